@@ -1,0 +1,78 @@
+/*
+** iso8211.h — read-only ISO 8211 reader, the library beneath torvelin.
+**
+** A caller opens one file with ddf_begin_file, reads its data descriptive
+** record once with ddf_read_ddr, then pulls subfields one per call with
+** ddf_read_subfield (each optionally described by ddf_check_subfield) until
+** the status says end of file, and closes it with ddf_end_file.  The handle
+** is the buffered stream the reader opened; the reader finds its own state
+** for the file by comparing handles.  The reader prints nothing (except the
+** DOS build's three out-of-memory messages).
+**
+** Every text the reader hands back goes into a std::string that it sizes
+** itself, so no file can overrun a caller's buffer.  Values keep their raw
+** bytes (binary values may hold NUL bytes); the length is also reported.
+**
+** Build-time setting: TORVELIN_DOS=1 selects the DOS build's behaviour
+** (64000-byte scratch buffer and memory messages); the default is the
+** Win32 behaviour (128000 bytes, no messages).
+*/
+#ifndef ISO8211_H
+#define ISO8211_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+/* Status codes set by ddf_read_subfield (and ddf_read_ddr). */
+enum {
+  DDF_STATUS_FAILURE = 0,         /* failure, or no value where one was due */
+  DDF_STATUS_IN_FIELD = 1,        /* a subfield inside a field */
+  DDF_STATUS_START_OF_RECORD = 2, /* first subfield of a data record */
+  DDF_STATUS_END_OF_RECORD = 3,   /* last subfield of a record, file goes on */
+  DDF_STATUS_END_OF_FILE = 4,     /* last subfield of the file */
+  DDF_STATUS_END_OF_FIELD = 5,    /* last subfield of a field, record goes on */
+  DDF_STATUS_START_OF_FIELD = 6   /* first subfield of a later field */
+};
+
+/* ISO 8211 terminators. */
+enum { DDF_FIELD_TERMINATOR = 0x1E, DDF_UNIT_TERMINATOR = 0x1F };
+
+/* Size of the scratch buffer every subfield value is cut into. */
+#if defined(TORVELIN_DOS) && TORVELIN_DOS
+enum { DDF_SCRATCH_SIZE = 64000 };
+#else
+enum { DDF_SCRATCH_SIZE = 128000 };
+#endif
+
+/* Opens NAME (mode 'R' or 'r') and peeks at its leader: interchange level,
+** inline code extension indicator (1 character) and character set
+** (3 characters).  The stream is stored in *handle at once.  1 or 0. */
+int ddf_begin_file(const char *name, char mode, int *interchange_level,
+                   std::string *inline_code_extension, std::string *char_set,
+                   FILE **handle);
+
+/* Releases everything held for the file, closes it, sets *handle to null. */
+int ddf_end_file(FILE **handle);
+
+/* Always sets *flag to 0 (binary subfields: first byte most significant). */
+int ddf_byte_order(int *flag);
+
+/* Parses the DDR (once) and hands back its whole bytes; status 3 when data
+** records follow, 4 at end of file, 0 on failure. */
+int ddf_read_ddr(FILE *handle, std::string *text, int *status);
+
+/* Delivers the next subfield: its field tag, the record's leader identifier
+** ('D' or 'R'), the value bytes and their count, and a status code. */
+int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
+                      std::string *value, int *value_length, int *status);
+
+/* Label and format text of the subfield just delivered under TAG. */
+int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
+                       std::string *format);
+
+/* Four bytes to a signed 32-bit integer; flag non-zero: first byte most
+** significant, 0: the machine's own order.  Always 1. */
+int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag);
+
+#endif /* ISO8211_H */

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs every test of the project on a fresh Debian 12 machine.
+#
+# 1. Installs what is missing (apt-get when run as root; otherwise prints the
+#    one apt-get line to run and stops).
+# 2. Configures and builds each configuration under build/:
+#      native  Release, GCC            (the programs as shipped, valgrind runs)
+#      asan    AddressSanitizer + UndefinedBehaviorSanitizer, GCC
+#      mingw   32-bit Windows, mingw-w64 i686, tests run under Wine + Xvfb
+#      fuzz    clang libFuzzer targets, short runs
+# 3. Runs all their tests in one CTest run (build/CTestTestfile.cmake names
+#    the four folders); CTest's summary closes the output and its exit code
+#    is the script's.
+#
+# Environment: JOBS (default: the number of cores), BUILD_DIR (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${BUILD_DIR:-$root/build}
+jobs=${JOBS:-$(nproc)}
+
+packages=(cmake make g++ libgtest-dev clang libclang-rt-14-dev valgrind
+          g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb imagemagick
+          gdal-bin python3-dbfread python3-dbf libshp-dev shapelib time)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == *"install ok installed"* ]] || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  line="dpkg --add-architecture i386 && apt-get update && apt-get install -y ${missing[*]}"
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing packages. Run as root:"
+    echo "  $line"
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  dpkg --add-architecture i386
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+configure() {  # name, cmake arguments...
+  local name=$1; shift
+  cmake -S "$root" -B "$build/$name" -DPROJECT_TEST_PREFIX="$name" "$@" >/dev/null
+  cmake --build "$build/$name" -j "$jobs" >/dev/null 2>"$build/$name.build.log" ||
+    { cat "$build/$name.build.log"; echo "build of $name failed"; exit 1; }
+  echo "built $name"
+}
+
+mkdir -p "$build"
+configure native -DCMAKE_BUILD_TYPE=Release
+configure asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON
+configure mingw -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+cat >"$build/CTestTestfile.cmake" <<'CTEST'
+# One CTest run over every build configuration.
+subdirs("native" "asan" "mingw" "fuzz")
+CTEST
+
+cd "$build"
+exec ctest -j "$jobs" --output-on-failure --timeout 900

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts or stops one private Wine session for the tests of a build:
+#   wine-session.sh start DIR   fresh prefix DIR/prefix, an Xvfb display,
+#                               a persistent wineserver
+#   wine-session.sh stop DIR    ends that wineserver and that Xvfb only
+# DIR/display holds the display number Xvfb chose, DIR/prefix.ready marks a
+# prefix that finished booting.  Nothing outside DIR is touched.
+set -u
+cmd=${1:?start or stop}
+dir=${2:?session folder}
+
+export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEARCH=win32
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+
+stop() {
+  if [ -d "$WINEPREFIX" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  if [ -f "$dir/xvfb.pid" ]; then
+    kill "$(cat "$dir/xvfb.pid")" >/dev/null 2>&1 || true
+    rm -f "$dir/xvfb.pid"
+  fi
+  rm -f "$dir/display" "$dir/prefix.ready"
+}
+
+case "$cmd" in
+  stop) stop; exit 0 ;;
+  start) ;;
+  *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac
+
+for tool in wine wineserver Xvfb; do
+  command -v "$tool" >/dev/null || { echo "wine-session: $tool is not installed" >&2; exit 1; }
+done
+
+stop
+rm -rf "$dir"
+mkdir -p "$dir"
+
+# Xvfb picks a free display itself and writes its number to fd 3, so parallel
+# sessions never collide.  setsid and closed streams keep it from holding the
+# test runner's pipes open.
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+  3>"$dir/display.tmp" </dev/null >"$dir/xvfb.log" 2>&1 &
+echo $! >"$dir/xvfb.pid"
+for _ in $(seq 1 100); do
+  [ -s "$dir/display.tmp" ] && break
+  sleep 0.1
+done
+if [ ! -s "$dir/display.tmp" ]; then
+  echo "wine-session: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; stop; exit 1
+fi
+tr -d '\n' <"$dir/display.tmp" >"$dir/display"
+rm -f "$dir/display.tmp"
+export DISPLAY=":$(cat "$dir/display")"
+
+# A persistent server, started with its streams closed, serves every test.
+wineserver -p </dev/null >"$dir/wineserver.log" 2>&1
+wineboot -i </dev/null >"$dir/wineboot.log" 2>&1
+# Wait until boot has written the registry, then keep the server alive.
+for _ in $(seq 1 300); do
+  [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/drive_c/windows" ] && break
+  sleep 0.2
+done
+# Captions drawn by Wine itself (no window manager under Xvfb).
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+  </dev/null >/dev/null 2>&1
+touch "$dir/prefix.ready"
+echo "wine session ready: prefix $WINEPREFIX, display $DISPLAY"
