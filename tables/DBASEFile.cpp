@@ -1,0 +1,329 @@
+// DBASEFile: header checks, the one-record cache and the cell getters.
+#include "DBASEFile.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "NumberText.h"
+
+double DBASEFile::s_dValue = 0.0;
+DBASEFile::RecordReadHook DBASEFile::s_pfnRecordReadHook = nullptr;
+
+namespace {
+
+const int kHeaderSize = 32;
+const int kDescriptorSize = 32;
+
+inline unsigned ReadLE16(const unsigned char* p) { return p[0] | (unsigned(p[1]) << 8); }
+inline uint32_t ReadLE32(const unsigned char* p) {
+    return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+inline bool IsSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+// 64-bit positioning: tables may be larger than a long can address on
+// Windows.
+int SeekTo(FILE* pFile, int64_t nOffset, int nOrigin) {
+#ifdef _WIN32
+    return _fseeki64(pFile, nOffset, nOrigin);
+#else
+    return fseeko(pFile, static_cast<off_t>(nOffset), nOrigin);
+#endif
+}
+
+int64_t TellPosition(FILE* pFile) {
+#ifdef _WIN32
+    return _ftelli64(pFile);
+#else
+    return static_cast<int64_t>(ftello(pFile));
+#endif
+}
+
+// A double truncated toward zero, saturated to the int range (NaN gives 0).
+int TruncateToInt(double v) {
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT_MAX;
+    if (v <= -2147483648.0)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Assigns the text of pch[0..nLength) without the white space at its ends.
+void AssignTrimmed(const char* pch, int nLength, CString& str) {
+    int nFirst = 0;
+    while (nFirst < nLength && IsSpace(pch[nFirst]))
+        ++nFirst;
+    while (nLength > nFirst && IsSpace(pch[nLength - 1]))
+        --nLength;
+    str.SetString(pch + nFirst, nLength - nFirst);
+}
+
+}  // namespace
+
+DBASEFile::DBASEFile()
+    : m_pValueBuffer(nullptr), m_pRecordBuffer(nullptr), m_nCachedRecord(-1),
+      m_pFieldDescriptors(nullptr), m_pFieldTypes(nullptr), m_pFieldDecimals(nullptr),
+      m_pFieldLengths(nullptr), m_pFieldOffsets(nullptr), m_nFieldCount(0),
+      m_nHeaderLength(0), m_nRecordLength(0), m_nRecordCount(0), m_pFile(nullptr),
+      m_bOpen(FALSE), m_nFileSize(0), m_nFilePosition(-1) {}
+
+DBASEFile::DBASEFile(const char* pszPath) : DBASEFile() { Open(pszPath, FALSE); }
+
+DBASEFile::~DBASEFile() { Close(); }
+
+DBASEFile::RecordReadHook DBASEFile::SetRecordReadHook(RecordReadHook pfnHook) {
+    const RecordReadHook pfnOld = s_pfnRecordReadHook;
+    s_pfnRecordReadHook = pfnHook;
+    return pfnOld;
+}
+
+BOOL DBASEFile::Open(const char* pszPath, BOOL bReadWrite) {
+    Close();
+    if (!pszPath)
+        return FALSE;
+    m_pFile = std::fopen(pszPath, bReadWrite ? "rb+" : "rb");
+    if (!m_pFile)
+        return FALSE;
+    m_nCachedRecord = -1;
+    if (!ReadHeader()) {
+        m_bOpen = TRUE;  // so that Close releases what was gathered
+        Close();
+        return FALSE;
+    }
+    m_bOpen = TRUE;
+    return TRUE;
+}
+
+// Reads and checks the header and the field descriptors, and builds the
+// per-field tables.  FALSE for a file that cannot be a readable table: too
+// short for its header, a header length below 32 or beyond the end of the
+// file, a record length of 0 or one too short for the fields.
+BOOL DBASEFile::ReadHeader() {
+    if (SeekTo(m_pFile, 0, SEEK_END) != 0)
+        return FALSE;
+    m_nFileSize = TellPosition(m_pFile);
+    if (m_nFileSize < kHeaderSize || SeekTo(m_pFile, 0, SEEK_SET) != 0)
+        return FALSE;
+    unsigned char header[kHeaderSize];
+    if (std::fread(header, 1, kHeaderSize, m_pFile) != size_t(kHeaderSize))
+        return FALSE;
+    const uint32_t nRecordCount = ReadLE32(header + 4);
+    m_nRecordCount = nRecordCount > uint32_t(INT_MAX) ? INT_MAX : int(nRecordCount);
+    m_nHeaderLength = int(ReadLE16(header + 8));
+    m_nRecordLength = int(ReadLE16(header + 10));
+    if (m_nHeaderLength < kHeaderSize || m_nHeaderLength > m_nFileSize || m_nRecordLength == 0)
+        return FALSE;
+    m_nFieldCount = (m_nHeaderLength - kHeaderSize) / kDescriptorSize;
+
+    const size_t nDescriptorBytes = size_t(m_nFieldCount) * kDescriptorSize;
+    m_pFieldDescriptors = new char[nDescriptorBytes + 1];
+    if (std::fread(m_pFieldDescriptors, 1, nDescriptorBytes, m_pFile) != nDescriptorBytes)
+        return FALSE;
+    m_nFilePosition = -1;
+
+    m_pFieldTypes = new char[size_t(m_nFieldCount) + 1];
+    m_pFieldDecimals = new int[size_t(m_nFieldCount) + 1];
+    m_pFieldLengths = new int[size_t(m_nFieldCount) + 1];
+    m_pFieldOffsets = new int[size_t(m_nFieldCount) + 1];
+    int nOffset = 1;  // offset 0 holds the deletion flag
+    int nLargest = 0;
+    for (int i = 0; i < m_nFieldCount; ++i) {
+        const unsigned char* d =
+            reinterpret_cast<const unsigned char*>(m_pFieldDescriptors) + i * kDescriptorSize;
+        const char chType = char(d[11]);
+        m_pFieldTypes[i] = chType;
+        if (chType == 'N') {
+            m_pFieldLengths[i] = d[16];
+            m_pFieldDecimals[i] = d[17];
+        } else {
+            m_pFieldLengths[i] = d[16] + 256 * d[17];
+            m_pFieldDecimals[i] = 0;
+        }
+        m_pFieldOffsets[i] = nOffset;
+        nOffset += m_pFieldLengths[i];  // at most 2046 fields of 65535 bytes: no overflow
+        if (m_pFieldLengths[i] > nLargest)
+            nLargest = m_pFieldLengths[i];
+    }
+    if (nOffset > m_nRecordLength)
+        return FALSE;  // the fields run past the end of the record
+
+    m_pRecordBuffer = new char[size_t(m_nRecordLength)];
+    m_pValueBuffer = new char[2 * size_t(nLargest) + 10];
+    m_pValueBuffer[0] = '\0';
+    return TRUE;
+}
+
+void DBASEFile::Close() {
+    if (!m_bOpen)
+        return;
+    if (m_pFile)
+        std::fclose(m_pFile);
+    m_pFile = nullptr;
+    delete[] m_pFieldOffsets;
+    delete[] m_pFieldLengths;
+    delete[] m_pFieldDecimals;
+    delete[] m_pFieldTypes;
+    delete[] m_pFieldDescriptors;
+    delete[] m_pRecordBuffer;
+    delete[] m_pValueBuffer;
+    m_pFieldOffsets = m_pFieldLengths = m_pFieldDecimals = nullptr;
+    m_pFieldTypes = m_pFieldDescriptors = m_pRecordBuffer = m_pValueBuffer = nullptr;
+    m_nFieldCount = m_nHeaderLength = m_nRecordLength = m_nRecordCount = 0;
+    m_nCachedRecord = -1;
+    m_nFileSize = 0;
+    m_nFilePosition = -1;
+    m_bOpen = FALSE;
+}
+
+int DBASEFile::GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDecimals) const {
+    if (!m_bOpen || nField < 0 || nField >= m_nFieldCount)
+        return DBF_NO_FIELD;
+    if (pnLength)
+        *pnLength = m_pFieldLengths[nField];
+    if (pnDecimals)
+        *pnDecimals = m_pFieldDecimals[nField];
+    if (pszName) {
+        // Bytes 0-10 up to the first NUL, then the padding at the end of the
+        // name, blanks or NULs, cleared; position 0 always stays.
+        const char* d = m_pFieldDescriptors + nField * kDescriptorSize;
+        int k = 0;
+        for (; k < 11 && d[k]; ++k)
+            pszName[k] = d[k];
+        for (; k < 12; ++k)
+            pszName[k] = '\0';
+        for (k = 10; k >= 1 && (pszName[k] == ' ' || pszName[k] == '\0'); --k)
+            pszName[k] = '\0';
+    }
+    if (IsNumericField(nField))
+        return m_pFieldDecimals[nField] > 0 ? DBF_REAL : DBF_INTEGER;
+    return DBF_TEXT;
+}
+
+BOOL DBASEFile::IsNumericField(int nField) const {
+    return m_pFieldTypes[nField] == 'N' || m_pFieldTypes[nField] == 'D';
+}
+
+BOOL DBASEFile::CellExists(int nRecord, int nField) const {
+    return m_bOpen && nRecord >= 0 && nRecord < m_nRecordCount && nField >= 0 &&
+           nField < m_nFieldCount;
+}
+
+const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength) {
+    if (!CellExists(nRecord, nField))
+        return nullptr;
+    if (nRecord != m_nCachedRecord) {
+        const int64_t nStart = m_nHeaderLength + int64_t(nRecord) * m_nRecordLength;
+        if (nStart + m_nRecordLength > m_nFileSize)
+            return nullptr;  // the header counts more records than the file holds
+        // A walk record by record reads on where the last read ended: no seek.
+        if (nStart != m_nFilePosition && SeekTo(m_pFile, nStart, SEEK_SET) != 0) {
+            m_nFilePosition = -1;
+            return nullptr;
+        }
+        if (std::fread(m_pRecordBuffer, 1, size_t(m_nRecordLength), m_pFile) !=
+            size_t(m_nRecordLength)) {
+            std::clearerr(m_pFile);  // the file shrank since Open
+            m_nCachedRecord = -1;
+            m_nFilePosition = -1;
+            return nullptr;
+        }
+        m_nFilePosition = nStart + m_nRecordLength;
+        m_nCachedRecord = nRecord;
+        if (s_pfnRecordReadHook)
+            s_pfnRecordReadHook(this, nRecord);
+    }
+    const char* pCell = m_pRecordBuffer + m_pFieldOffsets[nField];
+    const int nLength = m_pFieldLengths[nField];
+    const void* pNul = std::memchr(pCell, '\0', size_t(nLength));
+    const int nText = pNul ? int(static_cast<const char*>(pNul) - pCell) : nLength;
+    std::memcpy(m_pValueBuffer, pCell, size_t(nText));
+    m_pValueBuffer[nText] = '\0';
+    *pnLength = nText;
+    return m_pValueBuffer;
+}
+
+const void* DBASEFile::ReadFieldValue(int nRecord, int nField) {
+    int nLength;
+    const char* pszText = ReadCellText(nRecord, nField, &nLength);
+    if (!pszText)
+        return nullptr;
+    if (IsNumericField(nField)) {
+        s_dValue = TextToDouble(pszText);
+        return &s_dValue;
+    }
+    return pszText;
+}
+
+// GetInteger and GetDouble deliver the number a cell spells; on a text
+// field, too, that is the number of its text.
+BOOL DBASEFile::GetInteger(int nRecord, int nField, int* pnValue) {
+    double v;
+    if (!GetDouble(nRecord, nField, &v))
+        return FALSE;
+    *pnValue = TruncateToInt(v);
+    return TRUE;
+}
+
+BOOL DBASEFile::GetDouble(int nRecord, int nField, double* pdValue) {
+    const void* pValue = ReadFieldValue(nRecord, nField);
+    if (!pValue)
+        return FALSE;
+    *pdValue = IsNumericField(nField) ? *static_cast<const double*>(pValue)
+                                      : TextToDouble(static_cast<const char*>(pValue));
+    return TRUE;
+}
+
+// GetString delivers the cell's text for every field, numeric ones included.
+BOOL DBASEFile::GetString(int nRecord, int nField, CString& strValue) {
+    int nLength;
+    const char* pszText = ReadCellText(nRecord, nField, &nLength);
+    if (!pszText)
+        return FALSE;
+    AssignTrimmed(pszText, nLength, strValue);
+    return TRUE;
+}
+
+BOOL DBASEFile::GetValueAsString(int nRecord, int nField, CString& strValue) {
+    int nLength;
+    const char* pszText = ReadCellText(nRecord, nField, &nLength);
+    if (!pszText)
+        return FALSE;
+    if (!IsNumericField(nField)) {
+        AssignTrimmed(pszText, nLength, strValue);
+        return TRUE;
+    }
+    // The number goes through the shared slot as with ReadFieldValue; plain
+    // decimal texts are formatted from their digits, which gives the same
+    // text as formatting the double, only faster.
+    const int nSignificant = m_pFieldLengths[nField] + 2;
+    DecimalText decimal;
+    if (ParseDecimalText(pszText, &decimal)) {
+        if (!DecimalTextToDouble(decimal, &s_dValue))
+            s_dValue = std::strtod(pszText, nullptr);
+        if (!FormatDecimalSignificant(decimal, nSignificant, strValue))
+            FormatSignificant(s_dValue, nSignificant, strValue);
+    } else {
+        s_dValue = std::strtod(pszText, nullptr);
+        FormatSignificant(s_dValue, nSignificant, strValue);
+    }
+    return TRUE;
+}
+
+BOOL DBASEFile::FillFieldNameList(TextList& list, int nSelection) const {
+    list.ResetContent();
+    if (!m_bOpen)
+        return FALSE;
+    char szName[12];
+    for (int i = 0; i < m_nFieldCount; ++i) {
+        GetFieldInfo(i, szName, nullptr, nullptr);
+        list.AddString(szName);
+    }
+    list.SetCurSel(nSelection);
+    return TRUE;
+}

@@ -1,0 +1,108 @@
+// DBASEFile: read access to one table in a dBASE III file (.dbf).
+//
+// The field layout is read once at Open and kept in memory; records are
+// read from the file on demand, one at a time, into a one-record cache, so
+// walking the table record by record reads each record exactly once.  The
+// header is checked at Open: a file whose header, field layout or record
+// length cannot be right is refused.  A record count larger than the file
+// holds is tolerated: the records beyond the end of the file do not exist
+// for the getters.  The reader never writes to the file.
+#ifndef TABLES_DBASEFILE_H
+#define TABLES_DBASEFILE_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "CString.h"
+#include "PlatformTypes.h"
+#include "TextList.h"
+
+// Field type codes of GetFieldInfo.
+enum {
+    DBF_NO_FIELD = -1,  // no such field, or no table open
+    DBF_TEXT = 0,       // any type letter other than N and D
+    DBF_INTEGER = 1,    // N with no decimals, and D (YYYYMMDD as a number)
+    DBF_REAL = 2        // N with decimals
+};
+
+class DBASEFile {
+public:
+    DBASEFile();
+    explicit DBASEFile(const char* pszPath);  // then Open(pszPath, FALSE)
+    virtual ~DBASEFile();
+
+    // Opens the table (closing any open one first).  bReadWrite opens the
+    // file for update, although the reader never writes.  FALSE, with the
+    // reader closed, when the file cannot be opened or its header is not
+    // that of a readable table.
+    BOOL Open(const char* pszPath, BOOL bReadWrite);
+    void Close();
+    BOOL IsOpen() const { return m_bOpen; }
+
+    int GetRecordCount() const { return m_bOpen ? m_nRecordCount : 0; }
+    int GetFieldCount() const { return m_bOpen ? m_nFieldCount : 0; }
+
+    // The field's type code; the name (into a buffer of at least 12 bytes:
+    // at most 11 characters and a NUL, trailing blanks removed), length and
+    // decimal count go where the pointers are not null.  DBF_NO_FIELD, with
+    // nothing written, when there is no such field.
+    int GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDecimals) const;
+
+    // Cell getters: FALSE, with the output untouched, when the cell does not
+    // exist (no table, record or field out of range, record beyond the end
+    // of the file).  Blank numeric cells read as 0.
+    BOOL GetInteger(int nRecord, int nField, int* pnValue);   // truncated toward zero
+    BOOL GetDouble(int nRecord, int nField, double* pdValue);
+    BOOL GetString(int nRecord, int nField, CString& strValue);  // white space trimmed
+    // Any cell as display text: text cells trimmed, numeric and date cells
+    // as their number with field length + 2 significant digits.
+    BOOL GetValueAsString(int nRecord, int nField, CString& strValue);
+
+    // The cell's text (NUL-terminated, blanks kept, cut at a NUL byte), or
+    // for N and D fields a pointer to its number in a slot shared by all
+    // readers; null when the cell does not exist.  Valid until the next
+    // value read (of this table for texts, of any table for numbers).
+    const void* ReadFieldValue(int nRecord, int nField);
+
+    // Empties the list, then (when a table is open) appends every field's
+    // name and selects entry nSelection.  FALSE when no table is open.
+    BOOL FillFieldNameList(TextList& list, int nSelection) const;
+
+    // Called with the reader and the record index each time a record is
+    // read from the file; null (the default) for none.  Returns the hook it
+    // replaces.  For tests and measurements.
+    typedef void (*RecordReadHook)(const DBASEFile* pReader, int nRecord);
+    static RecordReadHook SetRecordReadHook(RecordReadHook pfnHook);
+
+private:
+    DBASEFile(const DBASEFile&) = delete;
+    DBASEFile& operator=(const DBASEFile&) = delete;
+
+    BOOL ReadHeader();
+    BOOL CellExists(int nRecord, int nField) const;
+    // The cell's text in m_pValueBuffer; its length through pnLength.
+    const char* ReadCellText(int nRecord, int nField, int* pnLength);
+    BOOL IsNumericField(int nField) const;
+
+    char* m_pValueBuffer;        // text of the cell last read, NUL-terminated
+    char* m_pRecordBuffer;       // the record last read from the file
+    int m_nCachedRecord;         // record held in m_pRecordBuffer, or -1
+    char* m_pFieldDescriptors;   // the descriptors as read from offset 32
+    char* m_pFieldTypes;         // type letter of each field
+    int* m_pFieldDecimals;       // decimal count of each field
+    int* m_pFieldLengths;        // length of each field
+    int* m_pFieldOffsets;        // offset of each field inside its record
+    int m_nFieldCount;
+    int m_nHeaderLength;
+    int m_nRecordLength;
+    int m_nRecordCount;
+    FILE* m_pFile;
+    BOOL m_bOpen;
+    int64_t m_nFileSize;         // bytes in the file, measured at Open
+    int64_t m_nFilePosition;     // where the stream stands, or -1 when unknown
+
+    static double s_dValue;      // the shared numeric slot
+    static RecordReadHook s_pfnRecordReadHook;
+};
+
+#endif  // TABLES_DBASEFILE_H

@@ -1,0 +1,57 @@
+// Numbers in the text of table cells: reading them and writing them back as
+// display text.
+//
+// Reading follows the C library's conversion of text to double (leading
+// white space skipped, the longest valid prefix taken, 0.0 when there is
+// none), with a fast path for the plain decimal texts that tables hold.
+// Writing produces a fixed number of significant digits with our own digit
+// generation, so the text is the same on every platform.
+#ifndef TABLES_NUMBERTEXT_H
+#define TABLES_NUMBERTEXT_H
+
+#include <cstdint>
+
+#include "CString.h"
+
+// A plain decimal text: value = (bNegative ? -1 : 1) * nMantissa * 10^nScale.
+struct DecimalText {
+    uint64_t nMantissa;  // the significant digits as an integer
+    int nDigits;         // number of significant digits in nMantissa
+    int nScale;          // power of ten to apply to nMantissa
+    bool bNegative;
+};
+
+// Reads the longest number prefix of psz as a plain decimal.  Returns FALSE
+// when the text needs the general conversion instead: more than 15
+// significant digits, hexadecimal, infinity or NaN.  A text without any
+// number yields zero (not negative), as the general conversion does.
+BOOL ParseDecimalText(const char* psz, DecimalText* pDecimal);
+
+// The double of a parsed decimal, rounded exactly as the general conversion
+// would; FALSE when the fast exact computation does not apply.
+BOOL DecimalTextToDouble(const DecimalText& decimal, double* pValue);
+
+// strtod's result for psz, computed quickly for plain decimal texts.
+double TextToDouble(const char* psz);
+
+// Writes v with nSignificant significant digits, the way table cells are
+// shown:
+//   e = decimal exponent of v after rounding to nSignificant digits
+//       (-1 for zero); rounding is to nearest, ties to even, on v's exact
+//       binary value;
+//   -1 <= e <= nSignificant - 1: fixed notation, otherwise one digit, the
+//       point, the other digits, 'e', the exponent's sign and at least
+//       three exponent digits;
+//   zeros that end the fraction are dropped, and so is a point that then
+//       ends the text (in exponential notation the point stays: 5.e-002).
+// Zero, negative zero included, gives "0"; infinities "inf" and "-inf";
+// NaN "nan".
+void FormatSignificant(double v, int nSignificant, CString& text);
+
+// The same for a parsed decimal text: equal to FormatSignificant of the
+// text's double whenever this returns TRUE; FALSE when it cannot tell
+// (more digits requested than a double holds exactly, or an exponent near
+// the ends of the double range).
+BOOL FormatDecimalSignificant(const DecimalText& decimal, int nSignificant, CString& text);
+
+#endif  // TABLES_NUMBERTEXT_H
