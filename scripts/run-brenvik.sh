@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Builds Brenvik.exe (the 32-bit Windows program, mingw-w64 i686) and runs
+# it under Wine on a logs table.
+#
+#   bash scripts/run-brenvik.sh              the bundled samples/logsDB3.dbf
+#   bash scripts/run-brenvik.sh TABLE.dbf    any other dBASE III table
+#
+# Brenvik opens "\logsDB3.dbf", the file of that name at the root of the
+# current drive.  So the script makes a Wine prefix once (build/brenvik-prefix),
+# copies the table to the root of its C: drive as logsDB3.dbf and starts
+# Brenvik.exe from there, with C: as the current drive.
+#
+# With a display (DISPLAY set) the dialog opens on it and the script waits
+# until it is closed.  Without one the script starts a private Xvfb display,
+# saves a screenshot of the dialog to build/brenvik-screen.png, then ends the
+# program and the display.
+#
+# Environment: BUILD_DIR (default build), JOBS (default: the number of cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${BUILD_DIR:-$root/build}
+jobs=${JOBS:-$(nproc)}
+table=${1:-$root/samples/logsDB3.dbf}
+[[ -f "$table" ]] || { echo "run-brenvik: no table $table" >&2; exit 1; }
+table=$(cd "$(dirname "$table")" && pwd)/$(basename "$table")
+
+packages=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == *"install ok installed"* ]] || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  line="dpkg --add-architecture i386 && apt-get update && apt-get install -y ${missing[*]}"
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing packages. Run as root:"
+    echo "  $line"
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  dpkg --add-architecture i386
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# The program alone, from the mingw configuration.
+mingw=$build/brenvik-mingw
+cmake -S "$root" -B "$mingw" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+cmake --build "$mingw" -j "$jobs" --target Brenvik >/dev/null
+exe=$mingw/simulator/Brenvik.exe
+
+export WINEPREFIX=$build/brenvik-prefix WINEARCH=win32 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+
+xvfb_pid=
+cleanup() {
+  if [[ -n "$xvfb_pid" ]]; then
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb_pid" >/dev/null 2>&1 || true
+  fi
+}
+trap cleanup EXIT
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  # Xvfb picks a free display and writes its number to fd 3.
+  displayfile=$(mktemp)
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$displayfile" </dev/null >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do [[ -s "$displayfile" ]] && break; sleep 0.1; done
+  [[ -s "$displayfile" ]] || { echo "run-brenvik: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(tr -d '\n' <"$displayfile")"
+  rm -f "$displayfile"
+fi
+
+if [[ ! -f "$WINEPREFIX/.brenvik-ready" ]]; then
+  echo "Making the Wine prefix $WINEPREFIX (once; about half a minute)"
+  wineboot -i </dev/null >/dev/null 2>&1
+  wineserver -w
+  # Without a window manager Wine draws the captions itself.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+    </dev/null >/dev/null 2>&1
+  touch "$WINEPREFIX/.brenvik-ready"
+fi
+
+cp "$table" "$WINEPREFIX/drive_c/logsDB3.dbf"
+cp "$exe" "$WINEPREFIX/drive_c/Brenvik.exe"
+echo "Table: $table (as C:\\logsDB3.dbf)"
+cd "$WINEPREFIX/drive_c"
+
+if [[ -z "$xvfb_pid" ]]; then
+  echo "Starting Brenvik.exe on display $DISPLAY; close its window to end."
+  exec wine 'C:\Brenvik.exe'
+fi
+
+echo "No display: running Brenvik.exe on a private Xvfb display $DISPLAY"
+wine 'C:\Brenvik.exe' </dev/null >/dev/null 2>&1 &
+sleep 8
+import -display "$DISPLAY" -window root "$build/brenvik-screen.png"
+echo "Screenshot of the dialog: $build/brenvik-screen.png"

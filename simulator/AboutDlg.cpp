@@ -1,0 +1,15 @@
+// The About box: everything it shows comes from its template.
+#include "AboutDlg.h"
+
+BEGIN_MESSAGE_MAP(AboutDlg, CDialog)
+END_MESSAGE_MAP()
+
+// No parent window: the framework makes the active window its owner.
+AboutDlg::AboutDlg() : CDialog(IDD_ABOUT, nullptr) {}
+
+AboutDlg::~AboutDlg() {}
+
+void AboutDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}

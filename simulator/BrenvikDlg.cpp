@@ -1,0 +1,294 @@
+// The main dialog: its initialisation, the filling of the log list from the
+// logs table, the system-menu About entry, the minimised icon, the task
+// buttons and the layout on resizing.
+#include "BrenvikDlg.h"
+
+#include <vector>
+
+#include "AboutDlg.h"
+#include "DBASEFile.h"
+
+namespace {
+
+// The logs table: a fixed path in the root directory of the current drive.
+const char kLogsTablePath[] = "\\logsDB3.dbf";
+
+// Pale green behind every other row, black grid lines under the rows.
+const COLORREF kAlternateRowColour = RGB(223, 255, 223);
+const COLORREF kGridColour = RGB(0, 0, 0);
+
+// How a column of the list sorts, from the type code of its table field.
+BYTE ColumnTypeOfField(int nFieldType)
+{
+    switch (nFieldType) {
+    case DBF_TEXT:
+        return COLTYPE_TEXT_NOCASE;
+    case DBF_INTEGER:
+        return COLTYPE_INTEGER;
+    default:
+        return COLTYPE_REAL;
+    }
+}
+
+// The text of one cell, read by its field's type; "NULL" when the cell
+// cannot be read or the field has no type the list shows.
+CString CellText(DBASEFile& table, int nRecord, int nField)
+{
+    int nDecimals = 0;
+    CString strText;
+    switch (table.GetFieldInfo(nField, nullptr, nullptr, &nDecimals)) {
+    case DBF_TEXT: {
+        CString strValue;
+        if (table.GetString(nRecord, nField, strValue))
+            strText.Format("%s", strValue.GetString());
+        else
+            strText = "NULL";
+        break;
+    }
+    case DBF_INTEGER: {
+        int nValue = 0;
+        if (table.GetInteger(nRecord, nField, &nValue))
+            strText.Format("%i", nValue);
+        else
+            strText = "NULL";
+        break;
+    }
+    case DBF_REAL: {
+        double dValue = 0.0;
+        if (table.GetDouble(nRecord, nField, &dValue))
+            strText.Format("%.*lf", nDecimals, dValue);
+        else
+            strText = "NULL";
+        break;
+    }
+    default:
+        strText = "NULL";
+        break;
+    }
+    return strText;
+}
+
+// A string resource of this program, of any length; empty when missing.
+CString LoadResourceString(UINT nID)
+{
+    CString strText;
+    for (int nCapacity = 64;; nCapacity *= 2) {
+        char* pBuffer = strText.GetBuffer(nCapacity);
+        const int nLength = ::LoadStringA(::GetModuleHandleA(nullptr), nID, pBuffer, nCapacity + 1);
+        strText.ReleaseBuffer(nLength > 0 ? nLength : 0);
+        // A text that filled the whole buffer may have been cut: try larger.
+        if (nLength < nCapacity)
+            return strText;
+    }
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(BrenvikDlg, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDC_SELECT_SUBSET, OnSelectSubset)
+    ON_BN_CLICKED(IDC_CREATE_SAMPLE, OnCreateSample)
+    ON_BN_CLICKED(IDC_SPATIAL_PATTERN, OnSpatialPattern)
+    ON_BN_CLICKED(IDC_PIECE_ORIENTATION, OnPieceOrientation)
+    ON_BN_CLICKED(IDC_SAVE, OnSave)
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+BrenvikDlg::BrenvikDlg(CWnd* pParent)
+    : CDialog(IDD_MAIN, pParent),
+      m_nFuelModel(-1),
+      m_hIcon(AfxGetApp()->LoadIcon(IDI_MAIN)),
+      m_nLogFieldCount(0)
+{
+}
+
+BrenvikDlg::~BrenvikDlg() {}
+
+void BrenvikDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_FUEL_MODEL, m_nFuelModel);
+}
+
+BOOL BrenvikDlg::OnInitDialog()
+{
+    // The first data exchange leaves the fuel-model list without selection.
+    CDialog::OnInitDialog();
+
+    // The About entry at the end of the system menu, when its text exists.
+    CMenu* pSysMenu = GetSystemMenu(FALSE);
+    if (pSysMenu != nullptr) {
+        const CString strAboutMenu = LoadResourceString(IDS_ABOUT_MENU);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, ID_SYS_ABOUT, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    // The layout records the controls as the template placed them, before
+    // the list is subclassed or filled.
+    m_layout.Attach(GetSafeHwnd());
+
+    m_list.SubclassDlgItem(IDC_LOG_LIST, this);
+    m_list.EnableSort(TRUE);
+    m_list.SetAlternateRowColour(TRUE, kAlternateRowColour);
+    m_list.SetGridLines(TRUE, GRID_BOTTOM, kGridColour);
+    m_list.SetHighlightMode(SEL_FULL_ROW);
+
+    FillLogList();
+    return TRUE;  // the system places the focus
+}
+
+BOOL BrenvikDlg::FillLogList()
+{
+    if (GetDlgItem(IDC_LOG_LIST) == nullptr)
+        return FALSE;
+
+    m_list.DeleteAllItems();
+    for (int nColumn = m_list.GetHeaderCtrl()->GetItemCount() - 1; nColumn >= 0; --nColumn)
+        m_list.DeleteColumn(nColumn);
+
+    m_list.SetRedraw(FALSE);
+    DBASEFile table(kLogsTablePath);
+    if (!table.IsOpen()) {
+        m_list.SetRedraw(TRUE);
+        return FALSE;
+    }
+
+    AfxGetApp()->BeginWaitCursor();
+    const int nFieldCount = table.GetFieldCount();
+    m_nLogFieldCount = nFieldCount;
+
+    // One sort type per column; column 0 holds the record numbers.
+    std::vector<BYTE> columnTypes(nFieldCount + 1);
+    columnTypes[0] = COLTYPE_INTEGER;
+
+    // Two measurements serve every column.
+    const int nFieldWidth = m_list.GetStringWidth("WWWWWWWWWW");
+    const int nRecordWidth = m_list.GetStringWidth("WRecordW");
+
+    m_list.InsertColumn(0, "Record", LVCFMT_LEFT, nRecordWidth, 0);
+    for (int nField = 0; nField < nFieldCount; ++nField) {
+        char szName[12] = "";
+        const int nType = table.GetFieldInfo(nField, szName, nullptr, nullptr);
+        CString strHeading;
+        strHeading.Format("%i - %s", nField, szName);
+        m_list.InsertColumn(nField + 1, strHeading, LVCFMT_LEFT, nFieldWidth, nField + 1);
+        columnTypes[nField + 1] = ColumnTypeOfField(nType);
+    }
+
+    // Rows carry their texts only: no state, image or item data.
+    const int nRecordCount = table.GetRecordCount();
+    for (int nRecord = 0; nRecord < nRecordCount; ++nRecord) {
+        CString strNumber;
+        strNumber.Format("%i", nRecord + 1);
+        LVITEM item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = nRecord;
+        item.iSubItem = 0;
+        item.pszText = const_cast<char*>(strNumber.GetString());
+        m_list.InsertItem(&item);
+
+        for (int nField = 0; nField < nFieldCount; ++nField) {
+            const CString strCell = CellText(table, nRecord, nField);
+            item.iSubItem = nField + 1;
+            item.pszText = const_cast<char*>(strCell.GetString());
+            m_list.SetItem(&item);
+        }
+    }
+
+    // The list keeps its own copy of the types; a refused table is not
+    // reported.
+    m_list.SetColumnTypes(columnTypes.data(), static_cast<UINT>(columnTypes.size()));
+
+    m_list.SetRedraw(TRUE);
+    AfxGetApp()->EndWaitCursor();
+    table.Close();
+    return TRUE;
+}
+
+void BrenvikDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == ID_SYS_ABOUT) {
+        AboutDlg dlgAbout;
+        dlgAbout.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+void BrenvikDlg::OnDestroy()
+{
+    // Close any help window this dialog opened.
+    WinHelp(0, HELP_QUIT);
+    CDialog::OnDestroy();
+}
+
+// Minimised, the dialog draws its icon centred in the client area; otherwise
+// it paints as any dialog.
+void BrenvikDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const int x = (rect.Width() - cxIcon + 1) / 2;
+    const int y = (rect.Height() - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+// The cursor shown while the minimised window is dragged.
+HCURSOR BrenvikDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
+// Selects the first m_nLogFieldCount rows of the list (all rows when there
+// are fewer), leaving every other row as it is.
+void BrenvikDlg::OnSelectSubset()
+{
+    CWnd* pList = GetDlgItem(IDC_LOG_LIST);
+    if (pList == nullptr)
+        return;
+    for (int nRow = 0; nRow < m_nLogFieldCount; ++nRow) {
+        LVITEM item = {};
+        item.stateMask = LVIS_SELECTED;
+        item.state = LVIS_SELECTED;
+        pList->SendMessage(LVM_SETITEMSTATE, nRow, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+// The other four tasks are not built yet: their buttons do nothing.
+void BrenvikDlg::OnCreateSample() {}
+
+void BrenvikDlg::OnSpatialPattern() {}
+
+void BrenvikDlg::OnPieceOrientation() {}
+
+void BrenvikDlg::OnSave() {}
+
+void BrenvikDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    m_layout.Relayout();
+}
+
+void BrenvikDlg::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    m_layout.GetMinTrackSize(&lpMMI->ptMinTrackSize);
+    CDialog::OnGetMinMaxInfo(lpMMI);
+}

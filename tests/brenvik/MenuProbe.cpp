@@ -1,0 +1,196 @@
+// Test-only: a driver thread that a test build of Brenvik links in (the
+// shipped Brenvik.exe never contains it).  Another process cannot read a
+// window's menus under Wine, so the system menu is checked from inside the
+// program's own process, on a thread of its own, outside the dialog's window
+// procedure:
+//
+//   1. the main dialog's system menu ends with a separator and the entry
+//      "&About Brenvik..." of command 16;
+//   2. choosing that entry opens the About box, modal over the main dialog,
+//      with its texts; OK closes it and the main dialog is enabled again;
+//      all of this twice in one run;
+//   3. the system menu's Close command ends the program.
+//
+// Every finding goes to the report file named by BRENVIK_PROBE_REPORT, one
+// line each, "ok ..." or "FAIL ..."; the last line is "done".  A failure
+// also ends the process with exit code 1.
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kMainTitle[] = "Brenvik simulator for Quillmar";
+const char kAboutTitle[] = "About Brenvik";
+const UINT kAboutCommand = 16;
+
+FILE* g_report = nullptr;
+bool g_failed = false;
+
+void Report(bool ok, const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (!ok)
+        g_failed = true;
+    if (g_report) {
+        fprintf(g_report, "%s %s\n", ok ? "ok" : "FAIL", text);
+        fflush(g_report);
+    }
+}
+
+struct FindRequest {
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnWindow(HWND hwnd, LPARAM lParam)
+{
+    auto* request = reinterpret_cast<FindRequest*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char title[256] = "";
+    GetWindowTextA(hwnd, title, sizeof title);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) &&
+        strcmp(title, request->title) == 0) {
+        request->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible top-level window of this process with that title, waited for
+// up to the timeout.
+HWND WaitForOwnWindow(const char* title, DWORD timeoutMs)
+{
+    for (DWORD waited = 0; waited <= timeoutMs; waited += 50) {
+        FindRequest request = {title, nullptr};
+        EnumWindows(FindOwnWindow, reinterpret_cast<LPARAM>(&request));
+        if (request.found)
+            return request.found;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+bool WaitUntil(bool (*condition)(HWND), HWND hwnd, DWORD timeoutMs)
+{
+    for (DWORD waited = 0; waited <= timeoutMs; waited += 50) {
+        if (condition(hwnd))
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+bool IsGone(HWND hwnd) { return !IsWindow(hwnd); }
+bool IsEnabled(HWND hwnd) { return IsWindowEnabled(hwnd) != FALSE; }
+
+struct TextSearch {
+    const char* text;
+    bool found;
+};
+
+BOOL CALLBACK FindChildText(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<TextSearch*>(lParam);
+    char text[256] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    if (strcmp(text, search->text) == 0) {
+        search->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool HasChildText(HWND parent, const char* text)
+{
+    TextSearch search = {text, false};
+    EnumChildWindows(parent, FindChildText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void CheckSystemMenu(HWND hDlg)
+{
+    HMENU hMenu = GetSystemMenu(hDlg, FALSE);
+    if (!hMenu) {
+        Report(false, "the main dialog has no system menu");
+        return;
+    }
+    const int count = GetMenuItemCount(hMenu);
+    if (count < 2) {
+        Report(false, "the system menu has %d entries", count);
+        return;
+    }
+    const UINT lastId = GetMenuItemID(hMenu, count - 1);
+    char text[128] = "";
+    GetMenuStringA(hMenu, count - 1, text, sizeof text, MF_BYPOSITION);
+    Report(lastId == kAboutCommand && strcmp(text, "&About Brenvik...") == 0,
+           "last system-menu entry: command %u, text \"%s\"", lastId, text);
+    const UINT state = GetMenuState(hMenu, count - 2, MF_BYPOSITION);
+    Report((state & MF_SEPARATOR) != 0, "a separator before it (state 0x%x)", state);
+}
+
+void OpenAndCloseAbout(HWND hDlg, int round)
+{
+    PostMessageA(hDlg, WM_SYSCOMMAND, kAboutCommand, 0);
+    HWND hAbout = WaitForOwnWindow(kAboutTitle, 10000);
+    if (!hAbout) {
+        Report(false, "round %d: no About box after the About command", round);
+        return;
+    }
+    Report(GetWindow(hAbout, GW_OWNER) == hDlg, "round %d: the About box is owned by the main dialog", round);
+    Report(!IsWindowEnabled(hDlg), "round %d: the main dialog is disabled while it is open", round);
+    Report(HasChildText(hAbout, "Brenvik Version 1.0"), "round %d: it shows \"Brenvik Version 1.0\"", round);
+    Report(GetDlgItem(hAbout, IDOK) != nullptr, "round %d: it has its OK button", round);
+
+    PostMessageA(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hAbout, IDOK)));
+    Report(WaitUntil(IsGone, hAbout, 10000), "round %d: OK closes the About box", round);
+    Report(WaitUntil(IsEnabled, hDlg, 10000), "round %d: the main dialog is enabled again", round);
+}
+
+DWORD WINAPI ProbeThread(LPVOID)
+{
+    HWND hDlg = WaitForOwnWindow(kMainTitle, 30000);
+    if (!hDlg) {
+        Report(false, "the main dialog did not open");
+    } else {
+        Report(true, "main dialog open");
+        CheckSystemMenu(hDlg);
+        OpenAndCloseAbout(hDlg, 1);
+        OpenAndCloseAbout(hDlg, 2);
+    }
+    if (g_report) {
+        fprintf(g_report, "done\n");
+        fclose(g_report);
+        g_report = nullptr;
+    }
+    if (g_failed || !hDlg)
+        ExitProcess(1);
+    // Close through the system menu's Close command: the program must end
+    // as it does when the user closes the window.
+    PostMessageA(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
+
+struct ProbeStarter {
+    ProbeStarter()
+    {
+        const char* path = getenv("BRENVIK_PROBE_REPORT");
+        if (path)
+            g_report = fopen(path, "w");
+        HANDLE thread = CreateThread(nullptr, 0, ProbeThread, nullptr, 0, nullptr);
+        if (thread)
+            CloseHandle(thread);
+    }
+} g_probeStarter;
+
+}  // namespace

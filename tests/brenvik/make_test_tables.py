@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Writes the dBASE III tables that Brenvik's Wine tests load, one folder per
+case under OUTDIR, each holding the case's logsDB3.dbf:
+
+    python3 make_test_tables.py OUTDIR
+
+  typed     text, integer, real (2 decimals), date and logical fields; names
+            whose order depends on letter case; twelve records, so that the
+            record numbers 9 and 10 tell numeric from text order
+  unread    the typed fields, with a header that promises more records than
+            the file holds: the missing records' cells cannot be read
+  empty     the typed fields and no records
+  nofields  no fields, three records
+  sample    a copy of the bundled sample table
+  (no table at all is the case "none": its folder has no logsDB3.dbf)
+"""
+import os
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SAMPLES = os.path.join(HERE, "..", "..", "samples")
+sys.path.insert(0, SAMPLES)
+from make_logs_table import write_table  # noqa: E402
+
+TYPED_FIELDS = [
+    ("NAME", "C", 14, 0),
+    ("PIECES", "N", 6, 0),
+    ("PRICE", "N", 7, 2),
+    ("MEASURED", "D", 8, 0),
+    ("SOUND", "L", 1, 0),
+]
+
+# Cell texts as stored.  Blank cells (None), a text with blanks around it,
+# a fraction in an integer field (read truncated toward zero), a real
+# stored with one decimal (shown with the field's two).
+TYPED_RECORDS = [
+    ["  larch   ", "12", "3.5", "20020424", "T"],
+    ["Birch", "7", "12.25", "20011130", "F"],
+    ["elm", "-7.9", "0.75", "19991231", "T"],
+    ["alder", "123456", "-0.25", None, "?"],
+    ["Maple", None, "100", "20020101", "F"],
+    ["cedar", "0", None, "20020615", None],
+    ["Juniper", "31", "7.10", "20000229", "T"],
+    ["Fir", "2", "3.499", "20021010", "F"],
+    ["Hemlock", "9", "15", "19980704", "T"],
+    ["grand fir", "10", "2.01", "20010911", "F"],
+    ["Douglas fir", "-3", "8.5", "20020303", "T"],
+    ["incense cedar", "44", "1.5", "20020505", "F"],
+]
+
+
+def write_unread(path):
+    """The typed table cut after its fifth record while the header still
+    counts twelve."""
+    write_table(path, TYPED_FIELDS, TYPED_RECORDS)
+    header_length = 32 + 32 * len(TYPED_FIELDS) + 1
+    record_length = 1 + sum(f[2] for f in TYPED_FIELDS)
+    with open(path, "r+b") as f:
+        f.truncate(header_length + 5 * record_length)
+
+
+def main():
+    out = sys.argv[1]
+    cases = {
+        "typed": lambda p: write_table(p, TYPED_FIELDS, TYPED_RECORDS),
+        "unread": write_unread,
+        "empty": lambda p: write_table(p, TYPED_FIELDS, []),
+        "nofields": lambda p: write_table(p, [], [[], [], []]),
+        "sample": lambda p: shutil.copyfile(os.path.join(SAMPLES, "logsDB3.dbf"), p),
+        "none": None,
+    }
+    for case, make in cases.items():
+        folder = os.path.join(out, case)
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, "logsDB3.dbf")
+        if os.path.exists(path):
+            os.remove(path)
+        if make:
+            make(path)
+
+
+if __name__ == "__main__":
+    main()
