@@ -1,0 +1,205 @@
+/*
+** data_record.cpp — loading one data record at a time: its leader, its
+** directory, its field area, and the cutting of every field into values.
+**
+** A record with leader identifier 'R' switches the file to leader-repeat
+** mode: the records after it carry only a field area, laid out by the 'R'
+** record's directory.  Real files let those field areas vary in length, so
+** they are read field by field: a field whose format holds a binary item
+** takes its directory length, any other field runs up to and including its
+** first field terminator.  A repeated record that keeps the 'R' record's
+** layout reads exactly as the fixed layout would.
+*/
+#include "reader_internal.h"
+
+#include <climits>
+#include <new>
+
+namespace iso8211 {
+
+namespace {
+
+int read_char_item(FILE *stream, char *value) {
+  std::string item;
+  if (!read_leader_chars(stream, &item, 1)) return 0;
+  *value = item.empty() ? 0 : item[0];
+  return 1;
+}
+
+int read_record_leader(FILE *stream, int ddr_size_of_tag, RecordLeader *l) {
+  if (!read_leader_number(stream, 5, &l->record_length)) return 0;
+  if (!read_char_item(stream, &l->level_char)) return 0;
+  if (!read_char_item(stream, &l->leader_id)) return 0;
+  if (l->leader_id != 'D' && l->leader_id != 'R') return 0;
+  if (!read_leader_chars(stream, &l->controls, 5)) return 0;
+  if (!read_leader_number(stream, 5, &l->base_address)) return 0;
+  if (!read_leader_chars(stream, &l->char_set, 3)) return 0;
+  if (!read_leader_number(stream, 1, &l->size_of_length)) return 0;
+  if (l->size_of_length < 1 || l->size_of_length > 9) return 0;
+  if (!read_leader_number(stream, 1, &l->size_of_position)) return 0;
+  if (l->size_of_position < 1 || l->size_of_position > 9) return 0;
+  if (!read_leader_number(stream, 1, &l->reserved)) return 0;
+  if (!read_leader_number(stream, 1, &l->size_of_tag)) return 0;
+  if (l->size_of_tag < 1 || l->size_of_tag > 7) return 0;
+  return l->size_of_tag == ddr_size_of_tag;
+}
+
+void out_of_memory_for_entry() {
+#if defined(TORVELIN_DOS) && TORVELIN_DOS
+  std::printf("\nLOAD RECORD ERROR - can't allocate new_dr structure\n");
+#endif
+}
+
+void out_of_memory_for_field_area(long length) {
+#if defined(TORVELIN_DOS) && TORVELIN_DOS
+  std::printf("\nLOAD RECORD ERROR - can't allocate space for field string\n");
+  std::printf("  fld_len = %ld, total length = %ld \n", length, length);
+#else
+  (void)length;
+#endif
+}
+
+/* Leader and directory of a record that has its own (not a repeat). */
+int read_leader_and_directory(ReaderFile *file, long *area_length) {
+  FILE *stream = file->stream;
+  RecordLeader &leader = file->record_leader;
+  if (!read_record_leader(stream, file->ddr_leader.size_of_tag, &leader))
+    return 0;
+  if (leader.leader_id == 'R') file->leader_repeat = true;
+
+  const long directory_bytes = static_cast<long>(leader.base_address) - 25;
+  const long entry_bytes =
+      leader.size_of_tag + leader.size_of_length + leader.size_of_position;
+  for (long consumed = 0; consumed < directory_bytes;
+       consumed += entry_bytes) {
+    try {
+      file->directory.emplace_back();
+    } catch (const std::bad_alloc &) {
+      out_of_memory_for_entry();
+      return 0;
+    }
+    DirectoryEntry &e = file->directory.back();
+    if (!read_directory_entry(stream, leader.size_of_tag,
+                              leader.size_of_length, leader.size_of_position,
+                              &e.tag, &e.field_length, &e.field_position))
+      return 0;
+  }
+  if (file->directory.empty()) return 0;
+  const int level = file->ddr_leader.interchange_level;
+  if ((level == 1 || level == 2) && !check_record_directory(file)) return 0;
+  if (std::getc(stream) == EOF) return 0;
+
+  long long length = leader.record_length;
+  if (length == 0) {
+    const DirectoryEntry &last = file->directory.back();
+    length = static_cast<long long>(leader.base_address) +
+             last.field_position + last.field_length;
+    if (length > INT_MAX) return 0;
+    leader.record_length = static_cast<int>(length);
+  }
+  *area_length = static_cast<long>(length - leader.base_address);
+  return *area_length >= 0;
+}
+
+/* The field area of a repeated record, field by field (see above). */
+int read_repeated_field_area(ReaderFile *file) {
+  FILE *stream = file->stream;
+  std::string &area = file->field_area;
+  area.clear();
+  for (DirectoryEntry &e : file->directory) {
+    const int index = find_field_description(file, e.tag.c_str());
+    if (index < 0) return 0;
+    const size_t start = area.size();
+    if (file->fields[index].has_binary) {
+      if (!append_record_bytes(stream, &area, e.field_length)) return 0;
+    } else {
+      for (;;) {
+        const int c = std::getc(stream);
+        if (c == EOF) return 0;
+        area.push_back(static_cast<char>(c));
+        if (c == DDF_FIELD_TERMINATOR) break;
+      }
+    }
+    if (area.size() > INT_MAX) return 0;
+    e.field_position = static_cast<int>(start);
+    e.field_length = static_cast<int>(area.size() - start);
+  }
+  return 1;
+}
+
+}  // namespace
+
+void release_data_record(ReaderFile *file) {
+  if (file->record_loaded || !file->directory.empty()) {
+    if (file->leader_repeat) {
+      /* The leader and the entries serve the records that follow. */
+      for (DirectoryEntry &e : file->directory) {
+        e.dimension_count = 0;
+        e.extents.clear();
+        e.values.clear();
+      }
+    } else {
+      file->record_leader = RecordLeader();
+      file->directory.clear();
+    }
+  }
+  file->value_bytes.clear();
+  file->record_loaded = false;
+  file->current_entry = -1;
+  file->current_value = -1;
+  file->label_cursor.clear();
+}
+
+int check_record_directory(const ReaderFile *file) {
+  const std::vector<DirectoryEntry> &dir = file->directory;
+  if (dir.empty()) return 0;
+  int number = 0;
+  if (!tag_number(dir[0].tag, &number) || number != 1) return 0;
+  /* Later fields follow the DDR's order; a tag may repeat. */
+  size_t from = 0;
+  const size_t count = file->fields.size();
+  for (size_t i = 1; i < dir.size(); ++i) {
+    size_t at = from;
+    while (at < count && file->fields[at].tag != dir[i].tag) ++at;
+    if (at == count) return 0;
+    from = at;
+  }
+  return 1;
+}
+
+int load_data_record(ReaderFile *file) {
+  release_data_record(file);
+  if (!file->leader_repeat) {
+    long area_length = 0;
+    if (!read_leader_and_directory(file, &area_length)) return 0;
+    try {
+      if (!read_record_bytes(file->stream, &file->field_area, area_length))
+        return 0;
+    } catch (const std::bad_alloc &) {
+      out_of_memory_for_field_area(area_length);
+      return 0;
+    }
+  } else {
+    if (file->directory.empty()) return 0;
+    try {
+      if (!read_repeated_field_area(file)) return 0;
+    } catch (const std::bad_alloc &) {
+      out_of_memory_for_field_area(static_cast<long>(file->field_area.size()));
+      return 0;
+    }
+  }
+
+  Cursor cursor = reinterpret_cast<Cursor>(file->field_area.data());
+  const Cursor end = cursor + file->field_area.size();
+  for (DirectoryEntry &e : file->directory) {
+    file->bit_offset = 0;
+    const int index = find_field_description(file, e.tag.c_str());
+    if (index < 0) return 0;
+    if (!cut_field_values(file, &e, file->fields[index], &cursor, end))
+      return 0;
+  }
+  file->record_loaded = true;
+  return 1;
+}
+
+}  // namespace iso8211

@@ -1,0 +1,114 @@
+/*
+** descriptors.cpp — the tokenizer with its empty marker, label descriptors
+** ("MODN!RCID", "*X!Y") and numeric array descriptors ("2,10,20").
+*/
+#include "reader_internal.h"
+
+#include <cstring>
+
+namespace iso8211 {
+
+char *next_token(char **cursor, const char *delimiters) {
+  char *p = *cursor;
+  while (*p && std::strchr(delimiters, *p)) ++p;
+  if (!*p) {
+    *cursor = p;
+    return nullptr;
+  }
+  char *token = p;
+  while (*p && !std::strchr(delimiters, *p)) ++p;
+  if (*p) {
+    *p = 0;
+    /* A delimiter that was the text's last character leaves the cursor on
+    ** the NUL, so that the next call finds no token. */
+    *cursor = p[1] ? p + 1 : p;
+  } else {
+    *cursor = p;
+  }
+  return token;
+}
+
+int mark_empty_tokens(std::string *text) {
+  const char *old = text->c_str();
+  const size_t n = std::strlen(old);
+  std::string marked;
+  marked.reserve(n + n / 2 + 1);
+  if (old[0] == DDF_FIELD_TERMINATOR || old[0] == DDF_UNIT_TERMINATOR)
+    marked.push_back(EMPTY_MARKER);
+  for (size_t i = 0; i < n; ++i) {
+    marked.push_back(old[i]);
+    if (old[i] == DDF_UNIT_TERMINATOR &&
+        (old[i + 1] == DDF_UNIT_TERMINATOR ||
+         old[i + 1] == DDF_FIELD_TERMINATOR))
+      marked.push_back(EMPTY_MARKER);
+  }
+  text->swap(marked);
+  return 1;
+}
+
+int parse_labels(FieldDescription *field, const char *descriptor) {
+  field->labels.clear();
+  const size_t n = std::strlen(descriptor);
+  if (n == 0) return 1;
+
+  /* Mark the empty labels, which the tokenizer would otherwise skip. */
+  std::string marked;
+  marked.reserve(2 * n + 2);
+  if (descriptor[0] == '!' || descriptor[0] == '*')
+    marked.push_back(EMPTY_MARKER);
+  for (size_t i = 0; i < n; ++i) {
+    const char c = descriptor[i];
+    marked.push_back(c);
+    const char after = descriptor[i + 1];
+    if ((c == '!' || c == '*') &&
+        (after == '!' || after == '*' || after == 0))
+      marked.push_back(EMPTY_MARKER);
+  }
+
+  char *groups = &marked[0];
+  while (char *group = next_token(&groups, "*")) {
+    field->labels.emplace_back();
+    std::vector<std::string> &labels = field->labels.back();
+    char *cursor = group;
+    while (char *label = next_token(&cursor, "!")) {
+      if (label[0] == EMPTY_MARKER && label[1] == 0)
+        labels.emplace_back();
+      else
+        labels.emplace_back(label);
+    }
+  }
+  return 1;
+}
+
+int parse_array_descriptor(FieldDescription *field, const char *descriptor) {
+  std::string text(descriptor);
+  text.push_back(DDF_FIELD_TERMINATOR);
+  size_t at = 0;
+  /* Items run to the next comma or to the closing field terminator; an
+  ** item longer than 7 characters is refused. */
+  auto next_item = [&](int *value) -> bool {
+    if (at >= text.size()) return false;
+    const size_t end = text.find_first_of(",\x1e", at);
+    if (end - at > 7) return false;
+    char item[8];
+    std::memcpy(item, text.data() + at, end - at);
+    item[end - at] = 0;
+    at = end + 1;
+    scan_integer(item, value);
+    return true;
+  };
+
+  int count = 0;
+  if (!next_item(&count) || count < 2) return 0;
+  field->extents.clear();
+  for (int i = 0; i < count; ++i) {
+    int extent = 0;
+    if (!next_item(&extent)) return 0;
+    field->extents.push_back(extent);
+  }
+  field->dimension_count = count;
+  field->row_length = field->extents[0];
+  return 1;
+}
+
+}  // namespace iso8211

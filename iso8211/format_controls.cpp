@@ -1,0 +1,227 @@
+/*
+** format_controls.cpp — format controls such as (A(4),I(6),3(R(12),R(12)))
+** as a tree of items, and the walk that reports the items one subfield at a
+** time, repeating groups by their factors and starting over at a reuse
+** point when the controls are used up.
+**
+** The items of a tree are kept in one vector (links are indexes), so that a
+** text of thousands of parentheses builds and frees without recursion.
+*/
+#include "reader_internal.h"
+
+namespace iso8211 {
+
+namespace {
+
+/* Repetition factors and widths beyond this are refused rather than left
+** to overflow. */
+const int NUMBER_LIMIT = 100000000;
+
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool add_digit(int *number, char digit) {
+  *number = *number * 10 + (digit - '0');
+  return *number < NUMBER_LIMIT;
+}
+
+enum ParseState { START, OPEN, ITEM, WIDTH, COMMA };
+
+}  // namespace
+
+int parse_format_controls(FieldDescription *field, const char *text) {
+  std::vector<FormatItem> &tree = field->format;
+  tree.clear();
+  field->has_binary = false;
+  while (*text == ' ') ++text;
+  if (!*text) return 1;
+  const std::string controls(text);
+  if (controls.front() != '(' || controls.back() != ')') return 0;
+
+  tree.emplace_back();
+  tree[0].repetition = 1;
+  int current = 0;
+  auto new_item = [&](bool as_child) {
+    const int item = static_cast<int>(tree.size());
+    tree.emplace_back();
+    tree[item].back = current;
+    if (as_child)
+      tree[current].first_child = item;
+    else
+      tree[current].next = item;
+    current = item;
+  };
+  auto is_first_child = [&](int item) {
+    return tree[item].back >= 0 && tree[tree[item].back].first_child == item;
+  };
+
+  ParseState state = START;
+  for (const char c : controls) {
+    switch (state) {
+      case START:
+        if (is_digit(c)) {
+          if (!add_digit(&tree[current].repetition, c)) return 0;
+        } else if (is_letter(c)) {
+          new_item(true);
+          tree[current].type = c;
+          state = ITEM;
+        } else if (c == '(') {
+          new_item(true);
+          state = OPEN;
+        }
+        break;
+      case OPEN:
+        if (is_letter(c)) {
+          tree[current].repetition = 1;
+          new_item(true);
+          tree[current].type = c;
+          state = ITEM;
+        } else if (is_digit(c)) {
+          if (!add_digit(&tree[current].repetition, c)) return 0;
+          state = START;
+        } else if (c == '(') {
+          tree[current].repetition = 1;
+          new_item(true);
+        }
+        break;
+      case ITEM:
+        if (c == ',') {
+          const FormatItem &item = tree[current];
+          if (item.first_child < 0 &&
+              !(item.back >= 0 && tree[item.back].next == current))
+            current = item.back;
+          new_item(false);
+          state = COMMA;
+        } else if (c == '(') {
+          state = WIDTH;
+        } else if (c == ')') {
+          /* Climb to the group that this parenthesis closes. */
+          for (int up = tree[current].back; up >= 0; up = tree[up].back) {
+            current = up;
+            const FormatItem &item = tree[up];
+            if (item.next < 0 && item.first_child >= 0 &&
+                tree[item.first_child].repetition != 0)
+              break;
+          }
+        }
+        break;
+      case WIDTH:
+        if (is_digit(c)) {
+          if (!add_digit(&tree[current].width, c)) return 0;
+        } else if (c == ')') {
+          if (is_first_child(current)) current = tree[current].back;
+          state = ITEM;
+        } else {
+          tree[current].delimiter = c;
+        }
+        break;
+      case COMMA:
+        if (is_letter(c)) {
+          tree[current].type = c;
+          tree[current].repetition = 0;
+          state = ITEM;
+        } else if (is_digit(c)) {
+          if (!add_digit(&tree[current].repetition, c)) return 0;
+          state = START;
+        } else if (c == ',') {
+          tree[current].repetition = 1;
+        }
+        break;
+    }
+  }
+  for (const FormatItem &item : tree)
+    if (item.type == 'B') field->has_binary = true;
+  return 1;
+}
+
+void reset_format_walk(ReaderFile *file) {
+  file->current_item = 0;
+  file->anchor = 0;
+}
+
+int next_format_item(ReaderFile *file, char *type, int *width,
+                     char *delimiter) {
+  if (file->current_field < 0) return 0;
+  const std::vector<FormatItem> &tree =
+      file->fields[file->current_field].format;
+  if (tree.empty()) return 0;
+  int &current = file->current_item;
+  int &anchor = file->anchor;
+  std::vector<int> &counters = file->counters;
+  const int size = static_cast<int>(tree.size());
+  if (current < 0 || current >= size || anchor < 0 || anchor >= size)
+    return 0;
+  if (tree[current].back < 0) counters.clear();
+
+  /* Every step below climbs or moves on by one item, and a call never needs
+  ** more than a few passes over the tree; the bound keeps a malformed tree
+  ** from looping. */
+  long steps = 4L * size + 16;
+  enum { LOOK, CLIMB, ANCHOR_REACHED, FORWARD, DESCEND } step = LOOK;
+  for (;;) {
+    if (--steps < 0) return 0;
+    switch (step) {
+      case LOOK:
+        step = (tree[current].next >= 0 || current == anchor) ? FORWARD
+                                                              : CLIMB;
+        break;
+      case CLIMB: {
+        if (current == anchor) {
+          step = ANCHOR_REACHED;
+          break;
+        }
+        const int previous = current;
+        current = tree[current].back;
+        if (current < 0) return 0;
+        const FormatItem &group = tree[current];
+        if (group.repetition <= 0 || group.next == previous) break;
+        if (counters.empty()) return 0;
+        if (--counters.back() > 0) {
+          current = group.first_child;
+          step = DESCEND;
+        } else {
+          counters.pop_back();
+          step = group.next >= 0 ? LOOK : CLIMB;
+        }
+        break;
+      }
+      case ANCHOR_REACHED:
+        if (tree[anchor].back < 0) {
+          /* The controls are used up: start over at the last group among
+          ** the outermost items, found from their end. */
+          int last = tree[0].first_child;
+          if (last >= 0) {
+            while (tree[last].next >= 0) last = tree[last].next;
+            for (int item = last; item > 0; item = tree[item].back) {
+              const int child = tree[item].first_child;
+              if (child >= 0 && tree[child].repetition != 0) {
+                anchor = item;
+                break;
+              }
+            }
+          }
+        }
+        current = anchor;
+        step = FORWARD;
+        break;
+      case FORWARD:
+        if (current != anchor) current = tree[current].next;
+        if (current < 0) return 0;
+        step = DESCEND;
+        break;
+      case DESCEND:
+        while (tree[current].first_child >= 0) {
+          counters.push_back(tree[current].repetition);
+          current = tree[current].first_child;
+        }
+        *type = tree[current].type;
+        *width = tree[current].width;
+        *delimiter = tree[current].delimiter;
+        return 1;
+    }
+  }
+}
+
+}  // namespace iso8211

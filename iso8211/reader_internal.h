@@ -1,0 +1,258 @@
+/*
+** reader_internal.h — the reader's records and internal operations.
+**
+** The public face is iso8211.h; this header is shared by the reader's own
+** files and its unit tests.  Everything works on plain records:
+**
+**   ReaderFile        one per open file (registry entry and all its state)
+**   DdrLeader         the first 24 bytes of the file
+**   FieldDescription  one per field of the data descriptive record
+**   FormatItem        a node of a field's format tree
+**   RecordLeader      the current data record's leader
+**   DirectoryEntry    one per field of the current data record
+**   SubfieldValue     one cut value of a field
+**
+** Lists of the file format are kept in std::vector; "none" in a link or a
+** cursor is -1.  Every value of the current record lives in one byte arena
+** of the ReaderFile, so loading a record costs no allocation per value.
+*/
+#ifndef ISO8211_READER_INTERNAL_H
+#define ISO8211_READER_INTERNAL_H
+
+#include "iso8211.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace iso8211 {
+
+/* The one-byte text that stands for an empty item before tokenizing. */
+const char EMPTY_MARKER = '\xff';
+/* Reads of data stream bytes are done in chunks of at most this size. */
+const long READ_CHUNK = 32767;
+
+/* ---- Format controls ---------------------------------------------------- */
+
+struct FormatItem {
+  int repetition = 0;  /* factor before the item or group; 1 for the root */
+  char type = 0;       /* type letter; 0 for the root and for groups */
+  int width = 0;       /* digits inside the parentheses after the letter */
+  char delimiter = 0;  /* last non-digit inside them; 0 when none */
+  int first_child = -1;
+  int next = -1;
+  int back = -1; /* its group when it is a first child, else its predecessor */
+};
+
+/* ---- Data descriptive record ------------------------------------------- */
+
+struct DdrLeader {
+  int record_length = 0;
+  int interchange_level = 0;
+  char leader_id = 0;
+  char inline_code_extension = 0;
+  char version = 0;
+  char application = 0;
+  int field_control_length = 0;
+  int base_address = 0;
+  std::string char_set;
+  int size_of_length = 0;
+  int size_of_position = 0;
+  int reserved = 0;
+  int size_of_tag = 0;
+};
+
+struct FieldDescription {
+  std::string tag;
+  int field_length = -1;
+  int field_position = -1;
+  std::string controls; /* empty at level 1; [0] is the data structure code */
+  std::string name;
+  int dimension_count = 0; /* from a numeric array descriptor */
+  std::vector<int> extents;
+  int row_length = 0;
+  /* Label groups in descriptor order; an empty string is an empty label. */
+  std::vector<std::vector<std::string>> labels;
+  /* Format tree; empty when the field has none, else [0] is the root. */
+  std::vector<FormatItem> format;
+  bool has_binary = false; /* the tree holds a 'B' item */
+
+  char structure_code() const { return controls.empty() ? 0 : controls[0]; }
+};
+
+/* ---- Data records ------------------------------------------------------- */
+
+struct RecordLeader {
+  int record_length = 0;
+  char level_char = 0;
+  char leader_id = 0;
+  std::string controls; /* the five characters at positions 7 to 11 */
+  int base_address = 0;
+  std::string char_set;
+  int size_of_length = 0;
+  int size_of_position = 0;
+  int reserved = 0;
+  int size_of_tag = 0;
+};
+
+/* A value's bytes are value_length bytes at value_offset in the file's
+** value arena (followed there by a NUL).  An empty value has no bytes. */
+struct SubfieldValue {
+  unsigned offset = 0;
+  unsigned length = 0;
+  bool empty = true;
+  bool starts_row = false; /* first value of a row */
+};
+
+struct DirectoryEntry {
+  std::string tag;
+  int field_length = 0;
+  int field_position = 0;
+  int dimension_count = 0; /* from an array descriptor in the data */
+  std::vector<int> extents;
+  std::vector<SubfieldValue> values; /* the field's rows, one after another */
+};
+
+/* ---- The file --------------------------------------------------------- */
+
+struct ReaderFile {
+  FILE *stream = nullptr;
+
+  std::vector<FieldDescription> fields;
+  DdrLeader ddr_leader;
+
+  std::vector<DirectoryEntry> directory;
+  bool record_loaded = false;
+  RecordLeader record_leader;
+  std::string field_area;   /* bytes of the record being loaded */
+  std::string value_bytes;  /* arena of the current record's values */
+  std::string token_buffer; /* NUL-terminated copy for tokenizing */
+
+  /* Label cursor: the current label of each group of the field. */
+  std::vector<int> label_cursor;
+
+  /* Format walk. */
+  std::vector<int> counters;
+  int current_item = -1;
+  int anchor = -1;
+
+  int current_field = -1;     /* -1: the head (none) */
+  int current_dimension = -1; /* -1: before the first extent */
+  int current_entry = -1;     /* -1: the head of the directory */
+  int current_value = -1;     /* -1: before the field's first value */
+
+  bool leader_repeat = false;
+  int bit_offset = 0;
+  unsigned char saved_byte = 0;
+  int delivery_state = 0;
+
+  ReaderFile *next = nullptr;
+  ReaderFile *previous = nullptr;
+};
+
+/* The buffer every subfield value is cut into; shared by all open files. */
+extern unsigned char scratch_buffer[DDF_SCRATCH_SIZE + 1];
+
+/* ---- reader_file.cpp ---------------------------------------------------- */
+
+/* Finds the open file whose stream is HANDLE and makes it current. */
+ReaderFile *find_reader_file(FILE *handle);
+/* Reads one byte ahead: status 4 when the file has ended (end of file,
+** 0x1A or '^'); the byte is put back otherwise.  1, or 0 for an unknown
+** handle. */
+int probe_end_of_file(FILE *handle, int *status);
+
+/* ---- leaders.cpp -------------------------------------------------------- */
+
+/* Reads an item of N characters into ITEM (a field terminator ends it
+** early and is consumed).  1 when N bytes were read without a terminator or
+** the N-th was the terminator. */
+int read_leader_chars(FILE *stream, std::string *item, int n);
+/* Reads an N-character item and converts it as a decimal integer. */
+int read_leader_number(FILE *stream, int n, int *value);
+/* Reads exactly N bytes into BUFFER (replacing it), in 32767-byte chunks.
+** The buffer grows only with the bytes actually read. */
+int read_record_bytes(FILE *stream, std::string *buffer, long n);
+/* The same, appending to BUFFER. */
+int append_record_bytes(FILE *stream, std::string *buffer, long n);
+/* Reads one directory entry: tag, field length and field position. */
+int read_directory_entry(FILE *stream, int size_of_tag, int size_of_length,
+                         int size_of_position, std::string *tag, int *length,
+                         int *position);
+/* Decimal integer scan: blanks, optional sign, digits (clamped to int). */
+int scan_integer(const char *text, int *value);
+
+/* ---- ddr.cpp ------------------------------------------------------------ */
+
+int parse_ddr(ReaderFile *file);
+/* Makes the first description tagged TAG current; its index or -1. */
+int find_field_description(ReaderFile *file, const char *tag);
+/* The same lookup without changing the current description. */
+int lookup_field_description(const ReaderFile *file, const char *tag);
+int check_ddr_tags(const ReaderFile *file);
+/* True when TAG reads as an integer; its value in *number. */
+bool tag_number(const std::string &tag, int *number);
+
+/* ---- descriptors.cpp ---------------------------------------------------- */
+
+/* Next token of the NUL-terminated text at *cursor, delimited by any
+** character of DELIMITERS (the delimiter is overwritten with NUL); null
+** when none is left. */
+char *next_token(char **cursor, const char *delimiters);
+/* Puts the empty marker where an empty item would vanish between units. */
+int mark_empty_tokens(std::string *text);
+int parse_labels(FieldDescription *field, const char *descriptor);
+int parse_array_descriptor(FieldDescription *field, const char *descriptor);
+
+/* ---- format_controls.cpp ------------------------------------------------ */
+
+int parse_format_controls(FieldDescription *field, const char *text);
+/* Puts the walk of the current description's tree back at its root. */
+void reset_format_walk(ReaderFile *file);
+int next_format_item(ReaderFile *file, char *type, int *width,
+                     char *delimiter);
+
+/* ---- data_record.cpp ---------------------------------------------------- */
+
+int load_data_record(ReaderFile *file);
+void release_data_record(ReaderFile *file);
+int check_record_directory(const ReaderFile *file);
+
+/* ---- field_cutting.cpp -------------------------------------------------- */
+
+typedef const unsigned char *Cursor;
+
+int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
+                     const FieldDescription &field, Cursor *cursor,
+                     Cursor area_end);
+int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
+                   Cursor end, int row_length, long field_bytes_left);
+int split_value_rows(ReaderFile *file, DirectoryEntry *entry, char *text,
+                     int row_length);
+int label_count(const FieldDescription &field, int *row_length);
+int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
+                               Cursor end, int *row_length);
+/* Appends a value to ENTRY (LENGTH bytes, or an empty value when EMPTY). */
+void add_value(ReaderFile *file, DirectoryEntry *entry, const void *bytes,
+               unsigned length, bool empty, bool starts_row);
+
+/* ---- subfield_cutting.cpp ----------------------------------------------- */
+
+/* Cut one value into the scratch buffer; *length gets its byte count. */
+int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
+                 int *width, char delimiter, long *length);
+int cut_delimited(Cursor *cursor, Cursor end, char delimiter, long *length);
+int cut_fixed_chars(Cursor *cursor, Cursor end, int width, long *length);
+/* WIDTH bits to OUT (at most DDF_SCRATCH_SIZE bytes); *bytes gets their
+** count ceil(width / 8). */
+int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
+                    unsigned char *out, long *bytes);
+
+/* ---- subfield_delivery.cpp ---------------------------------------------- */
+
+void build_label_cursor(ReaderFile *file, const FieldDescription &field);
+void advance_label_cursor(ReaderFile *file, const FieldDescription &field);
+
+}  // namespace iso8211
+
+#endif

@@ -1,0 +1,296 @@
+/*
+** subfield_delivery.cpp — handing the subfields of the data records to the
+** caller one per call, with tag, leader identifier, value and status, and
+** describing each by its label and format.
+**
+** Delivery state: 0 before the first call, 1 when a field is being started,
+** 2 while a field's dimensions are delivered, 3 while its values are
+** delivered, 4 when its last value has been delivered.
+*/
+#include "reader_internal.h"
+
+#include <cstring>
+#include <new>
+
+namespace iso8211 {
+
+namespace {
+
+enum { STARTING_FIELD = 1, DIMENSIONS = 2, VALUES = 3, FIELD_DONE = 4 };
+
+/* Decimal text of a non-negative or negative int, without printf. */
+void set_decimal(std::string *out, long value) {
+  char buf[24];
+  char *p = buf + sizeof buf;
+  const bool negative = value < 0;
+  unsigned long v = negative ? 0UL - static_cast<unsigned long>(value)
+                             : static_cast<unsigned long>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (negative) *--p = '-';
+  out->assign(p, static_cast<size_t>(buf + sizeof buf - p));
+}
+
+/* Starts the next field, loading the next record when the current one is
+** done.  0 on failure, with *status set. */
+int start_next_field(ReaderFile *file, int *status) {
+  file->delivery_state = STARTING_FIELD;
+  file->label_cursor.clear();
+  if (!file->record_loaded) {
+    if (!load_data_record(file)) {
+      *status = std::feof(file->stream) ? DDF_STATUS_END_OF_FILE
+                                        : DDF_STATUS_FAILURE;
+      return 0;
+    }
+    *status = DDF_STATUS_START_OF_RECORD;
+  }
+  if (file->current_entry + 1 < static_cast<int>(file->directory.size())) {
+    ++file->current_entry;
+  } else {
+    if (!load_data_record(file)) {
+      *status = std::feof(file->stream) ? DDF_STATUS_END_OF_FILE
+                                        : DDF_STATUS_FAILURE;
+      return 0;
+    }
+    file->current_entry = 0;
+    *status = DDF_STATUS_START_OF_RECORD;
+  }
+  if (find_field_description(file, file->directory[file->current_entry].tag.c_str()) < 0)
+    return 0;
+  file->current_value = -1;
+  return 1;
+}
+
+void begin_values(ReaderFile *file, const FieldDescription &field) {
+  file->delivery_state = VALUES;
+  if (!field.labels.empty()) build_label_cursor(file, field);
+  reset_format_walk(file);
+}
+
+int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
+                  std::string *value, int *value_length, int *status) {
+  value->clear();
+  *value_length = 0;
+  *status = DDF_STATUS_IN_FIELD;
+  char type = ' ';
+  int width = 0;
+
+  const int state = file->delivery_state;
+  /* A failed start leaves no field to go on with: start again. */
+  if ((state != STARTING_FIELD && state != DIMENSIONS && state != VALUES) ||
+      file->current_entry < 0) {
+    if (!start_next_field(file, status)) return 0;
+  }
+  if (file->current_entry < 0 || file->current_field < 0) return 0;
+  const DirectoryEntry &entry = file->directory[file->current_entry];
+  const FieldDescription &field = file->fields[file->current_field];
+  const bool first_entry = file->current_entry == 0;
+  const bool last_entry =
+      file->current_entry + 1 == static_cast<int>(file->directory.size());
+  *tag = entry.tag;
+  *leader_id = file->record_leader.leader_id;
+
+  const int d = entry.dimension_count;
+  if (d > 0 && file->delivery_state == STARTING_FIELD) {
+    set_decimal(value, d);
+    *value_length = static_cast<int>(value->size());
+    file->delivery_state = DIMENSIONS;
+    file->current_dimension = -1;
+    if (*status != DDF_STATUS_START_OF_RECORD)
+      *status = first_entry ? DDF_STATUS_START_OF_RECORD
+                            : DDF_STATUS_START_OF_FIELD;
+    return 1;
+  }
+  if (d > 0 && file->delivery_state == DIMENSIONS) {
+    ++file->current_dimension;
+    if (file->current_dimension < static_cast<int>(entry.extents.size())) {
+      set_decimal(value, entry.extents[file->current_dimension]);
+      *value_length = static_cast<int>(value->size());
+      return 1;
+    }
+    begin_values(file, field);
+  } else if (d == 0 && file->delivery_state != VALUES) {
+    begin_values(file, field);
+    if (*status != DDF_STATUS_START_OF_RECORD)
+      *status = DDF_STATUS_START_OF_FIELD;
+  }
+
+  /* Next value. */
+  if (file->current_value < 0) {
+    file->current_value = 0;
+    reset_format_walk(file);
+    if (d == 0)
+      *status = first_entry ? DDF_STATUS_START_OF_RECORD
+                            : DDF_STATUS_START_OF_FIELD;
+  } else {
+    ++file->current_value;
+    if (!field.labels.empty()) advance_label_cursor(file, field);
+  }
+  if (!field.format.empty()) {
+    char delimiter = 0;
+    if (!next_format_item(file, &type, &width, &delimiter)) return 0;
+  }
+  const int count = static_cast<int>(entry.values.size());
+  if (file->current_value >= count) {
+    *status = DDF_STATUS_FAILURE;
+    return 0;
+  }
+
+  /* The value. */
+  const SubfieldValue &v = entry.values[file->current_value];
+  if (!v.empty) {
+    const char *bytes = file->value_bytes.data() + v.offset;
+    size_t n = v.length;
+    if (type == 'B' && width > 0) {
+      const size_t want = (static_cast<size_t>(width) + 7) / 8;
+      if (want < n) n = want;
+    } else if (type == 'B') {
+      /* One digit D, D digits of bit count b, then ceil(b / 8) bytes. */
+      const int digits = bytes[0] >= '0' && bytes[0] <= '9' ? bytes[0] - '0' : 0;
+      long bits = 0;
+      for (int i = 1; i <= digits && static_cast<size_t>(i) < n &&
+                      bytes[i] >= '0' && bytes[i] <= '9';
+           ++i)
+        bits = bits * 10 + (bytes[i] - '0');
+      const size_t want = 1 + static_cast<size_t>(digits) +
+                          static_cast<size_t>((bits + 7) / 8);
+      if (want < n) n = want;
+    } else {
+      /* A character value ends at its first NUL byte. */
+      const void *nul = std::memchr(bytes, 0, n);
+      if (nul) n = static_cast<size_t>(static_cast<const char *>(nul) - bytes);
+    }
+    value->assign(bytes, n);
+    *value_length = static_cast<int>(n);
+  }
+
+  /* End of the field. */
+  if (file->current_value == count - 1) {
+    if (last_entry) {
+      if (!probe_end_of_file(file->stream, status)) return 0;
+      if (*status != DDF_STATUS_END_OF_FILE) *status = DDF_STATUS_END_OF_RECORD;
+    } else if (*status != DDF_STATUS_START_OF_RECORD) {
+      *status = DDF_STATUS_END_OF_FIELD;
+    }
+    file->delivery_state = FIELD_DONE;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void build_label_cursor(ReaderFile *file, const FieldDescription &field) {
+  file->label_cursor.assign(field.labels.size(), 0);
+}
+
+void advance_label_cursor(ReaderFile *file, const FieldDescription &field) {
+  std::vector<int> &cursor = file->label_cursor;
+  const size_t groups = cursor.size() < field.labels.size()
+                            ? cursor.size()
+                            : field.labels.size();
+  /* An odometer whose first entry turns fastest. */
+  for (size_t g = 0; g < groups; ++g) {
+    if (++cursor[g] < static_cast<int>(field.labels[g].size())) return;
+    cursor[g] = 0;
+  }
+}
+
+}  // namespace iso8211
+
+using namespace iso8211;
+
+int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
+                      std::string *value, int *value_length, int *status) {
+  ReaderFile *file = find_reader_file(handle);
+  if (!file) return 0;
+  try {
+    return read_subfield(file, tag, leader_id, value, value_length, status);
+  } catch (const std::bad_alloc &) {
+    *status = DDF_STATUS_FAILURE;
+    return 0;
+  }
+}
+
+int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
+                       std::string *format) {
+  label->clear();
+  format->clear();
+  const ReaderFile *file = find_reader_file(handle);
+  if (!file) return 0;
+  /* The named description serves only for the presence of labels and
+  ** format; the field being delivered stays current. */
+  const int named = lookup_field_description(file, tag);
+  if (named < 0) return 0;
+  const FieldDescription &description = file->fields[named];
+
+  const int state = file->delivery_state;
+  if (state == DIMENSIONS) {
+    *label = file->current_dimension < 0 ? "NUMBER OF DIMENSIONS"
+                                         : "DIMENSION LENGTH";
+    *format = "I";
+    return 1;
+  }
+  const DirectoryEntry *entry =
+      file->current_entry >= 0 &&
+              file->current_entry < static_cast<int>(file->directory.size())
+          ? &file->directory[file->current_entry]
+          : nullptr;
+  if (state == VALUES && entry && entry->dimension_count > 0 &&
+      (file->current_value < 0 ||
+       file->current_value >= static_cast<int>(entry->values.size()))) {
+    *label = "DIMENSION LENGTH";
+    *format = "I";
+    return 1;
+  }
+
+  const FieldDescription *delivering =
+      file->current_field >= 0 ? &file->fields[file->current_field] : nullptr;
+  if (!description.format.empty() && delivering &&
+      file->current_item >= 0 &&
+      file->current_item < static_cast<int>(delivering->format.size())) {
+    const FormatItem &item = delivering->format[file->current_item];
+    char text[24];
+    int n = 0;
+    if (item.type) text[n++] = item.type;
+    if (item.delimiter || item.width) {
+      text[n++] = '(';
+      if (item.delimiter) {
+        text[n++] = item.delimiter;
+      } else {
+        char digits[12];
+        int k = 0;
+        for (int w = item.width; w; w /= 10) digits[k++] = static_cast<char>('0' + w % 10);
+        while (k) text[n++] = digits[--k];
+      }
+      text[n++] = ')';
+    }
+    format->assign(text, static_cast<size_t>(n));
+  }
+  if (!description.labels.empty() && delivering) {
+    const size_t groups = file->label_cursor.size() < delivering->labels.size()
+                              ? file->label_cursor.size()
+                              : delivering->labels.size();
+    for (size_t g = 0; g < groups; ++g) {
+      if (g) label->push_back('!');
+      const std::vector<std::string> &group = delivering->labels[g];
+      const int at = file->label_cursor[g];
+      if (at >= 0 && at < static_cast<int>(group.size())) *label += group[at];
+    }
+  }
+  return 1;
+}
+
+int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag) {
+  if (flag) {
+    const uint32_t v = static_cast<uint32_t>(bytes[0]) << 24 |
+                       static_cast<uint32_t>(bytes[1]) << 16 |
+                       static_cast<uint32_t>(bytes[2]) << 8 |
+                       static_cast<uint32_t>(bytes[3]);
+    *value = static_cast<int32_t>(v);
+  } else {
+    std::memcpy(value, bytes, 4);
+  }
+  return 1;
+}

@@ -1,0 +1,13 @@
+// ddfdump_walk.h — the walk of ddfdump over one file, shared with its
+// fuzzer and benchmark.
+#ifndef TOOLS_DDFDUMP_WALK_H
+#define TOOLS_DDFDUMP_WALK_H
+
+#include <cstdio>
+
+// Walks NAME and prints every line to OUT (nothing when OUT is null).
+// Returns ddfdump's exit code: 0 at end of file, 1 when the file cannot be
+// opened or its DDR read, 2 when a read fails.
+int ddfdump_walk(const char *name, FILE *out);
+
+#endif
