@@ -1,0 +1,29 @@
+// dem_numbers.h — the fixed-width number fields of the USGS DEM file.
+//
+// All three kinds are formatted here rather than by the C library's printf
+// widths, so that every build writes the same bytes: the exponent of E12 has
+// three digits everywhere, and a number that does not fit its field is
+// written so that the field keeps its width (the block layout never moves).
+#ifndef CONVERTER_DEM_NUMBERS_H
+#define CONVERTER_DEM_NUMBERS_H
+
+#include <string>
+
+constexpr int kDemRealWidth = 24;  // D24
+constexpr int kDemIntWidth = 6;    // I6
+constexpr int kDemSciWidth = 12;   // E12
+
+// I6: right-justified in 6 characters; a value that needs more is written
+// as six '*'.  OUT receives exactly 6 characters.
+void put_dem_int(char *out, long value);
+
+// E12: "%12.5e" with a three-digit exponent (30.0 is 3.00000e+001).  A
+// value whose text would be wider (a negative one) loses fraction digits
+// instead.  Non-finite values are written as 0.  OUT receives exactly 12
+// characters.
+void put_dem_sci(char *out, double value);
+
+// D24: as format_dem_real.  OUT receives exactly 24 characters.
+void put_dem_real(char *out, double value);
+
+#endif

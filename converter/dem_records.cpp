@@ -1,0 +1,109 @@
+#include "dem_records.h"
+
+#include <cstring>
+
+#include "dem_numbers.h"
+
+void begin_block(DemBlock &block) {
+  std::memset(block.bytes, ' ', kDemBlockChars);
+  block.bytes[kDemBlockChars] = '\r';
+  block.bytes[kDemBlockChars + 1] = '\n';
+  block.used = 0;
+}
+
+namespace {
+
+// Room for WIDTH more characters, or null when the block is full.
+char *claim(DemBlock &block, int width) {
+  if (block.used + width > kDemBlockChars) return nullptr;
+  char *at = block.bytes + block.used;
+  block.used += width;
+  return at;
+}
+
+}  // namespace
+
+void put_text(DemBlock &block, const std::string &text, int width) {
+  if (char *at = claim(block, width))
+    std::memcpy(at, text.data(), text.size() < size_t(width) ? text.size()
+                                                             : size_t(width));
+}
+
+void put_int(DemBlock &block, long value) {
+  if (char *at = claim(block, kDemIntWidth)) put_dem_int(at, value);
+}
+
+void put_real(DemBlock &block, double value) {
+  if (char *at = claim(block, kDemRealWidth)) put_dem_real(at, value);
+}
+
+void put_sci(DemBlock &block, double value) {
+  if (char *at = claim(block, kDemSciWidth)) put_dem_sci(at, value);
+}
+
+void write_block(const DemBlock &block, FILE *file) {
+  std::fwrite(block.bytes, 1, kDemBlockBytes, file);
+}
+
+void build_record_a(DemBlock &block, const TransferDescription &td,
+                    long profiles) {
+  begin_block(block);
+  put_text(block, td.title, 144);
+  put_int(block, 1);  // DEM level
+  put_int(block, 1);  // elevation pattern: regular grid
+  put_int(block, 1);  // ground planimetric reference system: UTM
+  put_int(block, td.zone);
+  for (int i = 0; i < 15; ++i) put_real(block, 0.0);  // projection parameters
+  put_int(block, 2);  // ground coordinates in metres
+  put_int(block, td.elevation_unit);
+  put_int(block, 4);  // sides of the coverage polygon
+  for (const CornerPoint *c : {&td.sw, &td.nw, &td.ne, &td.se}) {
+    put_real(block, c->x);
+    put_real(block, c->y);
+  }
+  put_real(block, td.min_elevation);
+  put_real(block, td.max_elevation);
+  put_real(block, 0.0);  // rotation angle
+  put_int(block, 0);     // accuracy code
+  put_sci(block, td.cell_width);
+  put_sci(block, td.cell_height);
+  put_sci(block, 1.0);
+  put_int(block, 1);  // rows of profiles
+  put_int(block, profiles);
+  put_text(block, "                         2", 26);  // vertical datum
+  char datum[3] = {' ', ' ', '\0'};
+  if (td.horizontal_datum >= 0 && td.horizontal_datum <= 9)
+    datum[1] = static_cast<char>('0' + td.horizontal_datum);
+  put_text(block, datum, 2);
+}
+
+void write_profile(FILE *file, const ProfileHeading &heading,
+                   const int16_t *values) {
+  DemBlock block;
+  begin_block(block);
+  put_int(block, 1);
+  put_int(block, heading.column);
+  put_int(block, heading.count);
+  put_int(block, 1);
+  put_real(block, heading.x);
+  put_real(block, heading.y);
+  put_real(block, 0.0);  // elevation of the local datum
+  put_real(block, heading.minimum);
+  put_real(block, heading.maximum);
+  long done = 0;
+  long in_block = kFirstBlockValues;
+  for (;;) {
+    for (long i = 0; i < in_block && done < heading.count; ++i, ++done)
+      put_int(block, values[done]);
+    write_block(block, file);
+    if (done >= heading.count) break;
+    begin_block(block);
+    in_block = kMoreBlockValues;
+  }
+}
+
+void build_record_c(DemBlock &block) {
+  begin_block(block);
+  put_text(block, " ", 1);
+  for (int i = 0; i < 10; ++i) put_int(block, 0);
+}

@@ -1,0 +1,55 @@
+// dem_records.h — the blocks of a USGS DEM file.
+//
+// A block is 1024 characters, blank-padded on the right, followed by a
+// carriage return and a line feed: 1026 bytes on every platform.  Record A
+// is the header, each record B a profile (one grid column, south to north)
+// in one or more blocks, record C the closing record.
+#ifndef CONVERTER_DEM_RECORDS_H
+#define CONVERTER_DEM_RECORDS_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "torvelin.h"
+
+constexpr int kDemBlockChars = 1024;
+constexpr int kDemBlockBytes = kDemBlockChars + 2;
+constexpr int kFirstBlockValues = 146;  // elevations in a profile's first block
+constexpr int kMoreBlockValues = 170;   // in each continuation block
+
+// One block being filled from its first character on.
+struct DemBlock {
+  char bytes[kDemBlockBytes];
+  int used = 0;  // characters filled so far
+};
+
+void begin_block(DemBlock &block);  // all blanks, then CR LF
+void put_text(DemBlock &block, const std::string &text, int width);  // left-justified, cut
+void put_int(DemBlock &block, long value);    // I6
+void put_real(DemBlock &block, double value); // D24
+void put_sci(DemBlock &block, double value);  // E12
+void write_block(const DemBlock &block, FILE *file);
+
+// Record A for PROFILES profiles, with the grid origin's corners from TD.
+void build_record_a(DemBlock &block, const TransferDescription &td,
+                    long profiles);
+
+// The heading of a profile's first block (its elevations follow).
+struct ProfileHeading {
+  long column = 0;        // from 1, west to east
+  long count = 0;         // m: elevations in the profile
+  double x = 0.0;         // of the first elevation
+  double y = 0.0;
+  double minimum = 0.0;
+  double maximum = 0.0;
+};
+
+// Writes one profile: the first block with HEADING and up to 146 of the
+// COUNT elevations in VALUES, then continuation blocks of up to 170.
+void write_profile(FILE *file, const ProfileHeading &heading,
+                   const int16_t *values);
+
+void build_record_c(DemBlock &block);
+
+#endif

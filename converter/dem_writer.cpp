@@ -1,0 +1,124 @@
+// The DEM writer: record A from the transfer description, one record B per
+// grid column from west to east built from the staging file, record C, and
+// the console report.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "dem_records.h"
+#include "grid_origin.h"
+#include "messages.h"
+#include "staging_file.h"
+#include "torvelin.h"
+
+namespace {
+
+struct GridTotals {
+  int minimum = 32767;
+  int maximum = -32767;
+  int32_t missing_count = 0;
+};
+
+// Writes column J from PROFILE[1..rows] (index 1 = southernmost): leading
+// and trailing voids are left out, interior ones written as -9999.
+void write_column(FILE *dem, long column, const std::vector<int16_t> &profile,
+                  long rows, const GridOrigin &origin,
+                  const TransferDescription &td, GridTotals &totals) {
+  long last = rows;
+  while (last > 1 && profile[size_t(last)] == kMissingElevation) --last;
+  long first = 1;
+  while (first < last && profile[size_t(first)] == kMissingElevation) ++first;
+
+  int low = 32767, high = -32767;
+  for (long i = first; i <= last; ++i) {
+    low = std::min<int>(low, profile[size_t(i)]);
+    high = std::max<int>(high, profile[size_t(i)]);
+  }
+  // Only the voids of the profile's first block are counted.
+  const long counted_end = std::min(first + kFirstBlockValues - 1, last);
+  for (long i = first; i <= counted_end; ++i)
+    if (profile[size_t(i)] == kMissingElevation) ++totals.missing_count;
+
+  ProfileHeading heading;
+  heading.column = column;
+  heading.count = last - first + 1;
+  heading.x = origin.x0 + double(column - 1) * td.cell_width;
+  heading.y = origin.y0 + double(first - 1) * td.cell_height;
+  heading.minimum = low;
+  heading.maximum = high;
+  write_profile(dem, heading, &profile[size_t(first)]);
+
+  totals.minimum = std::min(totals.minimum, low);
+  totals.maximum = std::max(totals.maximum, high);
+}
+
+}  // namespace
+
+void write_usgs_dem(ConversionRun &run) {
+  const TransferDescription &td = run.transfer;
+  const GridOrigin origin = compute_grid_origin(td, run.behaviour);
+  GridTotals totals;
+  const long rows = td.rows, columns = td.columns;
+
+  // Profiles are written for the columns that hold at least one staged cell:
+  // column J does when the staging file reaches its northernmost cell, the
+  // J-th value of the file.  So a short or empty staging file cannot make
+  // the DEM grow without bound, and a grid without rows or columns has no
+  // profiles at all.
+  CellStrips strips;
+  long profiles = 0;
+  if (rows >= 1 && columns >= 1) {
+    begin_cell_strips(strips, run.staging_file, int32_t(rows), int32_t(columns));
+    profiles = long(std::min<int64_t>(columns, strips.cells_in_file));
+  }
+
+  DemBlock block;
+  build_record_a(block, td, profiles);
+  write_block(block, run.dem_file);
+  std::fflush(run.dem_file);
+
+  print_text(format_text("it will take %4.1f rows of *'s to process this dem\n",
+                         double(td.columns) * 0.0125));
+  if (rows < 1 || columns < 1) {
+    print_text(format_text("\nGRID HAS NO CELLS (%ld ROWS, %ld COLUMNS): "
+                           "NO PROFILES WRITTEN\n",
+                           rows, columns));
+  } else {
+    const int64_t cells = int64_t(rows) * int64_t(columns);
+    if (strips.cells_in_file < cells)
+      print_text(format_text("\nTHE CELL MODULE GAVE %lld OF %lld CELLS: "
+                             "THE OTHERS ARE WRITTEN AS -9999\n",
+                             static_cast<long long>(strips.cells_in_file),
+                             static_cast<long long>(cells)));
+    if (profiles < columns)
+      print_text(format_text("\nCOLUMNS %ld TO %ld HOLD NO CELL AND ARE NOT "
+                             "WRITTEN\n",
+                             profiles + 1, columns));
+    std::vector<int16_t> profile(size_t(rows) + 1);
+    for (long j = 1; j <= profiles; ++j) {
+      std::fputc('*', stdout);
+      for (long r = rows; r >= 1; --r) {
+        const int v = staged_cell(strips, int32_t(r), int32_t(j));
+        profile[size_t(rows - r + 1)] =
+            int16_t(v < kMissingElevation ? kMissingElevation : v);
+      }
+      write_column(run.dem_file, j, profile, rows, origin, td, totals);
+    }
+  }
+
+  build_record_c(block);
+  write_block(block, run.dem_file);
+
+  print_text("\n    final output usgs dem:\n\n");
+  print_text(format_text(" min:             %8d\n", totals.minimum));
+  print_text(format_text(" max:             %8d\n", totals.maximum));
+  print_text(format_text(" missing value:   %8d\n", kMissingElevation));
+  print_text(format_text(" missing count:   %8ld\n", long(totals.missing_count)));
+  print_text(format_text(" rows:            %8ld\n", rows));
+  print_text(format_text(" cols:            %8ld\n\n", columns));
+  print_text("   Quad Boundary \n");
+  print_text(format_text("SW %12.2f %12.2f\n", td.sw.x, td.sw.y));
+  print_text(format_text("NW %12.2f %12.2f\n", td.nw.x, td.nw.y));
+  print_text(format_text("NE %12.2f %12.2f\n", td.ne.x, td.ne.y));
+  print_text(format_text("SE %12.2f %12.2f\n", td.se.x, td.se.y));
+}

@@ -1,0 +1,30 @@
+// grid_origin.h — where the DEM's profiles start.
+//
+// The raster origin of the transfer is the centre of its north-west cell.
+// The profiles start at the west edge x0 = raster origin x and at the south
+// edge y0 = raster origin y - (rows - 1) * cell height, the post of the
+// southernmost row.  Each is then brought onto the grid of its cell size,
+// by a rule that differs between the two behaviours.
+#ifndef CONVERTER_GRID_ORIGIN_H
+#define CONVERTER_GRID_ORIGIN_H
+
+#include "behaviour.h"
+#include "torvelin.h"
+
+// Brings V onto the grid of cell size D.  With t = V / D truncated toward
+// zero to a 32-bit integer:
+//   DOS:   when t * D != V, V becomes trunc(V / D + 1) * D;
+//   Win32: when t * D < V, V becomes V + D.
+// A cell size that is 0, negative or not finite, a V that is not finite and
+// a quotient beyond the 32-bit range leave V as it is.
+double snap_to_cell_grid(double v, double d, Behaviour behaviour);
+
+struct GridOrigin {
+  double x0 = 0.0;  // west edge
+  double y0 = 0.0;  // south edge
+};
+
+GridOrigin compute_grid_origin(const TransferDescription &td,
+                               Behaviour behaviour);
+
+#endif

@@ -1,0 +1,41 @@
+#include "messages.h"
+
+#include <cstdarg>
+#include <vector>
+
+std::string format_text(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text;
+  if (length > 0) {
+    std::vector<char> buffer(size_t(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, again);
+    text.assign(buffer.data(), size_t(length));
+  }
+  va_end(again);
+  return text;
+}
+
+void print_text(const std::string &text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void write_dem_text(FILE *dem_file, const std::string &text) {
+  if (!dem_file) return;
+  std::string bytes;
+  bytes.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), dem_file);
+}
+
+void report(ConversionRun &run, const std::string &text, bool also_dem) {
+  print_text(text);
+  if (also_dem) write_dem_text(run.dem_file, text);
+}

@@ -1,0 +1,34 @@
+// messages.h — console messages, and the copies some of them leave in the
+// DEM file.
+//
+// Every message goes to standard output.  Those that the DEM file also
+// receives are written there with each line feed as carriage return plus
+// line feed, the bytes that the original text-mode file held, so the DEM
+// file is the same on every platform.
+#ifndef CONVERTER_MESSAGES_H
+#define CONVERTER_MESSAGES_H
+
+#include <cstdio>
+#include <string>
+
+#include "torvelin.h"
+
+// printf into a string of any length.
+std::string format_text(const char *format, ...)
+#if defined(__MINGW_PRINTF_FORMAT)
+    __attribute__((format(__MINGW_PRINTF_FORMAT, 1, 2)))
+#elif defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Writes TEXT to standard output as it stands.
+void print_text(const std::string &text);
+
+// Writes TEXT into the DEM file with CR LF line ends.
+void write_dem_text(FILE *dem_file, const std::string &text);
+
+// Prints TEXT and, when ALSO_DEM, writes it into the run's DEM file too.
+void report(ConversionRun &run, const std::string &text, bool also_dem);
+
+#endif

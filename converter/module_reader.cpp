@@ -1,0 +1,61 @@
+#include "module_reader.h"
+
+#include "iso8211.h"
+#include "messages.h"
+
+const ModuleMessages kPlainModuleMessages = {
+    "\nERROR OPENING FILE ", false, "\nERROR READING DATA RECORD SUBFIELD",
+    false};
+
+bool is_binary_format(const std::string &format) {
+  return format.find('B') != std::string::npos;
+}
+
+bool read_module(ConversionRun &run, const char *suffix,
+                 const ModuleMessages &messages,
+                 const std::function<void()> &after_ddr,
+                 const std::function<void(const Subfield &)> &each_subfield) {
+  const std::string name = run.transfer.base_name + suffix;
+  int level = 0;
+  std::string extension, char_set;
+  FILE *handle = nullptr;
+  if (!ddf_begin_file(name.c_str(), 'R', &level, &extension, &char_set,
+                      &handle)) {
+    print_text(messages.open_failure + name);
+    if (handle) ddf_end_file(&handle);
+    return false;
+  }
+
+  const bool into_dem = messages.also_into_dem;
+  Subfield sub;
+  std::string ddr;
+  int status = 0;
+  if (!ddf_read_ddr(handle, &ddr, &status)) {
+    report(run,
+           messages.ddr_failure_with_status
+               ? format_text("\n*** ERROR READING DDR *** %d", status)
+               : std::string("\n*** ERROR READING DDR ***"),
+           into_dem);
+  } else {
+    if (after_ddr) after_ddr();
+    char leader_id = ' ';
+    sub.status = -1;
+    bool have = ddf_read_subfield(handle, &sub.tag, &leader_id, &sub.value,
+                                  &sub.length, &sub.status) != 0;
+    if (!have) report(run, messages.read_failure, into_dem);
+    while (have) {
+      if (!ddf_check_subfield(handle, sub.tag.c_str(), &sub.label,
+                              &sub.format)) {
+        report(run, "\nERROR CHECKING DATA RECORD SUBFIELD", into_dem);
+        break;
+      }
+      each_subfield(sub);
+      if (sub.status == DDF_STATUS_END_OF_FILE) break;
+      have = ddf_read_subfield(handle, &sub.tag, &leader_id, &sub.value,
+                               &sub.length, &sub.status) != 0;
+      if (!have) report(run, messages.read_failure, into_dem);
+    }
+  }
+  ddf_end_file(&handle);
+  return true;
+}

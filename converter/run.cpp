@@ -1,0 +1,166 @@
+// The run of torvelin from its arguments to its exit code.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "iso8211.h"
+#include "messages.h"
+#include "torvelin.h"
+
+namespace {
+
+const char kStagingFileName[] = "random.fil";
+const char kAuthor[] = "Mara Ostrand";
+
+void print_banner() {
+  print_text("\n        Spatial Data Transfer Standard (SDTS)");
+  print_text("\n               SDTS to DEM Utility");
+  print_text("\n              TORVELIN BETA  ver .012");
+  print_text("\n         Another gis translation tool from");
+  print_text(std::string("\n         ") + kAuthor + ", Jun 1998.\n");
+}
+
+void print_usage() {
+  print_text("\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n ");
+  print_text("    input file:  first 4 character base file name  (1234xxxx.ddf)\n");
+  print_text("   output file:  output file without .DEM extension\n");
+  print_text("       cell id:  characters in position 7 and 8 of filename usually L0\n\n");
+}
+
+// Reads one word delimited by white space, as a "%s" scan does; false when
+// the input ends before a word begins.
+bool read_word(FILE *input, std::string *word) {
+  int c;
+  do {
+    c = std::fgetc(input);
+  } while (c != EOF && std::isspace(c));
+  if (c == EOF) return false;
+  word->clear();
+  while (c != EOF && !std::isspace(c)) {
+    *word += static_cast<char>(c);
+    c = std::fgetc(input);
+  }
+  return true;
+}
+
+// The name from ARGV[INDEX], or else the word typed after PROMPT.  False
+// (after a message) when the input ends first: the run cannot go on.
+bool obtain_name(int argc, char **argv, int index, FILE *input,
+                 const char *prompt, const char *what, std::string *name) {
+  if (index < argc) {
+    *name = argv[index];
+    return true;
+  }
+  print_text(prompt);
+  std::fflush(stdout);
+  if (read_word(input, name)) return true;
+  print_text(format_text("\nEND OF INPUT: NO %s GIVEN\n", what));
+  return false;
+}
+
+void print_summary(const TransferDescription &td) {
+  print_text("Summary of SDTS/DEM Data Files\n");
+  print_text(format_text("title = %s \ndate = %s \n", td.title.c_str(),
+                         td.date.c_str()));
+  print_text(format_text("Range:  max= %ld, min= %ld, void= %ld, fill= %ld\n",
+                         long(td.max_elevation), long(td.min_elevation),
+                         long(td.void_value), long(td.fill_value)));
+  print_text(format_text("cell width:              %f\n", td.cell_width));
+  print_text(format_text("cell height:             %f\n", td.cell_height));
+  print_text(format_text("projection:              %s\n",
+                         td.reference_system.c_str()));
+  print_text(format_text("zone:                    %d\n", int(td.zone)));
+  print_text(format_text("Total rows = %ld, total columns= %ld \n",
+                         long(td.rows), long(td.columns)));
+}
+
+// Ends the run with CODE: what is written so far stays.
+int finish(ConversionRun &run, int code) {
+  std::fflush(stdout);
+  if (run.dem_file) std::fclose(run.dem_file);
+  if (run.staging_file) std::fclose(run.staging_file);
+  run.dem_file = run.staging_file = nullptr;
+  return code;
+}
+
+}  // namespace
+
+int run_torvelin(int argc, char **argv, FILE *input) {
+  ConversionRun run;
+  TransferDescription &td = run.transfer;
+
+  print_banner();
+  if (argc < 4) print_usage();
+  if (!obtain_name(argc, argv, 1, input,
+                   "\n\nEnter first 4 charcters of the base SDTS file name:\n ",
+                   "BASE NAME", &td.base_name) ||
+      !obtain_name(argc, argv, 2, input,
+                   "\nEnter base output file name (exclude any extension):\n ",
+                   "OUTPUT FILE NAME", &td.output_name))
+    return finish(run, 1);
+  td.output_name += ".dem";
+  if (!obtain_name(argc, argv, 3, input,
+                   "\nEnter the 2 character in position 7 and 8 of the CELL "
+                   "file name, usually L0 :\n ",
+                   "CELL ID", &td.cell_id))
+    return finish(run, 1);
+
+  ddf_byte_order(&td.byte_order_flag);
+
+  // The cell module proves that the transfer is there.
+  const std::string cell_module = td.base_name + "CE" + td.cell_id + ".DDF";
+  int level = 0;
+  std::string extension, char_set;
+  FILE *handle = nullptr;
+  const bool present = ddf_begin_file(cell_module.c_str(), 'R', &level,
+                                      &extension, &char_set, &handle) != 0;
+  if (handle) ddf_end_file(&handle);
+  if (!present) {
+    print_text(format_text("\nCAN'T OPEN 'DEM' CELL FILE %s", cell_module.c_str()));
+    print_text("are you sure this is a SDTS/DEM directory?\n");
+    return finish(run, 1);
+  }
+
+  run.dem_file = std::fopen(td.output_name.c_str(), "wb");
+  if (!run.dem_file) {
+    print_text(format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
+    return finish(run, 1);
+  }
+
+  bool (*const readers[])(ConversionRun &) = {
+      read_ddsh_module, read_iden_module, read_ddom_module, read_iref_module,
+      read_xref_module, read_rsdf_module, read_spdm_module, read_ldef_module};
+  for (auto reader : readers)
+    if (!reader(run)) return finish(run, 1);
+
+  td.title += "  " + td.data_id;
+  print_summary(td);
+
+  if (td.rows > 1700) {
+    print_text(format_text("%d rows execeed the 1700 limit of the program\n",
+                           int(td.rows)));
+    print_text("notify me and i'll try to increase the limits.\n");
+    return finish(run, 1);
+  }
+
+  print_text("creating random access file \n");
+  run.staging_file = std::fopen(kStagingFileName, "wb");
+  if (!run.staging_file) {
+    print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
+    return finish(run, 1);
+  }
+  stage_cell_values(run);
+  std::fclose(run.staging_file);
+  run.staging_file = std::fopen(kStagingFileName, "rb");
+  if (!run.staging_file) {
+    print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
+    return finish(run, 1);
+  }
+
+  td.title += std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
+  print_text("writing output dem file \n");
+  write_usgs_dem(run);
+
+  print_text("\nEnd of Program\n");
+  return finish(run, run.cells_unreadable ? 1 : 0);
+}

@@ -1,0 +1,104 @@
+#include "staging_file.h"
+
+#include <algorithm>
+
+bool seek_file(FILE *file, int64_t offset) {
+#if defined(_WIN32)
+  return _fseeki64(file, offset, SEEK_SET) == 0;
+#else
+  return fseeko(file, off_t(offset), SEEK_SET) == 0;
+#endif
+}
+
+int64_t file_size(FILE *file) {
+#if defined(_WIN32)
+  if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
+  const int64_t size = _ftelli64(file);
+#else
+  if (fseeko(file, 0, SEEK_END) != 0) return -1;
+  const int64_t size = int64_t(ftello(file));
+#endif
+  seek_file(file, 0);
+  return size;
+}
+
+void begin_staging(StagingWriter &writer, FILE *file) {
+  writer.file = file;
+  writer.buffer.clear();
+  writer.buffer.reserve(size_t(1) << 16);
+  writer.cells_written = 0;
+}
+
+void append_staged_value(StagingWriter &writer, int value) {
+  writer.buffer.push_back(static_cast<unsigned char>(value & 0xFF));
+  writer.buffer.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+  ++writer.cells_written;
+  if (writer.buffer.size() >= (size_t(1) << 16)) finish_staging(writer);
+}
+
+void finish_staging(StagingWriter &writer) {
+  if (writer.file && !writer.buffer.empty())
+    std::fwrite(writer.buffer.data(), 1, writer.buffer.size(), writer.file);
+  writer.buffer.clear();
+}
+
+void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
+                       int32_t columns, int64_t budget) {
+  strips.file = file;
+  strips.rows = rows;
+  strips.columns = columns;
+  const int64_t size = file ? file_size(file) : -1;
+  strips.cells_in_file = size > 0 ? size / kStagedValueBytes : 0;
+  const int64_t row_bytes = int64_t(rows) * kStagedValueBytes;
+  strips.strip_width =
+      int32_t(std::max<int64_t>(1, std::min<int64_t>(columns, budget / row_bytes)));
+  strips.first_column = 0;
+  strips.held_width = 0;
+  strips.bytes.clear();
+}
+
+namespace {
+
+// Reads up to COUNT values starting at cell index FIRST into OUT; values the
+// file does not hold are filled with the missing elevation.
+void read_values(CellStrips &s, int64_t first, int64_t count,
+                 unsigned char *out) {
+  int64_t available = std::max<int64_t>(0, std::min(count, s.cells_in_file - first));
+  size_t got = 0;
+  if (available > 0 && seek_file(s.file, first * kStagedValueBytes))
+    got = std::fread(out, kStagedValueBytes, size_t(available), s.file);
+  const unsigned missing = static_cast<uint16_t>(kMissingElevation);
+  for (int64_t i = int64_t(got); i < count; ++i) {
+    out[2 * i] = static_cast<unsigned char>(missing & 0xFF);
+    out[2 * i + 1] = static_cast<unsigned char>(missing >> 8);
+  }
+}
+
+void load_strip(CellStrips &s, int32_t first_column) {
+  const int32_t width = std::min(s.strip_width, s.columns - first_column + 1);
+  s.bytes.resize(size_t(s.rows) * size_t(width) * kStagedValueBytes);
+  if (width == s.columns) {
+    // The strip is the whole grid: the rows lie one after another.
+    read_values(s, 0, int64_t(s.rows) * width, s.bytes.data());
+  } else {
+    for (int32_t r = 0; r < s.rows; ++r) {
+      const int64_t first = int64_t(r) * s.columns + (first_column - 1);
+      read_values(s, first, width,
+                  s.bytes.data() + size_t(r) * size_t(width) * kStagedValueBytes);
+    }
+  }
+  s.first_column = first_column;
+  s.held_width = width;
+}
+
+}  // namespace
+
+int staged_cell(CellStrips &s, int32_t row, int32_t column) {
+  if (s.first_column == 0 || column < s.first_column ||
+      column >= s.first_column + s.held_width)
+    load_strip(s, column);
+  const size_t index = size_t(row - 1) * size_t(s.held_width) +
+                       size_t(column - s.first_column);
+  const unsigned char *b = &s.bytes[index * kStagedValueBytes];
+  return int16_t(uint16_t(b[0] | (b[1] << 8)));
+}

@@ -1,0 +1,60 @@
+// staging_file.h — the staging file random.fil: every cell of the grid as a
+// 16-bit value, least significant byte first, row after row from north to
+// south and within a row from west to east, without header or gaps.  The
+// cell of row r and column c (both from 1) starts at ((r-1) * C + c-1) * 2.
+//
+// Writing appends through a buffer.  Reading serves the DEM writer, which
+// wants the grid column by column: it loads a strip of whole columns at a
+// time (one read per row of the strip, or a single read when the strip is
+// the whole grid), so memory stays bounded however large the grid is.
+#ifndef CONVERTER_STAGING_FILE_H
+#define CONVERTER_STAGING_FILE_H
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// Width of one staged value in bytes.
+constexpr int kStagedValueBytes = 2;
+
+// The value given to a cell that lies beyond the end of the staging file.
+constexpr int kMissingElevation = -9999;
+
+// Positions beyond 2 GiB work in every build.
+bool seek_file(FILE *file, int64_t offset);
+int64_t file_size(FILE *file);  // -1 when unknown; leaves the position at 0
+
+struct StagingWriter {
+  FILE *file = nullptr;
+  std::vector<unsigned char> buffer;
+  int64_t cells_written = 0;
+};
+
+void begin_staging(StagingWriter &writer, FILE *file);
+void append_staged_value(StagingWriter &writer, int value);
+void finish_staging(StagingWriter &writer);
+
+// A strip of whole columns of the staged grid held in memory.
+struct CellStrips {
+  FILE *file = nullptr;
+  int32_t rows = 0;
+  int32_t columns = 0;
+  int64_t cells_in_file = 0;  // whole values the file holds
+  int32_t strip_width = 1;    // columns per strip
+  int32_t first_column = 0;   // first column of the strip held (from 1), 0: none
+  int32_t held_width = 0;
+  std::vector<unsigned char> bytes;  // rows × held_width values
+};
+
+// Bytes a strip may take.
+constexpr int64_t kStripBudgetBytes = int64_t(2) << 20;
+
+// Prepares reading a grid of ROWS × COLUMNS (both at least 1) from FILE.
+void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
+                       int32_t columns, int64_t budget = kStripBudgetBytes);
+
+// The cell of ROW (1 = northernmost) and COLUMN (1 = westernmost); cells
+// beyond the end of the file are kMissingElevation.
+int staged_cell(CellStrips &strips, int32_t row, int32_t column);
+
+#endif

@@ -1,0 +1,44 @@
+#include "test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+std::string fresh_folder(const std::string &name) {
+  std::filesystem::remove_all(name);
+  std::filesystem::create_directories(name);
+  return name + "/";
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+sdtsw::DemTransfer small_transfer(const std::string &folder, int rows,
+                                  int columns) {
+  sdtsw::DemTransfer t;
+  t.base = folder + "T001";
+  t.rows = rows;
+  t.columns = columns;
+  t.origin_x = 500010.0;
+  t.origin_y = 4000020.0;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= columns; ++c) t.cells.push_back(r * 1000 + c);
+  return t;
+}
+
+void begin_test_run(ConversionRun &run, const sdtsw::DemTransfer &t,
+                    const std::string &dem_path) {
+  run.transfer.base_name = t.base;
+  run.transfer.cell_id = t.cell_id;
+  run.dem_file = std::fopen(dem_path.c_str(), "wb");
+}
+
+void end_test_run(ConversionRun &run) {
+  if (run.dem_file) std::fclose(run.dem_file);
+  if (run.staging_file) std::fclose(run.staging_file);
+  run.dem_file = run.staging_file = nullptr;
+}

@@ -1,0 +1,27 @@
+// test_support.h — small helpers shared by the converter's unit tests.
+#ifndef CONVERTER_TESTS_TEST_SUPPORT_H
+#define CONVERTER_TESTS_TEST_SUPPORT_H
+
+#include <cstdio>
+#include <string>
+
+#include "sdts_writer.h"
+#include "torvelin.h"
+
+// A fresh empty folder named NAME under the working folder; returns
+// "NAME/".
+std::string fresh_folder(const std::string &name);
+
+std::string read_file(const std::string &path);
+
+// A small transfer of ROWS × COLUMNS (values row * 1000 + column, from 1)
+// whose base name lies in FOLDER.
+sdtsw::DemTransfer small_transfer(const std::string &folder, int rows,
+                                  int columns);
+
+// A run set up to read the transfer T, with its DEM file open at DEM_PATH.
+void begin_test_run(ConversionRun &run, const sdtsw::DemTransfer &t,
+                    const std::string &dem_path);
+void end_test_run(ConversionRun &run);
+
+#endif

@@ -1,0 +1,306 @@
+#include "sdts_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "iso8211_writer.h"
+
+namespace sdtsw {
+
+namespace {
+
+using iso8211w::DataField;
+using iso8211w::DdrField;
+using iso8211w::units;
+
+std::string cell_module(const DemTransfer &t) { return "CE" + t.cell_id; }
+
+// VALUE with DECIMALS fraction digits.
+std::string fixed(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  return buf;
+}
+
+std::string integer(long value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld", value);
+  return buf;
+}
+
+std::string real(double value) { return fixed(value, 8); }
+
+// The record identifier field's data: the number right-justified in 6.
+std::string record_id(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%6d", n);
+  return buf;
+}
+
+DdrField field(const std::string &tag, const std::string &name,
+               const std::string &descriptor, const std::string &format) {
+  DdrField f;
+  f.tag = tag;
+  f.controls = "1600;&";
+  f.name = name;
+  f.descriptor = descriptor;
+  f.format = format;
+  return f;
+}
+
+// A whole module: control fields, FIELDS, then one data record per entry of
+// RECORDS, each opened by its record identifier.
+std::string module_file_bytes(const DemTransfer &t, const std::string &module,
+                              std::vector<DdrField> fields,
+                              const std::vector<std::vector<DataField>> &records) {
+  fields.insert(fields.begin(), {iso8211w::control_field_0000(
+                                     t.base.substr(t.base.rfind('/') + 1) + module),
+                                 iso8211w::record_id_field_0001()});
+  std::string bytes = iso8211w::ddr_bytes(fields);
+  int n = 0;
+  for (const std::vector<DataField> &record : records) {
+    std::vector<DataField> all{{"0001", record_id(++n)}};
+    all.insert(all.end(), record.begin(), record.end());
+    bytes += iso8211w::record_bytes(all);
+  }
+  return bytes;
+}
+
+std::string iden(const DemTransfer &t) {
+  return module_file_bytes(
+      t, "IDEN",
+      {field("IDEN", "IDENTIFICATION",
+             "MODN!RCID!STID!STVS!DOCU!PRID!PRVS!PDOC!TITL!DAID!DAST!MPDT!DCDT!SCAL!COMT",
+             "(A,I,11A,I,A)")},
+      {{{"IDEN", units({"IDEN", "1", "SPATIAL DATA TRANSFER STANDARD",
+                        "1994 JUNE 10", "FIPS 173", "SDTS RASTER PROFILE",
+                        "VERSION 1.0 JUNE 10, 1994", "FIPS 173 PART 5",
+                        t.title, t.data_id, "DEM", "1999", t.date, "24000",
+                        "WRITTEN FOR TESTS"})}}});
+}
+
+std::string catd(const DemTransfer &t) {
+  const char *types[][2] = {
+      {"IDEN", "Identification"},      {"CATD", "Catalog/Directory"},
+      {"IREF", "Internal Spatial Reference"},
+      {"XREF", "External Spatial Reference"},
+      {"SPDM", "Spatial Domain"},      {"DDSH", "Data Dictionary/Schema"},
+      {"DDOM", "Data Dictionary/Domain"}, {"LDEF", "Layer Definition"},
+      {"RSDF", "Raster Definition"}};
+  std::vector<std::vector<DataField>> records;
+  int n = 0;
+  const std::string file_base = t.base.substr(t.base.rfind('/') + 1);
+  for (const auto &entry : types)
+    records.push_back({{"CATD", units({"CATD", integer(++n), entry[0], entry[1],
+                                       file_base + entry[0] + ".DDF"})}});
+  records.push_back({{"CATD", units({"CATD", integer(++n), cell_module(t), "Cell",
+                                     file_base + cell_module(t) + ".DDF"})}});
+  return module_file_bytes(
+      t, "CATD",
+      {field("CATD", "CATALOG/DIRECTORY", "MODN!RCID!NAME!TYPE!FILE", "(A,I,3A)")},
+      records);
+}
+
+std::string iref(const DemTransfer &t) {
+  const bool binary = t.layout == Layout::before_2001;
+  return module_file_bytes(
+      t, "IREF",
+      {field("IREF", "INTERNAL SPATIAL REFERENCE",
+             "MODN!RCID!SATP!XLBL!YLBL!HFMT!SFAX!SFAY!XORG!YORG!XHRS!YHRS",
+             "(A,I,4A,6R)")},
+      {{{"IREF", units({"IREF", "1", "2-TUPLE", "EASTING", "NORTHING",
+                        binary ? "BI32" : "R", real(t.x_scale), real(t.y_scale),
+                        real(t.x_offset), real(t.y_offset), real(t.cell_width),
+                        real(t.cell_height)})}}});
+}
+
+std::string xref(const DemTransfer &t) {
+  return module_file_bytes(
+      t, "XREF",
+      {field("XREF", "EXTERNAL SPATIAL REFERENCE", "MODN!RCID!RSNM!HDAT!ZONE",
+             "(A,I,3A)")},
+      {{{"XREF", units({"XREF", "1", t.reference_system, t.datum, t.zone})}}});
+}
+
+std::string spdm(const DemTransfer &t) {
+  Point corners[4];
+  grid_corners(t, corners);
+  std::vector<std::string> values;
+  for (const Point &p : corners) {
+    values.push_back(fixed(p.x, 2));
+    values.push_back(fixed(p.y, 2));
+  }
+  const bool old = t.layout == Layout::before_2001;
+  return module_file_bytes(
+      t, "SPDM",
+      {field("SPDM", "SPATIAL DOMAIN", "MODN!RCID!DTYP!DSTP", "(A,I,2A)"),
+       field("DMSA", "DOMAIN SPATIAL ADDRESS", old ? "*X!Y" : "X!Y", "(2R)")},
+      {{{"SPDM", units({"SPDM", "1", "MINIMUM BOUNDING RECTANGLE",
+                        "UNIVERSAL TRANSVERSE MERCATOR"})},
+        {"DMSA", units(values)}}});
+}
+
+std::string ddsh(const DemTransfer &t) {
+  const char *format = t.encoding == CellEncoding::binary32 ? "BI32" : "BI16";
+  return module_file_bytes(
+      t, "DDSH",
+      {field("DDSH", "DATA DICTIONARY/SCHEMA",
+             "MODN!RCID!NAME!TYPE!ATPR!ATLB!AUTH!FMT!UNIT!PREC!MXLN",
+             "(A,I,7A,R,I)")},
+      {{{"DDSH", units({"DDSH", "1", cell_module(t), "CELL", "ELEVATION",
+                        "ELEVATION", "USGS", format, t.unit, "1.000000",
+                        "6"})}}});
+}
+
+void grid_extremes(const DemTransfer &t, int *low, int *high) {
+  *low = 32767;
+  *high = -32767;
+  for (int v : t.cells) {
+    if (v == t.void_value || v == t.fill_value || v <= -9999) continue;
+    *low = std::min(*low, v);
+    *high = std::max(*high, v);
+  }
+  if (*low > *high) *low = *high = 0;
+}
+
+std::string ddom(const DemTransfer &t) {
+  int low = t.min_elevation, high = t.max_elevation;
+  if (low == 0 && high == 0) grid_extremes(t, &low, &high);
+  const std::pair<const char *, int> entries[] = {
+      {"VOID", t.void_value}, {"FILL", t.fill_value}, {"MIN", low}, {"MAX", high}};
+  std::vector<std::vector<DataField>> records;
+  int n = 0;
+  for (const auto &e : entries)
+    records.push_back({{"DDOM", units({"DDOM", integer(++n), cell_module(t),
+                                       "CELL", "ELEVATION", "USGS", "INTEGER",
+                                       e.first, integer(e.second)})}});
+  return module_file_bytes(
+      t, "DDOM",
+      {field("DDOM", "DATA DICTIONARY/DOMAIN",
+             "MODN!RCID!NAME!TYPE!ATLB!AUTH!ATYP!RAVA!DVAL", "(A,I,6A,I)")},
+      records);
+}
+
+std::string ldef(const DemTransfer &t) {
+  const bool old = t.layout == Layout::before_2001;
+  std::vector<std::string> values = {"LDEF", "1", cell_module(t), "G2",
+                                     integer(t.rows), integer(t.columns), "1",
+                                     "1", "1", "1"};
+  // Older transfers leave the interpretation of the spatial address empty,
+  // which readers take as the cell centre; newer ones say "CE".
+  values.push_back(old ? "" : "CE");
+  return module_file_bytes(
+      t, "LDEF",
+      {field("LDEF", "LAYER DEFINITION",
+             "MODN!RCID!CMNM!OBRP!NROW!NCOL!NPLA!SORI!SOCI!SOPI!INTR",
+             "(A,I,2A,6I,A)")},
+      {{{"LDEF", units(values)}}});
+}
+
+std::string rsdf(const DemTransfer &t) {
+  const bool old = t.layout == Layout::before_2001;
+  const double ax = (t.origin_x - t.x_offset) / t.x_scale;
+  const double ay = (t.origin_y - t.y_offset) / t.y_scale;
+  const std::string sadr =
+      old ? iso8211w::be32(std::lround(ax)) + iso8211w::be32(std::lround(ay))
+          : units({real(ax), real(ay)});
+  return module_file_bytes(
+      t, "RSDF",
+      {field("RSDF", "RASTER DEFINITION", "MODN!RCID!OBRP!AREP!RWXT!CLXT!SCOR",
+             "(A,I,2A,2I,A)"),
+       field("SADR", "SPATIAL ADDRESS", "X!Y", old ? "(2B(32))" : "(2R)"),
+       field("LYID", "LAYER ID", "MODN!RCID", "(A,I)")},
+      {{{"RSDF", units({"RSDF", "1", "G2", "ONE", integer(t.rows),
+                        integer(t.columns), "TL"})},
+        {"SADR", sadr},
+        {"LYID", units({"LDEF", "1"})}}});
+}
+
+std::string cells(const DemTransfer &t) {
+  const char *format = t.encoding == CellEncoding::binary16   ? "(B(16))"
+                       : t.encoding == CellEncoding::binary32 ? "(B(32))"
+                                                              : "(I(6))";
+  const std::string name = cell_module(t);
+  std::string bytes = iso8211w::ddr_bytes(
+      {iso8211w::control_field_0000(t.base.substr(t.base.rfind('/') + 1) + name),
+       iso8211w::record_id_field_0001(),
+       field("CELL", "CELL", "MODN!RCID!ROWI!COLI", "(A,3I)"),
+       field("CVLS", "CELL VALUES", "*ELEVATION", format)});
+  std::string row;
+  for (int r = 0; r < t.rows; ++r) {
+    row.clear();
+    for (int c = 0; c < t.columns; ++c) {
+      const size_t i = size_t(r) * size_t(t.columns) + size_t(c);
+      const int v = i < t.cells.size() ? t.cells[i] : t.void_value;
+      if (t.encoding == CellEncoding::binary16) row += iso8211w::be16(v);
+      else if (t.encoding == CellEncoding::binary32) row += iso8211w::be32(v);
+      else {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%6d", v);
+        row += buf;
+      }
+    }
+    bytes += iso8211w::record_bytes(
+        {{"0001", record_id(r + 1)},
+         {"CELL", units({name, integer(r + 1), integer(r + 1), "1"})},
+         {"CVLS", row}});
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::string> module_names(const DemTransfer &t) {
+  return {"IDEN", "CATD", "IREF", "XREF", "SPDM", "DDSH",
+          "DDOM", "LDEF", "RSDF", cell_module(t)};
+}
+
+std::string module_file(const DemTransfer &t, const std::string &module) {
+  return t.base + module + ".DDF";
+}
+
+std::string module_bytes(const DemTransfer &t, const std::string &module) {
+  if (module == "IDEN") return iden(t);
+  if (module == "CATD") return catd(t);
+  if (module == "IREF") return iref(t);
+  if (module == "XREF") return xref(t);
+  if (module == "SPDM") return spdm(t);
+  if (module == "DDSH") return ddsh(t);
+  if (module == "DDOM") return ddom(t);
+  if (module == "LDEF") return ldef(t);
+  if (module == "RSDF") return rsdf(t);
+  if (module == cell_module(t)) return cells(t);
+  return std::string();
+}
+
+bool write_dem_transfer(const DemTransfer &t, std::string *error) {
+  for (const std::string &m : module_names(t)) {
+    if (std::find(t.omit.begin(), t.omit.end(), m) != t.omit.end()) continue;
+    if (!iso8211w::write_file(module_file(t, m), module_bytes(t, m))) {
+      if (error) *error = "cannot write " + module_file(t, m);
+      return false;
+    }
+  }
+  return true;
+}
+
+void grid_corners(const DemTransfer &t, Point out[4]) {
+  bool given = false;
+  for (int i = 0; i < 4; ++i)
+    given = given || t.corners[i].x != 0.0 || t.corners[i].y != 0.0;
+  if (given) {
+    for (int i = 0; i < 4; ++i) out[i] = t.corners[i];
+    return;
+  }
+  const double west = t.origin_x;
+  const double east = t.origin_x + (t.columns - 1) * t.cell_width;
+  const double north = t.origin_y;
+  const double south = t.origin_y - (t.rows - 1) * t.cell_height;
+  out[0] = {west, south};
+  out[1] = {west, north};
+  out[2] = {east, north};
+  out[3] = {east, south};
+}
+
+}  // namespace sdtsw
