@@ -1,0 +1,129 @@
+#include "reader_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "ddfdump_walk.h"
+
+namespace readertest {
+
+namespace {
+
+std::string test_name() {
+  const ::testing::TestInfo *info =
+      ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "_" +
+                                info->name()
+                          : "fixture";
+  for (char &c : name)
+    if (c == '/') c = '_';
+  return name;
+}
+
+std::string escaped(const std::string &value) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : value) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x21 && c <= 0x7E && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string write_fixture(const std::string &bytes,
+                          const std::string &suffix) {
+  const std::string path = "fixture_" + test_name() + suffix + ".ddf";
+  EXPECT_TRUE(iso8211w::write_file(path, bytes));
+  return path;
+}
+
+FILE *open_bytes(const std::string &bytes, const std::string &suffix) {
+  return std::fopen(write_fixture(bytes, suffix).c_str(), "rb");
+}
+
+Dump dump_file(const std::string &path) {
+  Dump dump;
+  const std::string out_path = "dump_" + test_name() + ".txt";
+  FILE *out = std::fopen(out_path.c_str(), "wb");
+  if (!out) return dump;
+  dump.code = ddfdump_walk(path.c_str(), out);
+  std::fclose(out);
+  FILE *in = std::fopen(out_path.c_str(), "rb");
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+  std::fclose(in);
+  std::remove(out_path.c_str());
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      dump.lines.push_back(text.substr(at) + "<no line feed>");
+      break;
+    }
+    dump.lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return dump;
+}
+
+Dump dump_bytes(const std::string &bytes) {
+  return dump_file(write_fixture(bytes));
+}
+
+std::vector<std::string> subfield_lines(const Dump &dump) {
+  std::vector<std::string> out;
+  for (const std::string &l : dump.lines)
+    if (!l.empty() && l[0] >= '0' && l[0] <= '9') out.push_back(l);
+  return out;
+}
+
+std::string line(int status, const std::string &tag, char leader,
+                 const std::string &label, const std::string &format,
+                 const std::string &value) {
+  return std::to_string(status) + "\t" + tag + "\t" + leader + "\t" + label +
+         "\t" + format + "\t" + std::to_string(value.size()) + "\t" +
+         escaped(value);
+}
+
+std::string ddr_with(const std::vector<iso8211w::DdrField> &fields,
+                     const iso8211w::DdrOptions &options) {
+  std::vector<iso8211w::DdrField> all = {iso8211w::control_field_0000(),
+                                         iso8211w::record_id_field_0001()};
+  all.insert(all.end(), fields.begin(), fields.end());
+  return iso8211w::ddr_bytes(all, options);
+}
+
+iso8211w::DdrField field(const std::string &tag, const std::string &controls,
+                         const std::string &descriptor,
+                         const std::string &format) {
+  iso8211w::DdrField f;
+  f.tag = tag;
+  f.controls = controls;
+  f.name = tag + " FIELD";
+  f.descriptor = descriptor;
+  f.format = format;
+  return f;
+}
+
+std::string real_data_dir() {
+#ifdef ISO8211_REAL_DATA_DIR
+  const std::string dir = ISO8211_REAL_DATA_DIR;
+  FILE *probe = std::fopen((dir + "/BD01XREF.DDF").c_str(), "rb");
+  if (probe) {
+    std::fclose(probe);
+    return dir;
+  }
+#endif
+  return "";
+}
+
+}  // namespace readertest
