@@ -1,0 +1,19 @@
+// CComboBox: the combo box control.  A wrapper without data of its own.
+#ifndef PLATFORM_COMBOBOX_H
+#define PLATFORM_COMBOBOX_H
+
+#include "Wnd.h"
+
+class CComboBox : public CWnd {
+public:
+    int AddString(LPCTSTR lpszString);      // the new entry's index, or CB_ERR
+    int InsertString(int nIndex, LPCTSTR lpszString);
+    int DeleteString(UINT nIndex);          // entries left, or CB_ERR
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;                  // CB_ERR (-1) for no selection
+    int SetCurSel(int nSelect);             // -1 clears the selection
+    int GetLBText(int nIndex, CString& rString) const;  // length, or CB_ERR
+};
+
+#endif  // PLATFORM_COMBOBOX_H

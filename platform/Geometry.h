@@ -1,0 +1,72 @@
+// CPoint, CSize and CRect: the Win32 POINT, SIZE and RECT with constructors
+// and the few helpers the program uses.  They derive from the Win32
+// structures, so a CRect* passes wherever the API wants an LPRECT.
+#ifndef PLATFORM_GEOMETRY_H
+#define PLATFORM_GEOMETRY_H
+
+#include "WinTypes.h"
+
+class CPoint : public POINT {
+public:
+    CPoint() { x = 0; y = 0; }
+    CPoint(LONG initX, LONG initY) { x = initX; y = initY; }
+    CPoint(const POINT& pt) { x = pt.x; y = pt.y; }
+
+    bool operator==(const POINT& pt) const { return x == pt.x && y == pt.y; }
+    bool operator!=(const POINT& pt) const { return !(*this == pt); }
+};
+
+class CSize : public SIZE {
+public:
+    CSize() { cx = 0; cy = 0; }
+    CSize(LONG initCX, LONG initCY) { cx = initCX; cy = initCY; }
+    CSize(const SIZE& size) { cx = size.cx; cy = size.cy; }
+
+    bool operator==(const SIZE& size) const { return cx == size.cx && cy == size.cy; }
+    bool operator!=(const SIZE& size) const { return !(*this == size); }
+};
+
+class CRect : public RECT {
+public:
+    CRect() { SetRect(0, 0, 0, 0); }
+    CRect(LONG l, LONG t, LONG r, LONG b) { SetRect(l, t, r, b); }
+    CRect(const RECT& rc) { SetRect(rc.left, rc.top, rc.right, rc.bottom); }
+
+    LONG Width() const { return right - left; }
+    LONG Height() const { return bottom - top; }
+    CSize Size() const { return CSize(Width(), Height()); }
+    CPoint TopLeft() const { return CPoint(left, top); }
+    CPoint BottomRight() const { return CPoint(right, bottom); }
+    BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
+    BOOL PtInRect(const POINT& pt) const
+    {
+        return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom;
+    }
+
+    void SetRect(LONG l, LONG t, LONG r, LONG b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
+    void SetRectEmpty() { SetRect(0, 0, 0, 0); }
+    void OffsetRect(LONG dx, LONG dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+
+    operator LPRECT() { return this; }
+    operator LPCRECT() const { return this; }
+
+    bool operator==(const RECT& rc) const
+    {
+        return left == rc.left && top == rc.top && right == rc.right && bottom == rc.bottom;
+    }
+    bool operator!=(const RECT& rc) const { return !(*this == rc); }
+};
+
+#endif  // PLATFORM_GEOMETRY_H
