@@ -1,0 +1,34 @@
+// The system's windows for DialogLayout.
+#include "DialogLayout.h"
+
+namespace {
+
+class SystemWindows : public LayoutWindowOps {
+public:
+    BOOL IsWindow(HWND hWnd) override { return ::IsWindow(hWnd); }
+    BOOL GetWindowRect(HWND hWnd, RECT* pRect) override { return ::GetWindowRect(hWnd, pRect); }
+    BOOL ScreenToClient(HWND hWnd, POINT* pPoint) override { return ::ScreenToClient(hWnd, pPoint); }
+    HWND GetTopWindow(HWND hWnd) override { return ::GetTopWindow(hWnd); }
+    HWND GetNextSibling(HWND hWnd) override { return ::GetWindow(hWnd, GW_HWNDNEXT); }
+    HWND GetDlgItem(HWND hDialog, int nID) override { return ::GetDlgItem(hDialog, nID); }
+    int GetWindowClassName(HWND hWnd, char* pszBuffer, int nMaxCount) override
+    {
+        return ::GetClassNameA(hWnd, pszBuffer, nMaxCount);
+    }
+    BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) override
+    {
+        return ::MoveWindow(hWnd, x, y, nWidth, nHeight, bRepaint);
+    }
+    BOOL InvalidateClient(HWND hWnd, BOOL bErase) override
+    {
+        return ::InvalidateRect(hWnd, nullptr, bErase);
+    }
+};
+
+}  // namespace
+
+LayoutWindowOps& SystemLayoutWindowOps()
+{
+    static SystemWindows windows;
+    return windows;
+}

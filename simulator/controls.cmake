@@ -1,0 +1,26 @@
+# The reusable controls of Brenvik's dialog: the extended list control
+# (ListCtrlEx), its column drag header (DragHeaderCtrl) and the dialog
+# layout manager (DialogLayout).
+#
+# simulator_controls_logic: their window-free logic (sort comparisons and
+# the sort itself over a list model, column relocation, the drag header's
+# arithmetic, the layout rules over a window-operations interface), built
+# natively too so that it is tested without windows.
+# simulator_controls: the controls themselves, Windows only.
+set(controls_dir ${CMAKE_CURRENT_LIST_DIR})
+
+add_library(simulator_controls_logic STATIC
+  ${controls_dir}/ColumnRelocation.cpp
+  ${controls_dir}/DialogLayout.cpp
+  ${controls_dir}/DragHeaderLogic.cpp
+  ${controls_dir}/ListCtrlExSort.cpp)
+target_include_directories(simulator_controls_logic PUBLIC ${controls_dir})
+target_link_libraries(simulator_controls_logic PUBLIC platform_core)
+
+if(WIN32)
+  add_library(simulator_controls STATIC
+    ${controls_dir}/DialogLayoutWindows.cpp
+    ${controls_dir}/DragHeaderCtrl.cpp
+    ${controls_dir}/ListCtrlEx.cpp)
+  target_link_libraries(simulator_controls PUBLIC simulator_controls_logic platform_ui)
+endif()
