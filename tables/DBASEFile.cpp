@@ -181,6 +181,13 @@ void DBASEFile::Close() {
     m_bOpen = FALSE;
 }
 
+int DBASEFile::GetStoredRecordCount() const {
+    if (!m_bOpen)
+        return 0;
+    const int64_t nStored = (m_nFileSize - m_nHeaderLength) / m_nRecordLength;
+    return nStored < m_nRecordCount ? int(nStored) : m_nRecordCount;
+}
+
 int DBASEFile::GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDecimals) const {
     if (!m_bOpen || nField < 0 || nField >= m_nFieldCount)
         return DBF_NO_FIELD;

@@ -41,6 +41,9 @@ public:
 
     int GetRecordCount() const { return m_bOpen ? m_nRecordCount : 0; }
     int GetFieldCount() const { return m_bOpen ? m_nFieldCount : 0; }
+    // The records that the file really holds: the record count, or fewer
+    // when the file ends before the last of them.
+    int GetStoredRecordCount() const;
 
     // The field's type code; the name (into a buffer of at least 12 bytes:
     // at most 11 characters and a NUL, trailing blanks removed), length and

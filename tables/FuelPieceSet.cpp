@@ -54,7 +54,9 @@ BOOL FuelPieceSet::Load(const CString& strPath) {
     DBASEFile table(strPath);
     if (!table.IsOpen())
         return FALSE;
-    const int nCount = table.GetRecordCount();
+    // One piece per record that the file holds: a header that counts more
+    // records than the file holds must not make the set allocate for them.
+    const int nCount = table.GetStoredRecordCount();
     FuelPiece* pPieces = new FuelPiece[nCount > 0 ? nCount : 0];
     CString strText;  // the working text, reused for every cell
     for (int i = 0; i < nCount; ++i) {

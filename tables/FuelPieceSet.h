@@ -1,7 +1,7 @@
 // FuelPieceSet: the fuel-piece models of the simulator, loaded from a
 // dBASE III piece table.
 //
-// One FuelPiece per record.  The table's first twenty fields fill the
+// One FuelPiece per record that the file holds.  The table's first twenty fields fill the
 // piece's columns by position (names are not consulted), each from the
 // cell's display text (DBASEFile::GetValueAsString): integers, flags,
 // texts and real numbers.  A cell that does not exist, because the table

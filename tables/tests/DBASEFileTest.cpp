@@ -371,6 +371,7 @@ TEST(DBASEFile, ToleratesRecordCountBeyondTheFile) {
         DBASEFile db(path.c_str());
         ASSERT_TRUE(db.IsOpen());
         EXPECT_EQ(count > INT_MAX ? INT_MAX : int(count), db.GetRecordCount());
+        EXPECT_EQ(2, db.GetStoredRecordCount());
         EXPECT_EQ("two", Str(db, 1, 0));
         CString s("kept");
         EXPECT_FALSE(db.GetString(2, 0, s));

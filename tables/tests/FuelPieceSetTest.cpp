@@ -103,6 +103,21 @@ TEST(FuelPieceSet, EmptyMissingAndReloaded) {
     std::remove(one.c_str());
 }
 
+// A header that counts more records than the file holds: one piece per
+// record that is there.
+TEST(FuelPieceSet, RecordCountBeyondTheFile) {
+    const std::string path = PieceTable()
+                                 .Record({"1"})
+                                 .Record({"2"})
+                                 .RecordCount(0x7FFFFFFF)
+                                 .Write("FuelPieceSetTest_short.dbf");
+    FuelPieceSet set{CString(path.c_str())};
+    ASSERT_TRUE(set.m_bLoaded);
+    ASSERT_EQ(2, set.m_nPieceCount);
+    EXPECT_EQ(2, set.m_pPieces[1].m_nColumn0);
+    std::remove(path.c_str());
+}
+
 // A table of fewer than twenty fields fills the columns it has; the others
 // get what an empty text gives.
 TEST(FuelPieceSet, NarrowTable) {
