@@ -219,11 +219,11 @@ TEST(ModuleReaders, MissingModulesEndTheRunWithTheirOwnMessage) {
   const sdtsw::DemTransfer t = small_transfer(dir, 2, 2);
   const struct {
     bool (*reader)(ConversionRun &);
-    const char *message;
+    std::string message;
   } cases[] = {
-      {read_xref_module, "\nERROR OPENING FILE readers_missing/T001XREF.DDF"},
-      {read_spdm_module, "\nCAN'T OPEN 'dem' SPDM FILE readers_missing/T001SPDM.DDF"},
-      {read_ldef_module, "\nCAN'T OPEN 'dem' LDEF FILE readers_missing/T001LDEF.DDF"}};
+      {read_xref_module, "\nERROR OPENING FILE " + dir + "T001XREF.DDF"},
+      {read_spdm_module, "\nCAN'T OPEN 'dem' SPDM FILE " + dir + "T001SPDM.DDF"},
+      {read_ldef_module, "\nCAN'T OPEN 'dem' LDEF FILE " + dir + "T001LDEF.DDF"}};
   for (const auto &c : cases) {
     ConversionRun run;
     begin_test_run(run, t, dir + "out.dem");

@@ -1,13 +1,21 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 std::string fresh_folder(const std::string &name) {
-  std::filesystem::remove_all(name);
-  std::filesystem::create_directories(name);
-  return name + "/";
+  // Test cases may run at the same time in one working folder: each gets
+  // folders of its own.
+  const testing::TestInfo *test =
+      testing::UnitTest::GetInstance()->current_test_info();
+  const std::string folder =
+      name + (test ? std::string("_") + test->name() : std::string());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder + "/";
 }
 
 std::string read_file(const std::string &path) {

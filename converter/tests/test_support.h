@@ -8,8 +8,8 @@
 #include "sdts_writer.h"
 #include "torvelin.h"
 
-// A fresh empty folder named NAME under the working folder; returns
-// "NAME/".
+// A fresh empty folder under the working folder, named NAME and the
+// current test; returns its name with a '/' appended.
 std::string fresh_folder(const std::string &name);
 
 std::string read_file(const std::string &path);

@@ -23,6 +23,8 @@
 //   --cells binary16|binary32|character
 //   --cell-id ID              cell module CE<ID> (default L0)
 //   --omit MODULE             leave a module out (repeatable)
+//   --ldef ROWS,COLS          row and column counts LDEF gives, whatever
+//                             the grid written
 //   --dump-grid FILE          also write the grid as text, one row a line
 //                             (voids as -32767), north first
 #include <cmath>
@@ -123,6 +125,12 @@ int main(int argc, char **argv) {
     } else if (opt == "--cell-id") t.cell_id = v;
     else if (opt == "--omit") t.omit.push_back(v);
     else if (opt == "--dump-grid") dump = v;
+    else if (opt == "--ldef") {
+      const char *comma = std::strchr(v, ',');
+      if (!comma) usage("--ldef needs ROWS,COLS");
+      t.ldef_rows.assign(v, size_t(comma - v));
+      t.ldef_columns = comma + 1;
+    }
     else usage(("unknown option " + opt).c_str());
   }
   if (i + 1 != argc) usage("give one base name after the options");

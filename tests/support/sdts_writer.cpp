@@ -185,8 +185,10 @@ std::string ddom(const DemTransfer &t) {
 std::string ldef(const DemTransfer &t) {
   const bool old = t.layout == Layout::before_2001;
   std::vector<std::string> values = {"LDEF", "1", cell_module(t), "G2",
-                                     integer(t.rows), integer(t.columns), "1",
-                                     "1", "1", "1"};
+                                     t.ldef_rows.empty() ? integer(t.rows) : t.ldef_rows,
+                                     t.ldef_columns.empty() ? integer(t.columns)
+                                                            : t.ldef_columns,
+                                     "1", "1", "1", "1"};
   // Older transfers leave the interpretation of the spatial address empty,
   // which readers take as the cell centre; newer ones say "CE".
   values.push_back(old ? "" : "CE");
@@ -241,10 +243,16 @@ std::string cells(const DemTransfer &t) {
         row += buf;
       }
     }
+    // Directory entries wide enough for long rows.
+    iso8211w::RecordOptions options;
+    const size_t longest = row.size() + 64;
+    options.size_of_length = options.size_of_position =
+        int(std::to_string(longest).size());
     bytes += iso8211w::record_bytes(
         {{"0001", record_id(r + 1)},
          {"CELL", units({name, integer(r + 1), integer(r + 1), "1"})},
-         {"CVLS", row}});
+         {"CVLS", row}},
+        options);
   }
   return bytes;
 }

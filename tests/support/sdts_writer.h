@@ -68,6 +68,11 @@ struct DemTransfer {
   // corner cells are used.
   Point corners[4];
 
+  // LDEF's row and column counts as written, when not empty; the grid's
+  // otherwise.
+  std::string ldef_rows;
+  std::string ldef_columns;
+
   std::vector<std::string> omit;  // module names not written ("XREF", ...)
 };
 

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Whole runs of torvelin (or torvelin-dos) on transfers made by make_transfer:
+# console texts, exit codes and DEM files.
+#
+#   run_cases.sh TORVELIN MAKE_TRANSFER win32|dos EXPECTED_DIR WORK_DIR
+#
+# Console texts and DEM files of a few cases are compared with the files in
+# EXPECTED_DIR (name.txt, or name.<behaviour>.txt / .dem where the two
+# behaviours differ).  UPDATE=1 writes those files instead.
+set -u
+torvelin=$1 make_transfer=$2 behaviour=$3 expected=$4 work=$5
+failures=0
+
+fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+
+# Starts case NAME in a fresh folder.
+begin() {
+  case=$1
+  rm -rf "$work/$case" && mkdir -p "$work/$case" && cd "$work/$case" || exit 1
+}
+
+# Runs torvelin with ARGS, standard input from $input; console to
+# console.txt.  Checks the exit code against EXPECTED_RC.
+run() {
+  local expected_rc=$1; shift
+  printf '%s' "${input:-}" | timeout 60 "$torvelin" "$@" >console.txt 2>stderr.txt
+  local rc=$?
+  [[ $rc -eq $expected_rc ]] || fail "exit code $rc, expected $expected_rc"
+  [[ -s stderr.txt ]] && fail "standard error: $(cat stderr.txt)"
+  input=
+}
+
+# Compares FILE with the expected file NAME (behaviour-specific first).
+golden() {
+  local file=$1 name=$2 want
+  want=$expected/$name
+  [[ -f $expected/${name%.*}.$behaviour.${name##*.} ]] && want=$expected/${name%.*}.$behaviour.${name##*.}
+  if [[ ${UPDATE:-} == 1 ]]; then cp "$file" "$want"; return; fi
+  cmp -s "$file" "$want" || { fail "$file differs from $(basename "$want")"; diff <(cat -A "$want") <(cat -A "$file") | head -20; }
+}
+
+contains() {  # FILE TEXT: the file holds TEXT (printf escapes allowed)
+  grep -qF -- "$(printf "$2")" "$1" || fail "$1 lacks: $2"
+}
+
+ends_with() {  # FILE TEXT
+  local text
+  text=$(printf "$2"; echo x)
+  text=${text%x}
+  [[ "$(tail -c ${#text} "$1"; echo x)" == "${text}x" ]] || fail "$1 does not end with: $2"
+}
+
+size_is() {  # FILE BYTES
+  local size
+  size=$(stat -c %s "$1" 2>/dev/null || echo missing)
+  [[ $size == "$2" ]] || fail "$1 has $size bytes, expected $2"
+}
+
+blocks() {  # the number of 1026-byte blocks for a profile of M elevations
+  local m=$1
+  if ((m <= 146)); then echo 1; else echo $((1 + (m - 146 + 169) / 170)); fi
+}
+
+# A converted grid of 3 × 2 whose raster origin is off the cell grid: the
+# two behaviours snap it differently.
+begin basic
+"$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 T001
+run 0 T001 out L0
+golden console.txt basic.txt
+golden out.dem basic.dem
+size_is random.fil 12
+
+# No arguments: usage lines and three prompts answered on standard input.
+begin prompts
+"$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 T001
+input=$'T001\nout\n  L0\n'
+run 0
+golden console.txt prompts.txt
+golden out.dem basic.dem
+
+# Two arguments: usage lines, then only the cell identifier is asked for.
+begin two_arguments
+"$make_transfer" --rows 3 --cols 2 T001
+input='L0'
+run 0 T001 out
+contains console.txt '\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n '
+[[ $(grep -c 'Enter' console.txt) == 1 ]] || fail "more than one prompt"
+contains console.txt '\nEnter the 2 character in position 7 and 8 of the CELL file name, usually L0 :\n '
+
+# End of input at a prompt stops the run.
+begin end_of_input
+"$make_transfer" T001
+run 1 T001
+ends_with console.txt '\nEnter base output file name (exclude any extension):\n \nEND OF INPUT: NO OUTPUT FILE NAME GIVEN\n'
+[[ -e out.dem || -e random.fil ]] && fail "files were created"
+
+# A base name that names no transfer.
+begin no_transfer
+run 1 NONE out L0
+ends_with console.txt "\nCAN'T OPEN 'DEM' CELL FILE NONECEL0.DDFare you sure this is a SDTS/DEM directory?\n"
+[[ -e out.dem ]] && fail "out.dem was created"
+
+# A module missing after the cell module: the DEM file stays empty.
+begin missing_xref
+"$make_transfer" --omit XREF T001
+run 1 T001 out L0
+ends_with console.txt '\nERROR OPENING FILE T001XREF.DDF'
+size_is out.dem 0
+
+begin missing_ldef
+"$make_transfer" --omit LDEF T001
+run 1 T001 out L0
+ends_with console.txt "\nCAN'T OPEN 'dem' LDEF FILE T001LDEF.DDF"
+
+# The row limit: 1700 rows are converted, 1701 refused after the summary.
+begin rows_1700
+"$make_transfer" --rows 1700 --cols 2 --grid terrain T001
+run 0 T001 out L0
+size_is out.dem $(( (2 + 2 * $(blocks 1700)) * 1026 ))
+
+begin rows_1701
+"$make_transfer" --rows 1701 --cols 2 T001
+run 1 T001 out L0
+contains console.txt 'Total rows = 1701, total columns= 2 \n'
+ends_with console.txt "1701 rows execeed the 1700 limit of the program\nnotify me and i'll try to increase the limits.\n"
+size_is out.dem 0
+[[ -e random.fil ]] && fail "random.fil was created"
+
+# 1201 rows: profiles of 8 blocks (146, 6 × 170, 35).
+begin rows_1201
+"$make_transfer" --rows 1201 --cols 3 --grid terrain T001
+run 0 T001 out L0
+size_is out.dem $(( (2 + 3 * 8) * 1026 ))
+
+# ".dem" is appended to any output name; an old random.fil is overwritten.
+begin names
+"$make_transfer" --rows 3 --cols 2 T001
+head -c 100 /dev/zero >random.fil
+run 0 T001 x.dem L0
+[[ -f x.dem.dem ]] || fail "x.dem.dem missing"
+size_is random.fil 12
+
+# A read error inside SPDM: its message opens the DEM file too.
+begin spdm_read_error
+"$make_transfer" --rows 3 --cols 2 T001
+truncate -s -5 T001SPDM.DDF
+run 0 T001 out L0
+contains console.txt '\nERROR READING DATA RECORD SUBFIELDSummary of SDTS/DEM Data Files\n'
+[[ "$(head -c 36 out.dem | od -An -c | tr -s ' ')" == *'\r \n E R R O R'* ]] || fail "DEM does not open with the message"
+size_is out.dem $(( 36 + 4 * 1026 ))
+
+# A cell module cut short: the missing cells become -9999.
+begin short_cells
+"$make_transfer" --rows 3 --cols 2 T001
+truncate -s -3 T001CEL0.DDF
+run 0 T001 out L0
+contains console.txt '\nERROR READING DATA RECORD SUBFIELD'
+contains console.txt '\nTHE CELL MODULE GAVE 4 OF 6 CELLS: THE OTHERS ARE WRITTEN AS -9999\n'
+size_is out.dem $(( 4 * 1026 ))
+
+# Cells written as text stage nothing: no profile can be written.
+begin character_cells
+"$make_transfer" --rows 3 --cols 2 --cells character T001
+run 0 T001 out L0
+contains console.txt '\nTHE CELL MODULE GAVE 0 OF 6 CELLS'
+contains console.txt '\nCOLUMNS 1 TO 2 HOLD NO CELL AND ARE NOT WRITTEN\n'
+size_is out.dem $(( 2 * 1026 ))
+size_is random.fil 0
+
+# Counts whose product overflows 32 bits, negative and absurd counts.
+begin huge_counts
+"$make_transfer" --rows 3 --cols 2 --ldef 1700,2147483647 T001
+run 0 T001 out L0
+contains console.txt '\nTHE CELL MODULE GAVE 6 OF 3650722199900 CELLS'
+size_is out.dem $(( 2 * 1026 + 6 * 1026 ))
+
+begin negative_counts
+"$make_transfer" --rows 3 --cols 2 --ldef -3,99999999999 T001
+run 0 T001 out L0
+contains console.txt 'Total rows = -3, total columns= 2147483647 \n'
+contains console.txt 'NO PROFILES WRITTEN'
+size_is out.dem $(( 2 * 1026 ))
+
+# Garbage in every module: no crash, no hang.
+begin garbage
+"$make_transfer" --rows 3 --cols 2 T001
+for f in T001*.DDF; do
+  head -c 24 "$f" >"$f.tmp" && seq 1 400 | tr '\n' '\036' >>"$f.tmp" && mv "$f.tmp" "$f"
+done
+printf '%s' "" | timeout 60 "$torvelin" T001 out L0 >console.txt 2>&1
+rc=$?
+((rc == 0 || rc == 1)) || fail "exit code $rc"
+
+# The zone and the other integer conversions are 16-bit in the DOS behaviour.
+begin wide_zone
+"$make_transfer" --rows 3 --cols 2 --zone 40000 T001
+run 0 T001 out L0
+if [[ $behaviour == dos ]]; then
+  contains console.txt 'zone:                    -25536\n'
+else
+  contains console.txt 'zone:                    40000\n'
+fi
+
+echo "$failures failed"
+((failures == 0))
