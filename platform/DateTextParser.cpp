@@ -79,10 +79,12 @@ bool ReadMonthName(Cursor* c, int* pnMonth)
 {
     Cursor start = *c;
     char word[16];
-    if (!ReadWord(c, word, sizeof word) || (*pnMonth = MonthOfWord(word)) == 0) {
+    const int nMonth = ReadWord(c, word, sizeof word) ? MonthOfWord(word) : 0;
+    if (nMonth == 0) {
         *c = start;
         return false;
     }
+    *pnMonth = nMonth;
     return true;
 }
 
@@ -131,31 +133,35 @@ bool ReadNumericDate(Cursor* c, int* py, int* pm, int* pd)
 bool ReadNamedDate(Cursor* c, int* py, int* pm, int* pd)
 {
     Cursor start = *c;
+    int nYear = 0;
+    int nMonth = 0;
+    int nDay = 0;
     int nDigits = 0;
     int nYearDigits = 0;
-    if (ReadMonthName(c, pm)) {
+    bool bRead = false;
+    if (ReadMonthName(c, &nMonth)) {
         SkipSpace(c);
-        if (ReadNumber(c, pd, &nDigits)) {
+        if (ReadNumber(c, &nDay, &nDigits)) {
             if (*c->p == ',')
                 ++c->p;
             SkipSpace(c);
-            if (ReadNumber(c, py, &nYearDigits)) {
-                *py = FullYear(*py, nYearDigits);
-                return true;
-            }
+            bRead = ReadNumber(c, &nYear, &nYearDigits);
         }
-    } else if (ReadNumber(c, pd, &nDigits) && IsSpace(*c->p)) {
+    } else if (ReadNumber(c, &nDay, &nDigits) && IsSpace(*c->p)) {
         SkipSpace(c);
-        if (ReadMonthName(c, pm) && IsSpace(*c->p)) {
+        if (ReadMonthName(c, &nMonth) && IsSpace(*c->p)) {
             SkipSpace(c);
-            if (ReadNumber(c, py, &nYearDigits)) {
-                *py = FullYear(*py, nYearDigits);
-                return true;
-            }
+            bRead = ReadNumber(c, &nYear, &nYearDigits);
         }
     }
-    *c = start;
-    return false;
+    if (!bRead) {
+        *c = start;
+        return false;
+    }
+    *py = FullYear(nYear, nYearDigits);
+    *pm = nMonth;
+    *pd = nDay;
+    return true;
 }
 
 // AM or PM (or A, P) after a time: 1 for AM, 2 for PM, 0 for none.

@@ -24,3 +24,12 @@ if(WIN32)
     ${controls_dir}/ListCtrlEx.cpp)
   target_link_libraries(simulator_controls PUBLIC simulator_controls_logic platform_ui)
 endif()
+
+# Tests of the window-free logic (natively, and under Wine in the cross build).
+set(controls_test_libs simulator_controls_logic)
+if(WIN32)
+  list(APPEND controls_test_libs simulator_controls)
+endif()
+foreach(test ListCtrlExSortTest ColumnRelocationTest DragHeaderLogicTest DialogLayoutTest)
+  project_add_gtest(NAME ${test} SOURCES ${controls_dir}/tests/${test}.cpp LIBS ${controls_test_libs})
+endforeach()
