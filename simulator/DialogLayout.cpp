@@ -58,10 +58,6 @@ RECT ComputeLayoutRect(const RECT& rcRecorded, int nHorzFlags, int nVertFlags, i
     return rc;
 }
 
-#ifdef _WIN32
-DialogLayout::DialogLayout() : DialogLayout(&SystemLayoutWindowOps()) {}
-#endif
-
 DialogLayout::DialogLayout(LayoutWindowOps* pOps)
     : m_hDialog(nullptr), m_rcOriginal{0, 0, 0, 0}, m_pOps(pOps)
 {

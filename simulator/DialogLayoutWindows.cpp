@@ -1,4 +1,5 @@
-// The system's windows for DialogLayout.
+// The system's windows for DialogLayout, and the constructor that uses them
+// (here, so that the window-free part of the manager needs no window system).
 #include "DialogLayout.h"
 
 namespace {
@@ -32,3 +33,5 @@ LayoutWindowOps& SystemLayoutWindowOps()
     static SystemWindows windows;
     return windows;
 }
+
+DialogLayout::DialogLayout() : DialogLayout(&SystemLayoutWindowOps()) {}
