@@ -79,6 +79,10 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
       return 0;
     }
     DirectoryEntry &e = file->directory.back();
+    if (!file->spare_values.empty()) {
+      e.values.swap(file->spare_values.back());
+      file->spare_values.pop_back();
+    }
     if (!read_directory_entry(stream, leader.size_of_tag,
                               leader.size_of_length, leader.size_of_position,
                               &e.tag, &e.field_length, &e.field_position))
@@ -140,14 +144,19 @@ void release_data_record(ReaderFile *file) {
       }
     } else {
       file->record_leader = RecordLeader();
+      for (DirectoryEntry &e : file->directory) {
+        e.values.clear();
+        file->spare_values.push_back(std::move(e.values));
+      }
       file->directory.clear();
     }
   }
-  file->value_bytes.clear();
+  file->value_used = 0;
   file->record_loaded = false;
   file->current_entry = -1;
   file->current_value = -1;
   file->label_cursor.clear();
+  file->label_text_valid = false;
 }
 
 int check_record_directory(const ReaderFile *file) {

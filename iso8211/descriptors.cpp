@@ -48,6 +48,7 @@ int mark_empty_tokens(std::string *text) {
 
 int parse_labels(FieldDescription *field, const char *descriptor) {
   field->labels.clear();
+  field->labels_move = false;
   const size_t n = std::strlen(descriptor);
   if (n == 0) return 1;
 
@@ -76,6 +77,7 @@ int parse_labels(FieldDescription *field, const char *descriptor) {
       else
         labels.emplace_back(label);
     }
+    if (labels.size() > 1) field->labels_move = true;
   }
   return 1;
 }

@@ -22,15 +22,21 @@
 namespace iso8211 {
 
 void add_value(ReaderFile *file, DirectoryEntry *entry, const void *bytes,
-               unsigned length, bool empty, bool starts_row) {
+               unsigned length, bool empty, bool starts_row, int item) {
   SubfieldValue v;
-  v.offset = static_cast<unsigned>(file->value_bytes.size());
+  v.offset = static_cast<unsigned>(file->value_used);
   v.length = length;
+  v.item = item;
   v.empty = empty;
   v.starts_row = starts_row;
   if (!empty) {
-    file->value_bytes.append(static_cast<const char *>(bytes), length);
-    file->value_bytes.push_back(0);
+    std::vector<char> &arena = file->value_bytes;
+    const size_t need = file->value_used + length + 1;
+    if (need > arena.size()) arena.resize(need > 2 * arena.size() ? need : 2 * arena.size());
+    char *at = arena.data() + file->value_used;
+    std::memcpy(at, bytes, length);
+    at[length] = 0;
+    file->value_used = need;
   }
   entry->values.push_back(v);
 }
@@ -95,7 +101,10 @@ int split_value_rows(ReaderFile *file, DirectoryEntry *entry, char *text,
 
 int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
                    Cursor end, int row_length, long field_bytes_left) {
-  if (row_length < 1) return 0;
+  if (row_length < 1 || file->current_field < 0) return 0;
+  const FieldDescription &field = file->fields[file->current_field];
+  const bool walk_ready = field.walk_cycle >= 0;
+  const int walk_size = static_cast<int>(field.walk_items.size());
   const Cursor start = *cursor;
   bool ended = false;
   for (;;) {
@@ -103,14 +112,43 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
       if (ended) return 1;
       char type = 0, delimiter = 0;
       int format_width = 0;
-      if (!next_format_item(file, &type, &format_width, &delimiter)) return 0;
+      if (walk_ready) {
+        /* The walk worked out in advance (as next_format_item does it). */
+        const int item = field.walk_items[file->walk_position];
+        if (++file->walk_position == walk_size)
+          file->walk_position = field.walk_cycle;
+        file->current_item = item;
+        type = field.format[item].type;
+        format_width = field.format[item].width;
+        delimiter = field.format[item].delimiter;
+      } else if (!next_format_item(file, &type, &format_width, &delimiter)) {
+        return 0;
+      }
+      if (type == 'B' && format_width > 0 && format_width % 8 == 0 &&
+          file->bit_offset == 0) {
+        /* Whole bytes on a byte boundary: the value is the bytes as they
+        ** stand, taken without the scratch buffer. */
+        const long n = format_width / 8;
+        if (end - *cursor < n || n > DDF_SCRATCH_SIZE) return 0;
+        add_value(file, entry, *cursor, static_cast<unsigned>(n), false, i == 0,
+                  file->current_item);
+        *cursor += n;
+        if (*cursor >= end) {
+          ended = true;
+        } else if (i == row_length - 1 && *cursor + 1 - start == field_bytes_left) {
+          ++*cursor;
+          ended = true;
+        }
+        continue;
+      }
       int width = format_width;
       long length = 0;
       if (!cut_subfield(file, cursor, end, type, &width, delimiter, &length))
         return 0;
       const unsigned n = static_cast<unsigned>(length);
       if (type == 'B') {
-        add_value(file, entry, scratch_buffer, n, false, i == 0);
+        add_value(file, entry, scratch_buffer, n, false, i == 0,
+                  file->current_item);
       } else {
         /* A field terminator in the text ends the field there. */
         const void *ft = std::memchr(scratch_buffer, DDF_FIELD_TERMINATOR, n);
@@ -120,7 +158,7 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
                : n;
         if (ft) ended = true;
         add_value(file, entry, scratch_buffer, text_length, text_length == 0,
-                  i == 0);
+                  i == 0, file->current_item);
       }
       if (ended) continue;
       if (*cursor >= end) {

@@ -29,12 +29,17 @@ bool add_digit(int *number, char digit) {
 
 enum ParseState { START, OPEN, ITEM, WIDTH, COMMA };
 
+void work_out_walk(FieldDescription *field);
+std::string item_text(const FormatItem &item);
+
 }  // namespace
 
 int parse_format_controls(FieldDescription *field, const char *text) {
   std::vector<FormatItem> &tree = field->format;
   tree.clear();
   field->has_binary = false;
+  field->walk_items.clear();
+  field->walk_cycle = -1;
   while (*text == ' ') ++text;
   if (!*text) return 1;
   const std::string controls(text);
@@ -131,25 +136,27 @@ int parse_format_controls(FieldDescription *field, const char *text) {
         break;
     }
   }
-  for (const FormatItem &item : tree)
+  for (FormatItem &item : tree) {
     if (item.type == 'B') field->has_binary = true;
+    item.text = item_text(item);
+  }
+  work_out_walk(field);
   return 1;
 }
 
 void reset_format_walk(ReaderFile *file) {
   file->current_item = 0;
   file->anchor = 0;
+  file->walk_position = 0;
 }
 
-int next_format_item(ReaderFile *file, char *type, int *width,
-                     char *delimiter) {
-  if (file->current_field < 0) return 0;
-  const std::vector<FormatItem> &tree =
-      file->fields[file->current_field].format;
+namespace {
+
+/* One step of the walk over TREE from the state (current, anchor,
+** counters); 1 with the reported item current, 0 on failure. */
+int step_walk(const std::vector<FormatItem> &tree, int &current, int &anchor,
+              std::vector<int> &counters) {
   if (tree.empty()) return 0;
-  int &current = file->current_item;
-  int &anchor = file->anchor;
-  std::vector<int> &counters = file->counters;
   const int size = static_cast<int>(tree.size());
   if (current < 0 || current >= size || anchor < 0 || anchor >= size)
     return 0;
@@ -216,12 +223,81 @@ int next_format_item(ReaderFile *file, char *type, int *width,
           counters.push_back(tree[current].repetition);
           current = tree[current].first_child;
         }
-        *type = tree[current].type;
-        *width = tree[current].width;
-        *delimiter = tree[current].delimiter;
         return 1;
     }
   }
+}
+
+/* Trees up to this many items get their walk worked out in advance, over
+** at most WALK_STEPS steps. */
+const size_t SMALL_TREE = 64;
+const size_t WALK_STEPS = 256;
+
+struct WalkState {
+  int current, anchor;
+  std::vector<int> counters;
+  bool operator==(const WalkState &o) const {
+    return current == o.current && anchor == o.anchor && counters == o.counters;
+  }
+};
+
+/* The walk is deterministic: once a state repeats, so do the items. */
+void work_out_walk(FieldDescription *field) {
+  field->walk_items.clear();
+  field->walk_cycle = -1;
+  if (field->format.size() > SMALL_TREE) return;
+  std::vector<WalkState> states;
+  WalkState s{0, 0, {}};
+  std::vector<int> items;
+  for (size_t i = 0; i < WALK_STEPS; ++i) {
+    if (field->format[s.current].back < 0) s.counters.clear();
+    for (size_t j = 0; j < states.size(); ++j) {
+      if (states[j] == s) {
+        field->walk_items = items;
+        field->walk_cycle = static_cast<int>(j);
+        return;
+      }
+    }
+    states.push_back(s);
+    if (!step_walk(field->format, s.current, s.anchor, s.counters)) return;
+    items.push_back(s.current);
+  }
+}
+
+std::string item_text(const FormatItem &item) {
+  std::string text;
+  if (item.type) text += item.type;
+  if (item.delimiter || item.width) {
+    text += '(';
+    if (item.delimiter)
+      text += item.delimiter;
+    else
+      text += std::to_string(item.width);
+    text += ')';
+  }
+  return text;
+}
+
+}  // namespace
+
+int next_format_item(ReaderFile *file, char *type, int *width,
+                     char *delimiter) {
+  if (file->current_field < 0) return 0;
+  const FieldDescription &field = file->fields[file->current_field];
+  if (field.walk_cycle >= 0) {
+    int &at = file->walk_position;
+    if (at < 0 || at >= static_cast<int>(field.walk_items.size())) return 0;
+    file->current_item = field.walk_items[at];
+    if (++at == static_cast<int>(field.walk_items.size())) at = field.walk_cycle;
+  } else if (!step_walk(field.format, file->current_item, file->anchor,
+                        file->counters)) {
+    return 0;
+  }
+  const FormatItem &item = field.format[file->current_item];
+  *type = item.type;
+  *width = item.width;
+  *delimiter = item.delimiter;
+  return 1;
 }
 
 }  // namespace iso8211

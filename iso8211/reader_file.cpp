@@ -56,6 +56,7 @@ unsigned char scratch_buffer[DDF_SCRATCH_SIZE + 1];
 
 ReaderFile *find_reader_file(FILE *handle) {
   if (!handle || !registry_head) return nullptr;
+  if (current_file && current_file->stream == handle) return current_file;
   for (ReaderFile *f = registry_head->next; f; f = f->next) {
     if (f->stream == handle) {
       current_file = f;

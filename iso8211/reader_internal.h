@@ -42,6 +42,7 @@ struct FormatItem {
   int first_child = -1;
   int next = -1;
   int back = -1; /* its group when it is a first child, else its predecessor */
+  std::string text; /* as ddf_check_subfield reports it: A(4), B(16), A */
 };
 
 /* ---- Data descriptive record ------------------------------------------- */
@@ -73,9 +74,16 @@ struct FieldDescription {
   int row_length = 0;
   /* Label groups in descriptor order; an empty string is an empty label. */
   std::vector<std::vector<std::string>> labels;
+  bool labels_move = false; /* some group has more than one label */
   /* Format tree; empty when the field has none, else [0] is the root. */
   std::vector<FormatItem> format;
   bool has_binary = false; /* the tree holds a 'B' item */
+  /* The walk from the root is a fixed sequence of items that ends in a
+  ** cycle; for small trees it is worked out once: walk_items[i] is the item
+  ** of the i-th step, and after the last one the walk goes on at
+  ** walk_items[walk_cycle].  walk_cycle is -1 when not worked out. */
+  std::vector<int> walk_items;
+  int walk_cycle = -1;
 
   char structure_code() const { return controls.empty() ? 0 : controls[0]; }
 };
@@ -100,6 +108,9 @@ struct RecordLeader {
 struct SubfieldValue {
   unsigned offset = 0;
   unsigned length = 0;
+  /* The format item the value was cut by (-1: none).  Delivery walks the
+  ** same items in the same order, so it takes them from here. */
+  int item = -1;
   bool empty = true;
   bool starts_row = false; /* first value of a row */
 };
@@ -125,16 +136,25 @@ struct ReaderFile {
   bool record_loaded = false;
   RecordLeader record_leader;
   std::string field_area;   /* bytes of the record being loaded */
-  std::string value_bytes;  /* arena of the current record's values */
+  /* Arena of the current record's values: value_used bytes of value_bytes
+  ** are taken; the vector's size is the arena's capacity. */
+  std::vector<char> value_bytes;
+  size_t value_used = 0;
   std::string token_buffer; /* NUL-terminated copy for tokenizing */
+  /* Value lists of released entries, kept to spare reallocations. */
+  std::vector<std::vector<SubfieldValue>> spare_values;
 
-  /* Label cursor: the current label of each group of the field. */
+  /* Label cursor: the current label of each group of the field, and the
+  ** label text it gives (rebuilt when the cursor has moved). */
   std::vector<int> label_cursor;
+  std::string label_text;
+  bool label_text_valid = false;
 
   /* Format walk. */
   std::vector<int> counters;
   int current_item = -1;
   int anchor = -1;
+  int walk_position = 0; /* in the description's walk_items */
 
   int current_field = -1;     /* -1: the head (none) */
   int current_dimension = -1; /* -1: before the first extent */
@@ -234,7 +254,7 @@ int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
                                Cursor end, int *row_length);
 /* Appends a value to ENTRY (LENGTH bytes, or an empty value when EMPTY). */
 void add_value(ReaderFile *file, DirectoryEntry *entry, const void *bytes,
-               unsigned length, bool empty, bool starts_row);
+               unsigned length, bool empty, bool starts_row, int item = -1);
 
 /* ---- subfield_cutting.cpp ----------------------------------------------- */
 
@@ -251,7 +271,8 @@ int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
 /* ---- subfield_delivery.cpp ---------------------------------------------- */
 
 void build_label_cursor(ReaderFile *file, const FieldDescription &field);
-void advance_label_cursor(ReaderFile *file, const FieldDescription &field);
+/* Moves the cursor on; false when no entry changed its label. */
+bool advance_label_cursor(ReaderFile *file, const FieldDescription &field);
 
 }  // namespace iso8211
 

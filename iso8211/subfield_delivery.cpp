@@ -38,6 +38,7 @@ void set_decimal(std::string *out, long value) {
 int start_next_field(ReaderFile *file, int *status) {
   file->delivery_state = STARTING_FIELD;
   file->label_cursor.clear();
+  file->label_text_valid = false;
   if (!file->record_loaded) {
     if (!load_data_record(file)) {
       *status = std::feof(file->stream) ? DDF_STATUS_END_OF_FILE
@@ -89,7 +90,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   const bool first_entry = file->current_entry == 0;
   const bool last_entry =
       file->current_entry + 1 == static_cast<int>(file->directory.size());
-  *tag = entry.tag;
+  if (*tag != entry.tag) *tag = entry.tag;
   *leader_id = file->record_leader.leader_id;
 
   const int d = entry.dimension_count;
@@ -126,20 +127,25 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
                             : DDF_STATUS_START_OF_FIELD;
   } else {
     ++file->current_value;
-    if (!field.labels.empty()) advance_label_cursor(file, field);
+    /* With one label per group the cursor never moves. */
+    if (field.labels_move) advance_label_cursor(file, field);
   }
-  if (!field.format.empty()) {
-    char delimiter = 0;
-    if (!next_format_item(file, &type, &width, &delimiter)) return 0;
-  }
+  /* The format walk of delivery reports the items that cutting reported
+  ** for the same values, which were kept with them. */
   const int count = static_cast<int>(entry.values.size());
   if (file->current_value >= count) {
     *status = DDF_STATUS_FAILURE;
     return 0;
   }
+  const SubfieldValue &v = entry.values[file->current_value];
+  if (!field.format.empty()) {
+    if (v.item < 0 || v.item >= static_cast<int>(field.format.size())) return 0;
+    file->current_item = v.item;
+    type = field.format[v.item].type;
+    width = field.format[v.item].width;
+  }
 
   /* The value. */
-  const SubfieldValue &v = entry.values[file->current_value];
   if (!v.empty) {
     const char *bytes = file->value_bytes.data() + v.offset;
     size_t n = v.length;
@@ -183,18 +189,24 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
 
 void build_label_cursor(ReaderFile *file, const FieldDescription &field) {
   file->label_cursor.assign(field.labels.size(), 0);
+  file->label_text_valid = false;
 }
 
-void advance_label_cursor(ReaderFile *file, const FieldDescription &field) {
+bool advance_label_cursor(ReaderFile *file, const FieldDescription &field) {
   std::vector<int> &cursor = file->label_cursor;
   const size_t groups = cursor.size() < field.labels.size()
                             ? cursor.size()
                             : field.labels.size();
   /* An odometer whose first entry turns fastest. */
+  bool moved = false;
   for (size_t g = 0; g < groups; ++g) {
-    if (++cursor[g] < static_cast<int>(field.labels[g].size())) return;
+    const int size = static_cast<int>(field.labels[g].size());
+    if (size > 1) moved = true;
+    if (++cursor[g] < size) break;
     cursor[g] = 0;
   }
+  if (moved) file->label_text_valid = false;
+  return moved;
 }
 
 }  // namespace iso8211
@@ -213,73 +225,97 @@ int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
   }
 }
 
-int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
-                       std::string *format) {
-  label->clear();
-  format->clear();
-  const ReaderFile *file = find_reader_file(handle);
-  if (!file) return 0;
-  /* The named description serves only for the presence of labels and
-  ** format; the field being delivered stays current. */
-  const int named = lookup_field_description(file, tag);
-  if (named < 0) return 0;
-  const FieldDescription &description = file->fields[named];
+namespace {
 
+bool same_tag(const std::string &a, const char *b) {
+  const size_t n = a.size();
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return b[n] == 0;
+}
+
+/* Sets *OUT to TEXT; a text that is already there is left alone. */
+void put_text(std::string *out, const std::string &text) {
+  if (*out != text) *out = text;
+}
+
+/* Label and format of the subfield just delivered; the outputs are only
+** written when they change, since a caller usually passes the same
+** strings for every subfield. */
+int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
+                      std::string *format) {
+  static const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
+                                 dimension_length = "DIMENSION LENGTH", i = "I";
+  const std::string *label_text = &none, *format_text = &none;
+  /* The named description serves only for the presence of labels and
+  ** format; the field being delivered stays current.  The usual call names
+  ** the field being delivered, which is the first of its tag. */
+  int named = file->current_field;
+  if (named < 0 || !same_tag(file->fields[named].tag, tag))
+    named = lookup_field_description(file, tag);
+  int result = 1;
   const int state = file->delivery_state;
-  if (state == DIMENSIONS) {
-    *label = file->current_dimension < 0 ? "NUMBER OF DIMENSIONS"
-                                         : "DIMENSION LENGTH";
-    *format = "I";
-    return 1;
-  }
   const DirectoryEntry *entry =
       file->current_entry >= 0 &&
               file->current_entry < static_cast<int>(file->directory.size())
           ? &file->directory[file->current_entry]
           : nullptr;
-  if (state == VALUES && entry && entry->dimension_count > 0 &&
-      (file->current_value < 0 ||
-       file->current_value >= static_cast<int>(entry->values.size()))) {
-    *label = "DIMENSION LENGTH";
-    *format = "I";
-    return 1;
-  }
-
   const FieldDescription *delivering =
       file->current_field >= 0 ? &file->fields[file->current_field] : nullptr;
-  if (!description.format.empty() && delivering &&
-      file->current_item >= 0 &&
-      file->current_item < static_cast<int>(delivering->format.size())) {
-    const FormatItem &item = delivering->format[file->current_item];
-    char text[24];
-    int n = 0;
-    if (item.type) text[n++] = item.type;
-    if (item.delimiter || item.width) {
-      text[n++] = '(';
-      if (item.delimiter) {
-        text[n++] = item.delimiter;
-      } else {
-        char digits[12];
-        int k = 0;
-        for (int w = item.width; w; w /= 10) digits[k++] = static_cast<char>('0' + w % 10);
-        while (k) text[n++] = digits[--k];
+  if (named < 0) {
+    result = 0;
+  } else if (state == DIMENSIONS) {
+    label_text = file->current_dimension < 0 ? &number_of_dimensions
+                                             : &dimension_length;
+    format_text = &i;
+  } else if (state == VALUES && entry && entry->dimension_count > 0 &&
+             (file->current_value < 0 ||
+              file->current_value >= static_cast<int>(entry->values.size()))) {
+    label_text = &dimension_length;
+    format_text = &i;
+  } else if (delivering) {
+    const FieldDescription &description = file->fields[named];
+    if (!description.format.empty() && file->current_item >= 0 &&
+        file->current_item < static_cast<int>(delivering->format.size()))
+      format_text = &delivering->format[file->current_item].text;
+    if (!description.labels.empty()) {
+      if (!file->label_text_valid) {
+        file->label_text.clear();
+        const size_t groups =
+            file->label_cursor.size() < delivering->labels.size()
+                ? file->label_cursor.size()
+                : delivering->labels.size();
+        for (size_t g = 0; g < groups; ++g) {
+          if (g) file->label_text.push_back('!');
+          const std::vector<std::string> &group = delivering->labels[g];
+          const int at = file->label_cursor[g];
+          if (at >= 0 && at < static_cast<int>(group.size()))
+            file->label_text += group[at];
+        }
+        file->label_text_valid = true;
       }
-      text[n++] = ')';
-    }
-    format->assign(text, static_cast<size_t>(n));
-  }
-  if (!description.labels.empty() && delivering) {
-    const size_t groups = file->label_cursor.size() < delivering->labels.size()
-                              ? file->label_cursor.size()
-                              : delivering->labels.size();
-    for (size_t g = 0; g < groups; ++g) {
-      if (g) label->push_back('!');
-      const std::vector<std::string> &group = delivering->labels[g];
-      const int at = file->label_cursor[g];
-      if (at >= 0 && at < static_cast<int>(group.size())) *label += group[at];
+      label_text = &file->label_text;
     }
   }
-  return 1;
+  put_text(label, *label_text);
+  put_text(format, *format_text);
+  return result;
+}
+
+
+}  // namespace
+
+int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
+                       std::string *format) {
+  static const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
+                                 dimension_length = "DIMENSION LENGTH", i = "I";
+  ReaderFile *file = find_reader_file(handle);
+  if (!file) {
+    put_text(label, none);
+    put_text(format, none);
+    return 0;
+  }
+  return describe_subfield(file, tag, label, format);
 }
 
 int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag) {
