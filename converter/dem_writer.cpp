@@ -97,11 +97,12 @@ void write_usgs_dem(ConversionRun &run) {
     std::vector<int16_t> profile(size_t(rows) + 1);
     for (long j = 1; j <= profiles; ++j) {
       std::fputc('*', stdout);
-      for (long r = rows; r >= 1; --r) {
-        const int v = staged_cell(strips, int32_t(r), int32_t(j));
-        profile[size_t(rows - r + 1)] =
-            int16_t(v < kMissingElevation ? kMissingElevation : v);
-      }
+      // profile[1] is the southernmost row; values below the missing
+      // elevation (void and fill codes) become it.
+      staged_column(strips, int32_t(j), &profile[1]);
+      for (long i = 1; i <= rows; ++i)
+        if (profile[size_t(i)] < kMissingElevation)
+          profile[size_t(i)] = kMissingElevation;
       write_column(run.dem_file, j, profile, rows, origin, td, totals);
     }
   }

@@ -102,3 +102,15 @@ int staged_cell(CellStrips &s, int32_t row, int32_t column) {
   const unsigned char *b = &s.bytes[index * kStagedValueBytes];
   return int16_t(uint16_t(b[0] | (b[1] << 8)));
 }
+
+void staged_column(CellStrips &s, int32_t column, int16_t *out) {
+  if (s.first_column == 0 || column < s.first_column ||
+      column >= s.first_column + s.held_width)
+    load_strip(s, column);
+  const size_t stride = size_t(s.held_width) * kStagedValueBytes;
+  const unsigned char *b = s.bytes.data() + size_t(column - s.first_column) *
+                                                kStagedValueBytes +
+                           size_t(s.rows - 1) * stride;
+  for (int32_t i = 0; i < s.rows; ++i, b -= stride)
+    out[i] = int16_t(uint16_t(b[0] | (b[1] << 8)));
+}

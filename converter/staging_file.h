@@ -57,4 +57,8 @@ void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
 // beyond the end of the file are kMissingElevation.
 int staged_cell(CellStrips &strips, int32_t row, int32_t column);
 
+// The whole of COLUMN, southernmost row first: OUT[0] is row R, OUT[R-1]
+// row 1.
+void staged_column(CellStrips &strips, int32_t column, int16_t *out);
+
 #endif

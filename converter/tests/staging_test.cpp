@@ -115,7 +115,16 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
     CellStrips strips;
     begin_cell_strips(strips, f, rows, columns, budget);
     EXPECT_EQ(strips.cells_in_file, rows * columns - 3);
-    for (int c = 1; c <= columns; ++c)
+    for (int c = 1; c <= columns; ++c) {
+      int16_t column[rows];
+      staged_column(strips, c, column);
+      for (int r = 1; r <= rows; ++r) {
+        const size_t i = size_t(r - 1) * columns + size_t(c - 1);
+        EXPECT_EQ(column[rows - r],
+                  i < values.size() ? values[i] : kMissingElevation);
+      }
+    }
+    for (int c = columns; c >= 1; --c)
       for (int r = 1; r <= rows; ++r) {
         const size_t i = size_t(r - 1) * columns + size_t(c - 1);
         EXPECT_EQ(staged_cell(strips, r, c),
