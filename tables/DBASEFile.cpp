@@ -196,15 +196,17 @@ int DBASEFile::GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDec
     if (pnDecimals)
         *pnDecimals = m_pFieldDecimals[nField];
     if (pszName) {
-        // Bytes 0-10 up to the first NUL, then the padding at the end of the
-        // name, blanks or NULs, cleared; position 0 always stays.
+        // Bytes 0-10 up to the first NUL, NUL-filled; then blanks that pad
+        // the name to its full 11 bytes are cleared from position 10 down
+        // (a name ended by a NUL keeps what stands before the NUL).
+        // Position 0 always stays.
         const char* d = m_pFieldDescriptors + nField * kDescriptorSize;
         int k = 0;
         for (; k < 11 && d[k]; ++k)
             pszName[k] = d[k];
         for (; k < 12; ++k)
             pszName[k] = '\0';
-        for (k = 10; k >= 1 && (pszName[k] == ' ' || pszName[k] == '\0'); --k)
+        for (k = 10; k >= 1 && pszName[k] == ' '; --k)
             pszName[k] = '\0';
     }
     if (IsNumericField(nField))

@@ -46,7 +46,7 @@ public:
     int GetStoredRecordCount() const;
 
     // The field's type code; the name (into a buffer of at least 12 bytes:
-    // at most 11 characters and a NUL, trailing blanks removed), length and
+    // at most 11 characters and a NUL, blank padding removed), length and
     // decimal count go where the pointers are not null.  DBF_NO_FIELD, with
     // nothing written, when there is no such field.
     int GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDecimals) const;

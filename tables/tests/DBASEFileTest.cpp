@@ -296,7 +296,8 @@ TEST(DBASEFile, LongTextFieldsAndNames) {
     EXPECT_EQ(1, decimals);
     EXPECT_EQ(std::string(299, 'w') + "z", Str(db, 0, 0));
     EXPECT_EQ("1.5", Shown(db, 0, 1));
-    const char* names[] = {"LONGTEXT", "NUM", "PAD", "BLANK", "MIX", "ELEVENCHARS", " "};
+    // Blanks that pad a name to 11 bytes go; those before a NUL stay.
+    const char* names[] = {"LONGTEXT", "NUM", "PAD", "BLANK", "MIX  ", "ELEVENCHARS", " "};
     for (int i = 0; i < 7; ++i) {
         char name[12];
         std::memset(name, 'X', sizeof name);
