@@ -1,0 +1,189 @@
+// Reading the controls of another process: the structures a message needs
+// are written into memory of that process, the message is sent, and the
+// answer is read back.
+#include "GuiDriver.h"
+
+#include <cstring>
+
+namespace gui {
+
+namespace {
+
+const size_t kTextCapacity = 1024;
+
+LRESULT Send(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR dwResult = 0;
+    if (!::SendMessageTimeoutA(hWnd, nMessage, wParam, lParam, SMTO_ABORTIFHUNG, 10000, &dwResult))
+        return 0;
+    return static_cast<LRESULT>(dwResult);
+}
+
+}  // namespace
+
+RemoteBuffer::RemoteBuffer(HWND hWndOfProcess, size_t nSize) : m_hProcess(nullptr), m_pAddress(nullptr)
+{
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hWndOfProcess, &dwProcessId);
+    m_hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                               dwProcessId);
+    if (m_hProcess != nullptr)
+        m_pAddress = ::VirtualAllocEx(m_hProcess, nullptr, nSize, MEM_COMMIT | MEM_RESERVE,
+                                      PAGE_READWRITE);
+}
+
+RemoteBuffer::~RemoteBuffer()
+{
+    if (m_pAddress != nullptr)
+        ::VirtualFreeEx(m_hProcess, m_pAddress, 0, MEM_RELEASE);
+    if (m_hProcess != nullptr)
+        ::CloseHandle(m_hProcess);
+}
+
+bool RemoteBuffer::Write(const void* pData, size_t nSize, size_t nOffset)
+{
+    SIZE_T nWritten = 0;
+    return m_pAddress != nullptr &&
+           ::WriteProcessMemory(m_hProcess, static_cast<char*>(m_pAddress) + nOffset, pData, nSize,
+                                &nWritten) &&
+           nWritten == nSize;
+}
+
+bool RemoteBuffer::Read(void* pData, size_t nSize, size_t nOffset) const
+{
+    SIZE_T nRead = 0;
+    return m_pAddress != nullptr &&
+           ::ReadProcessMemory(m_hProcess, static_cast<char*>(m_pAddress) + nOffset, pData, nSize,
+                               &nRead) &&
+           nRead == nSize;
+}
+
+int ListViewItemCount(HWND hList) { return static_cast<int>(Send(hList, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::string ListViewItemText(HWND hList, int nItem, int nSubItem)
+{
+    // [LVITEMA][text]
+    RemoteBuffer buffer(hList, sizeof(LVITEMA) + kTextCapacity);
+    LVITEMA item = {};
+    item.iSubItem = nSubItem;
+    item.cchTextMax = static_cast<int>(kTextCapacity);
+    item.pszText = reinterpret_cast<char*>(buffer.Param(sizeof item));
+    char szText[kTextCapacity] = "";
+    if (!buffer.Write(&item, sizeof item) || !buffer.Write(szText, 1, sizeof item))
+        return std::string();
+    Send(hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem), buffer.Param());
+    if (!buffer.Read(szText, kTextCapacity, sizeof item))
+        return std::string();
+    szText[kTextCapacity - 1] = '\0';
+    return szText;
+}
+
+std::vector<std::vector<std::string>> ListViewTable(HWND hList, int nColumns)
+{
+    std::vector<std::vector<std::string>> table;
+    const int nRows = ListViewItemCount(hList);
+    for (int nRow = 0; nRow < nRows; ++nRow) {
+        std::vector<std::string> row;
+        for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+            row.push_back(ListViewItemText(hList, nRow, nColumn));
+        table.push_back(row);
+    }
+    return table;
+}
+
+LPARAM ListViewItemData(HWND hList, int nItem)
+{
+    RemoteBuffer buffer(hList, sizeof(LVITEMA));
+    LVITEMA item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    if (!buffer.Write(&item, sizeof item))
+        return 0;
+    Send(hList, LVM_GETITEMA, 0, buffer.Param());
+    buffer.Read(&item, sizeof item);
+    return item.lParam;
+}
+
+UINT ListViewItemState(HWND hList, int nItem, UINT nMask)
+{
+    return static_cast<UINT>(Send(hList, LVM_GETITEMSTATE, static_cast<WPARAM>(nItem), nMask));
+}
+
+bool SetListViewItemState(HWND hList, int nItem, UINT nState, UINT nMask)
+{
+    RemoteBuffer buffer(hList, sizeof(LVITEMA));
+    LVITEMA item = {};
+    item.state = nState;
+    item.stateMask = nMask;
+    return buffer.Write(&item, sizeof item) &&
+           Send(hList, LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), buffer.Param()) != 0;
+}
+
+bool ListViewItemRect(HWND hList, int nItem, int nCode, RECT* pRect)
+{
+    RemoteBuffer buffer(hList, sizeof(RECT));
+    RECT rc = {nCode, 0, 0, 0};
+    return buffer.Write(&rc, sizeof rc) &&
+           Send(hList, LVM_GETITEMRECT, static_cast<WPARAM>(nItem), buffer.Param()) != 0 &&
+           buffer.Read(pRect, sizeof *pRect);
+}
+
+HWND ListViewHeader(HWND hList) { return reinterpret_cast<HWND>(Send(hList, LVM_GETHEADER, 0, 0)); }
+
+int HeaderItemCount(HWND hHeader) { return static_cast<int>(Send(hHeader, HDM_GETITEMCOUNT, 0, 0)); }
+
+std::string HeaderItemText(HWND hHeader, int nIndex)
+{
+    RemoteBuffer buffer(hHeader, sizeof(HDITEMA) + kTextCapacity);
+    HDITEMA item = {};
+    item.mask = HDI_TEXT;
+    item.cchTextMax = static_cast<int>(kTextCapacity);
+    item.pszText = reinterpret_cast<char*>(buffer.Param(sizeof item));
+    char szText[kTextCapacity] = "";
+    if (!buffer.Write(&item, sizeof item) || !buffer.Write(szText, 1, sizeof item))
+        return std::string();
+    Send(hHeader, HDM_GETITEMA, static_cast<WPARAM>(nIndex), buffer.Param());
+    if (!buffer.Read(szText, kTextCapacity, sizeof item))
+        return std::string();
+    szText[kTextCapacity - 1] = '\0';
+    return szText;
+}
+
+std::vector<std::string> HeaderTexts(HWND hHeader)
+{
+    std::vector<std::string> texts;
+    const int nCount = HeaderItemCount(hHeader);
+    for (int i = 0; i < nCount; ++i)
+        texts.push_back(HeaderItemText(hHeader, i));
+    return texts;
+}
+
+bool HeaderItemRect(HWND hHeader, int nIndex, RECT* pRect)
+{
+    RemoteBuffer buffer(hHeader, sizeof(RECT));
+    RECT rc = {0, 0, 0, 0};
+    return buffer.Write(&rc, sizeof rc) &&
+           Send(hHeader, HDM_GETITEMRECT, static_cast<WPARAM>(nIndex), buffer.Param()) != 0 &&
+           buffer.Read(pRect, sizeof *pRect);
+}
+
+int ComboBoxCount(HWND hCombo) { return static_cast<int>(Send(hCombo, CB_GETCOUNT, 0, 0)); }
+int ComboBoxSelection(HWND hCombo) { return static_cast<int>(Send(hCombo, CB_GETCURSEL, 0, 0)); }
+
+std::string ComboBoxText(HWND hCombo, int nIndex)
+{
+    const LRESULT nLength = Send(hCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex), 0);
+    if (nLength < 0 || nLength >= static_cast<LRESULT>(kTextCapacity))
+        return std::string();
+    RemoteBuffer buffer(hCombo, kTextCapacity);
+    char szText[kTextCapacity] = "";
+    if (!buffer.Write(szText, 1))
+        return std::string();
+    Send(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(nIndex), buffer.Param());
+    if (!buffer.Read(szText, kTextCapacity))
+        return std::string();
+    szText[kTextCapacity - 1] = '\0';
+    return szText;
+}
+
+}  // namespace gui

@@ -1,0 +1,157 @@
+// Windows and posted input of the GUI driver.
+#include "GuiDriver.h"
+
+namespace gui {
+
+namespace {
+
+struct WindowSearch {
+    const char* pszTitle;
+    const char* pszClass;
+    DWORD dwProcessId;
+    HWND hFound;
+};
+
+BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM lParam)
+{
+    WindowSearch* pSearch = reinterpret_cast<WindowSearch*>(lParam);
+    char szText[256] = "";
+    char szClass[256] = "";
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+    ::GetWindowTextA(hWnd, szText, sizeof szText);
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (::IsWindowVisible(hWnd) && lstrcmpA(szText, pSearch->pszTitle) == 0 &&
+        (pSearch->pszClass == nullptr || lstrcmpA(szClass, pSearch->pszClass) == 0) &&
+        (pSearch->dwProcessId == 0 || pSearch->dwProcessId == dwProcessId)) {
+        pSearch->hFound = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId,
+                   DWORD dwTimeoutMs)
+{
+    WindowSearch search = {pszTitle, pszClass, dwProcessId, nullptr};
+    WaitUntil(
+        [&] {
+            ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+            return search.hFound != nullptr;
+        },
+        dwTimeoutMs);
+    return search.hFound;
+}
+
+HWND FindChild(HWND hParent, int nID) { return ::GetDlgItem(hParent, nID); }
+
+HWND FindChildByClass(HWND hParent, const char* pszClass)
+{
+    return ::FindWindowExA(hParent, nullptr, pszClass, nullptr);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        if (condition())
+            return true;
+        if (::GetTickCount() - dwStart >= dwTimeoutMs)
+            return false;
+        ::Sleep(20);
+    }
+}
+
+bool Sync(HWND hWnd, int nPosted)
+{
+    for (int i = 0; i <= nPosted + 1; ++i) {
+        DWORD_PTR dwResult = 0;
+        if (!::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &dwResult))
+            return false;
+    }
+    return true;
+}
+
+RECT WindowRect(HWND hWnd)
+{
+    RECT rc = {0, 0, 0, 0};
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+RECT ClientRectOnScreen(HWND hWnd)
+{
+    RECT rc = {0, 0, 0, 0};
+    ::GetClientRect(hWnd, &rc);
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+RECT RectInClient(HWND hWnd, HWND hParent)
+{
+    RECT rc = WindowRect(hWnd);
+    ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+bool SetWindowSize(HWND hWnd, int nWidth, int nHeight)
+{
+    return ::SetWindowPos(hWnd, nullptr, 0, 0, nWidth, nHeight,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+bool QueryMinTrackSize(HWND hWnd, POINT* pSize)
+{
+    RemoteBuffer buffer(hWnd, sizeof(MINMAXINFO));
+    MINMAXINFO info = {};
+    if (!buffer.IsValid() || !buffer.Write(&info, sizeof info))
+        return false;
+    DWORD_PTR dwResult = 0;
+    if (!::SendMessageTimeoutA(hWnd, WM_GETMINMAXINFO, 0, buffer.Param(), SMTO_ABORTIFHUNG, 10000,
+                               &dwResult) ||
+        !buffer.Read(&info, sizeof info))
+        return false;
+    *pSize = info.ptMinTrackSize;
+    return true;
+}
+
+void PostClick(HWND hWnd, int x, int y, bool bRightButton)
+{
+    const LPARAM lParam = MAKELPARAM(x, y);
+    if (bRightButton) {
+        ::PostMessageA(hWnd, WM_RBUTTONDOWN, MK_RBUTTON, lParam);
+        ::PostMessageA(hWnd, WM_RBUTTONUP, 0, lParam);
+    } else {
+        ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+        ::PostMessageA(hWnd, WM_LBUTTONUP, 0, lParam);
+    }
+}
+
+int PostDrag(HWND hWnd, int x0, int y0, int x1, int y1, int nSteps)
+{
+    if (nSteps < 1)
+        nSteps = 1;
+    ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
+    for (int i = 1; i <= nSteps; ++i) {
+        const int x = x0 + (x1 - x0) * i / nSteps;
+        const int y = y0 + (y1 - y0) * i / nSteps;
+        ::PostMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    }
+    ::PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
+    return nSteps + 2;
+}
+
+void ClickButton(HWND hButton)
+{
+    DWORD_PTR dwResult = 0;
+    ::SendMessageTimeoutA(hButton, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, &dwResult);
+}
+
+void PostCommand(HWND hWnd, int nID)
+{
+    ::PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
+}
+
+}  // namespace gui
