@@ -6,7 +6,7 @@
 #ifndef SIMULATOR_ABOUTDLG_H
 #define SIMULATOR_ABOUTDLG_H
 
-#include "BrenvikPlatform.h"
+#include "ClassLibrary.h"
 #include "resource.h"
 
 class AboutDlg : public CDialog {

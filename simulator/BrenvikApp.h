@@ -6,7 +6,7 @@
 #ifndef SIMULATOR_BRENVIKAPP_H
 #define SIMULATOR_BRENVIKAPP_H
 
-#include "BrenvikPlatform.h"
+#include "ClassLibrary.h"
 
 class BrenvikApp : public CWinApp {
 public:

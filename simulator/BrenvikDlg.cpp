@@ -68,20 +68,6 @@ CString CellText(DBASEFile& table, int nRecord, int nField)
     return strText;
 }
 
-// A string resource of this program, of any length; empty when missing.
-CString LoadResourceString(UINT nID)
-{
-    CString strText;
-    for (int nCapacity = 64;; nCapacity *= 2) {
-        char* pBuffer = strText.GetBuffer(nCapacity);
-        const int nLength = ::LoadStringA(::GetModuleHandleA(nullptr), nID, pBuffer, nCapacity + 1);
-        strText.ReleaseBuffer(nLength > 0 ? nLength : 0);
-        // A text that filled the whole buffer may have been cut: try larger.
-        if (nLength < nCapacity)
-            return strText;
-    }
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(BrenvikDlg, CDialog)
@@ -122,7 +108,8 @@ BOOL BrenvikDlg::OnInitDialog()
     // The About entry at the end of the system menu, when its text exists.
     CMenu* pSysMenu = GetSystemMenu(FALSE);
     if (pSysMenu != nullptr) {
-        const CString strAboutMenu = LoadResourceString(IDS_ABOUT_MENU);
+        CString strAboutMenu;
+        AfxLoadString(IDS_ABOUT_MENU, strAboutMenu);
         if (!strAboutMenu.IsEmpty()) {
             pSysMenu->AppendMenu(MF_SEPARATOR);
             pSysMenu->AppendMenu(MF_STRING, ID_SYS_ABOUT, strAboutMenu);

@@ -10,7 +10,7 @@
 #ifndef SIMULATOR_BRENVIKDLG_H
 #define SIMULATOR_BRENVIKDLG_H
 
-#include "BrenvikPlatform.h"
+#include "ClassLibrary.h"
 #include "DialogLayout.h"
 #include "ListCtrlEx.h"
 #include "resource.h"

@@ -120,14 +120,18 @@ void ClickHeading(RemoteProcess& process, HWND hList, int column, int click, cha
 void CheckFuelModels(HWND hDlg)
 {
     HWND hCombo = GetDlgItem(hDlg, 1008);
-    const std::vector<std::string> entries = ReadComboEntries(hCombo);
-    const size_t want = sizeof kFuelModels / sizeof kFuelModels[0];
-    bool same = entries.size() == want;
-    for (size_t i = 0; same && i < want; ++i)
-        same = entries[i] == kFuelModels[i];
-    Check(same, "fuel models: %d entries, the fourteen in order", static_cast<int>(entries.size()));
     const LRESULT selection = SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
     Check(selection == CB_ERR, "no fuel model selected at start (%ld)", static_cast<long>(selection));
+    const std::vector<std::string> entries = ReadComboEntries(hCombo);
+    const size_t want = sizeof kFuelModels / sizeof kFuelModels[0];
+    std::string wrong;
+    for (size_t i = 0; i < want && i < entries.size(); ++i) {
+        if (entries[i] != kFuelModels[i])
+            wrong += " [" + std::to_string(i) + "] \"" + entries[i] + "\"";
+    }
+    Check(entries.size() == want && wrong.empty(), "fuel models: %d entries, the fourteen in order%s%s",
+          static_cast<int>(entries.size()), wrong.empty() ? "" : "; wrong:", wrong.c_str());
+    Check(SendMessageA(hCombo, CB_GETCURSEL, 0, 0) == CB_ERR, "reading them left no selection");
 }
 
 // Presses "Select model subset": exactly the first `fields` rows are selected.

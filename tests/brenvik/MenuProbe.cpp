@@ -186,7 +186,7 @@ struct ProbeStarter {
     {
         const char* path = getenv("BRENVIK_PROBE_REPORT");
         if (path)
-            g_report = fopen(path, "w");
+            g_report = fopen(path, "wb");
         HANDLE thread = CreateThread(nullptr, 0, ProbeThread, nullptr, 0, nullptr);
         if (thread)
             CloseHandle(thread);

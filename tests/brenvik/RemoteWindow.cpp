@@ -114,18 +114,22 @@ bool ClickHeaderItem(RemoteProcess& process, HWND hHeader, int item)
     return true;
 }
 
+// CB_GETLBTEXT across processes delivers no text under Wine 8 (and with a
+// local buffer crashes the caller), while WM_GETTEXT is carried across: so
+// each entry is selected in turn and the combo's text read.  The selection
+// is put back afterwards.
 std::vector<std::string> ReadComboEntries(HWND hCombo)
 {
     std::vector<std::string> entries;
+    const LRESULT selection = SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
     const int count = static_cast<int>(SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageA(hCombo, CB_GETLBTEXTLEN, i, 0);
-        if (length < 0)
-            break;
-        std::vector<char> text(length + 1, '\0');
-        SendMessageA(hCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        entries.push_back(text.data());
+        SendMessageA(hCombo, CB_SETCURSEL, i, 0);
+        char text[512] = "";
+        SendMessageA(hCombo, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
     }
+    SendMessageA(hCombo, CB_SETCURSEL, selection, 0);
     return entries;
 }
 

@@ -42,7 +42,8 @@ HWND ListView_GetHeaderRemote(HWND hList);
 // A left click in the middle of header item k, sent as button down and up.
 bool ClickHeaderItem(RemoteProcess& process, HWND hHeader, int item);
 
-// The entries of a combo box, in order.
+// The entries of a drop-down list combo box, in order.  Selects each entry
+// in turn on the way and restores the selection.
 std::vector<std::string> ReadComboEntries(HWND hCombo);
 
 // A visible top-level window of the process with exactly that title.
