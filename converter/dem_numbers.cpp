@@ -8,21 +8,21 @@
 #include "torvelin.h"
 
 void put_dem_int(char *out, long value) {
-  char digits[24];
-  int n = 0;
+  // Digits from the right end of the field; the sign, then blanks.
   unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value)
                                       : static_cast<unsigned long>(value);
+  int at = kDemIntWidth;
   do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    out[--at] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
-  } while (magnitude);
-  if (value < 0) digits[n++] = '-';
-  if (n > kDemIntWidth) {
-    std::memset(out, '*', kDemIntWidth);
+  } while (magnitude && at > 0);
+  if (value < 0 && at > 0) {
+    out[--at] = '-';
+  } else if (value < 0 || magnitude) {
+    std::memset(out, '*', kDemIntWidth);  // too wide for the field
     return;
   }
-  std::memset(out, ' ', size_t(kDemIntWidth - n));
-  for (int i = 0; i < n; ++i) out[kDemIntWidth - 1 - i] = digits[i];
+  while (at > 0) out[--at] = ' ';
 }
 
 namespace {

@@ -126,6 +126,8 @@ int run_torvelin(int argc, char **argv, FILE *input) {
     print_text(format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
     return finish(run, 1);
   }
+  // The DEM is written in blocks of 1026 bytes: hand them on in larger runs.
+  std::setvbuf(run.dem_file, nullptr, _IOFBF, size_t(1) << 18);
 
   bool (*const readers[])(ConversionRun &) = {
       read_ddsh_module, read_iden_module, read_ddom_module, read_iref_module,

@@ -60,6 +60,6 @@ void stage_cell_values(ConversionRun &run) {
     }
     if (sub.status == DDF_STATUS_END_OF_FILE) break;
   }
-  finish_staging(writer);
+  flush_staging(writer);
   ddf_end_file(&handle);
 }

@@ -24,22 +24,22 @@ int64_t file_size(FILE *file) {
 
 void begin_staging(StagingWriter &writer, FILE *file) {
   writer.file = file;
-  writer.buffer.clear();
-  writer.buffer.reserve(size_t(1) << 16);
+  writer.buffer.resize(size_t(1) << 16);
+  writer.used = 0;
   writer.cells_written = 0;
 }
 
 void append_staged_value(StagingWriter &writer, int value) {
-  writer.buffer.push_back(static_cast<unsigned char>(value & 0xFF));
-  writer.buffer.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+  if (writer.used + kStagedValueBytes > writer.buffer.size()) flush_staging(writer);
+  writer.buffer[writer.used++] = static_cast<unsigned char>(value & 0xFF);
+  writer.buffer[writer.used++] = static_cast<unsigned char>((value >> 8) & 0xFF);
   ++writer.cells_written;
-  if (writer.buffer.size() >= (size_t(1) << 16)) finish_staging(writer);
 }
 
-void finish_staging(StagingWriter &writer) {
-  if (writer.file && !writer.buffer.empty())
-    std::fwrite(writer.buffer.data(), 1, writer.buffer.size(), writer.file);
-  writer.buffer.clear();
+void flush_staging(StagingWriter &writer) {
+  if (writer.file && writer.used)
+    std::fwrite(writer.buffer.data(), 1, writer.used, writer.file);
+  writer.used = 0;
 }
 
 void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,

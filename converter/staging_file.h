@@ -26,13 +26,14 @@ int64_t file_size(FILE *file);  // -1 when unknown; leaves the position at 0
 
 struct StagingWriter {
   FILE *file = nullptr;
-  std::vector<unsigned char> buffer;
+  std::vector<unsigned char> buffer;  // 64 KiB, filled from the start
+  size_t used = 0;
   int64_t cells_written = 0;
 };
 
 void begin_staging(StagingWriter &writer, FILE *file);
 void append_staged_value(StagingWriter &writer, int value);
-void finish_staging(StagingWriter &writer);
+void flush_staging(StagingWriter &writer);
 
 // A strip of whole columns of the staged grid held in memory.
 struct CellStrips {
