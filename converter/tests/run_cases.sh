@@ -181,15 +181,22 @@ contains console.txt 'Total rows = -3, total columns= 2147483647 \n'
 contains console.txt 'NO PROFILES WRITTEN'
 size_is out.dem $(( 2 * 1026 ))
 
-# Garbage in every module: no crash, no hang.
-begin garbage
-"$make_transfer" --rows 3 --cols 2 T001
-for f in T001*.DDF; do
-  head -c 24 "$f" >"$f.tmp" && seq 1 400 | tr '\n' '\036' >>"$f.tmp" && mv "$f.tmp" "$f"
+# Garbage in each module in turn, after its leader or after its whole
+# descriptive record: no crash, no hang, no sanitizer report.
+for module in CEL0 DDSH IDEN DDOM IREF XREF RSDF SPDM LDEF; do
+  for keep in leader ddr; do
+    begin garbage_${module}_$keep
+    "$make_transfer" --rows 3 --cols 2 T001
+    f=T001$module.DDF
+    bytes=24
+    [[ $keep == ddr ]] && bytes=$((10#$(head -c 5 "$f")))
+    { head -c $bytes "$f"; seq 1 300 | tr '\n0' '\036\037'; } >garbage && mv garbage "$f"
+    printf '' | timeout 60 "$torvelin" T001 out L0 >console.txt 2>stderr.txt
+    rc=$?
+    ((rc == 0 || rc == 1)) || fail "exit code $rc"
+    [[ -s stderr.txt ]] && fail "standard error: $(head -c 300 stderr.txt)"
+  done
 done
-printf '%s' "" | timeout 60 "$torvelin" T001 out L0 >console.txt 2>&1
-rc=$?
-((rc == 0 || rc == 1)) || fail "exit code $rc"
 
 # The zone and the other integer conversions are 16-bit in the DOS behaviour.
 begin wide_zone
