@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Builds torvelin and converts the bundled SDTS elevation transfer
-# (samples/dem-transfer/4711*.DDF: 470 × 350 cells of 30 m) into a USGS DEM
-# file, showing torvelin's console output.
+# The main job on a bundled sample, on a fresh Debian 12 machine: installs
+# cmake and g++ when missing (apt-get as root; otherwise prints the one
+# apt-get line to run and stops), builds the native configuration, makes the
+# sample cell module with the committed generator and prints what the ISO
+# 8211 reader delivers for it (ddfdump).
 #
-# Installs what is missing with apt-get when run as root; otherwise prints
-# the one apt-get line to run and stops.
-#
-# Environment: BUILD_DIR (default build): the build goes to $BUILD_DIR/sample,
-# the DEM file to $BUILD_DIR/sample-run.
+# Environment: BUILD_DIR (default build/sample), JOBS (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
+build=${BUILD_DIR:-build/sample}
+jobs=${JOBS:-$(nproc)}
 
 packages=(cmake make g++)
 missing=()
@@ -30,16 +29,10 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-build_dir=${BUILD_DIR:-$root/build}
-build=$build_dir/sample
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target torvelin >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target ddfdump make_sample_module >/dev/null
 
-# torvelin writes the DEM and its staging file random.fil where it runs.
-run=$build_dir/sample-run
-mkdir -p "$run"
-cd "$run"
-"$build/converter/torvelin" "$root/samples/dem-transfer/4711" 4711 L0
-echo
-echo "Wrote $run/4711.dem: $(stat -c %s 4711.dem) bytes," \
-     "$(($(stat -c %s 4711.dem) / 1026)) blocks of 1024 characters and CR LF."
+module="$build/SAMPLECE01.DDF"
+"$build/samples/make_sample_module" "$module"
+echo "ddfdump $module"
+exec "$build/tools/ddfdump" "$module"

@@ -1,0 +1,84 @@
+// make_fuzz_corpus DIR — writes the fuzzer's seed corpus: small modules that
+// use each part of the reader (labels, formats, binary bits, arrays, leader
+// repeat, record length 0, level 1 and 3).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "iso8211_writer.h"
+
+using namespace iso8211w;
+
+namespace {
+
+DdrField field(const std::string &tag, const std::string &controls,
+               const std::string &descriptor, const std::string &format) {
+  DdrField f;
+  f.tag = tag;
+  f.controls = controls;
+  f.name = tag;
+  f.descriptor = descriptor;
+  f.format = format;
+  return f;
+}
+
+std::string ddr(const std::vector<DdrField> &fields, const DdrOptions &o = {}) {
+  std::vector<DdrField> all = {control_field_0000(), record_id_field_0001()};
+  all.insert(all.end(), fields.begin(), fields.end());
+  return ddr_bytes(all, o);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) return 1;
+  const std::string dir = argv[1];
+  const std::string U(1, UT);
+  std::vector<std::string> seeds;
+
+  seeds.push_back(ddr({field("IDEN", "1600;&", "MODN!RCID!TITL", "(A(4),I(6),A)")}) +
+                  record_bytes({{"0001", "1"}, {"IDEN", "IDEN     1TITLE"}}));
+  seeds.push_back(ddr({field("SADR", "2600;&", "*X!Y", "((2B(32)))")}) +
+                  record_bytes({{"0001", "1"}, {"SADR", be32(5) + be32(-5)}}));
+  seeds.push_back(ddr({field("BITS", "1600;&", "P!Q", "(B(4),B(12))"),
+                       field("VBIN", "1600;&", "V", "(B)")}) +
+                  record_bytes({{"0001", "1"}, {"BITS", "\xab\xcd"}, {"VBIN", "216ab"}}));
+  seeds.push_back(ddr({field("CELL", "2600;&", "", "(B(16))")}) +
+                  record_bytes({{"0001", "1"},
+                                {"CELL", "2" + U + "2" + U + "1" + U + be16(1) + be16(2)}}));
+  seeds.push_back(ddr({field("ARRY", "2600;&", "2,2,2", ""), field("VECT", "1600;&", "", "")}) +
+                  record_bytes({{"0001", "1"}, {"ARRY", "a" + U + "b" + U + "c" + U + "d"},
+                                {"VECT", "x" + U + U + "y"}}));
+  RecordOptions repeat;
+  repeat.leader_id = 'R';
+  seeds.push_back(ddr({field("TEXT", "1600;&", "T", "(A)")}) +
+                  record_bytes({{"0001", "1"}, {"TEXT", "abc"}}, repeat) +
+                  field_area_bytes({{"0001", "2"}, {"TEXT", "longer"}}));
+  RecordOptions zero;
+  zero.zero_record_length = true;
+  DdrOptions zero_ddr;
+  zero_ddr.zero_record_length = true;
+  seeds.push_back(ddr({field("GRID", "2600;&", "A!B*C!D", "(A(1),3(I(2),A(,)))")}, zero_ddr) +
+                  record_bytes({{"0001", "1"}, {"GRID", "a01x,02y,03z,"}}, zero));
+  DdrOptions level1;
+  level1.level = 1;
+  DdrField id, text;
+  id.tag = "0001";
+  id.name = "ID";
+  text.tag = "TEXT";
+  text.name = "TEXT";
+  seeds.push_back(ddr_bytes({id, text}, level1) +
+                  record_bytes({{"0001", "1"}, {"TEXT", "level one"}}));
+  DdrOptions level3;
+  level3.level = 3;
+  seeds.push_back(ddr({field("AAAA", "1600;&", "T", "(A)"), field("AAAA", "1600;&", "U", "(I)")},
+                      level3) +
+                  record_bytes({{"AAAA", "a"}, {"0001", "1"}}));
+
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/seed%02zu.ddf", i);
+    if (!write_file(dir + name, seeds[i])) return 1;
+  }
+  return 0;
+}
