@@ -73,6 +73,11 @@ void PostClick(HWND hWnd, int x, int y, bool bRightButton = false);
 // Button down at (x0, y0), nSteps moves with the button held ending at
 // (x1, y1), button up there.  Returns the number of messages posted.
 int PostDrag(HWND hWnd, int x0, int y0, int x1, int y1, int nSteps = 4);
+// A drag with the real mouse (system input, screen coordinates): the
+// pointer moves to (x0, y0), the left button goes down, the pointer moves
+// to (x1, y1) in nSteps and the button goes up.  Use it where the system
+// itself must see the mouse, as for sizing a window by its frame.
+void MouseDrag(int x0, int y0, int x1, int y1, int nSteps = 8);
 // Clicks a button control as a user would (BM_CLICK, sent).
 void ClickButton(HWND hButton);
 // Posts a command to a window (a dialog's IDOK, ...).

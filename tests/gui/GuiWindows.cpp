@@ -104,14 +104,11 @@ bool SetWindowSize(HWND hWnd, int nWidth, int nHeight)
 
 bool QueryMinTrackSize(HWND hWnd, POINT* pSize)
 {
-    RemoteBuffer buffer(hWnd, sizeof(MINMAXINFO));
+    // The system copies this message's structure between the processes.
     MINMAXINFO info = {};
-    if (!buffer.IsValid() || !buffer.Write(&info, sizeof info))
-        return false;
     DWORD_PTR dwResult = 0;
-    if (!::SendMessageTimeoutA(hWnd, WM_GETMINMAXINFO, 0, buffer.Param(), SMTO_ABORTIFHUNG, 10000,
-                               &dwResult) ||
-        !buffer.Read(&info, sizeof info))
+    if (!::SendMessageTimeoutA(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info),
+                               SMTO_ABORTIFHUNG, 10000, &dwResult))
         return false;
     *pSize = info.ptMinTrackSize;
     return true;
@@ -141,6 +138,31 @@ int PostDrag(HWND hWnd, int x0, int y0, int x1, int y1, int nSteps)
     }
     ::PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
     return nSteps + 2;
+}
+
+namespace {
+void SendMouse(DWORD dwFlags, int x, int y)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    // Absolute coordinates run from 0 to 65535 over the primary screen.
+    input.mi.dx = static_cast<LONG>(x * 65535LL / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(y * 65535LL / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(30);
+}
+}  // namespace
+
+void MouseDrag(int x0, int y0, int x1, int y1, int nSteps)
+{
+    if (nSteps < 1)
+        nSteps = 1;
+    SendMouse(0, x0, y0);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, x0, y0);
+    for (int i = 1; i <= nSteps; ++i)
+        SendMouse(0, x0 + (x1 - x0) * i / nSteps, y0 + (y1 - y0) * i / nSteps);
+    SendMouse(MOUSEEVENTF_LEFTUP, x1, y1);
 }
 
 void ClickButton(HWND hButton)
