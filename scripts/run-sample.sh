@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The main job on a bundled sample, on a fresh Debian 12 machine: installs
 # cmake and g++ when missing (apt-get as root; otherwise prints the one
-# apt-get line to run and stops), builds the native configuration, makes the
-# sample cell module with the committed generator and prints what the ISO
-# 8211 reader delivers for it (ddfdump).
+# apt-get line to run and stops), builds torvelin and converts the bundled
+# SDTS elevation transfer (samples/dem-transfer/4711*.DDF: 470 x 350 cells
+# of 30 m, UTM) into a USGS DEM file, showing torvelin's console output.
 #
 # Environment: BUILD_DIR (default build/sample), JOBS (default: all cores).
+# The DEM file and torvelin's staging file random.fil go to
+# $BUILD_DIR/sample-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build/sample}
@@ -30,9 +32,14 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target ddfdump make_sample_module >/dev/null
+cmake --build "$build" -j "$jobs" --target torvelin >/dev/null
 
-module="$build/SAMPLECE01.DDF"
-"$build/samples/make_sample_module" "$module"
-echo "ddfdump $module"
-exec "$build/tools/ddfdump" "$module"
+root=$(pwd)
+build=$(cd "$build" && pwd)
+run="$build/sample-run"
+mkdir -p "$run"
+cd "$run"
+"$build/converter/torvelin" "$root/samples/dem-transfer/4711" 4711 L0
+echo
+echo "Wrote $run/4711.dem: $(stat -c %s 4711.dem) bytes," \
+     "$(($(stat -c %s 4711.dem) / 1026)) blocks of 1024 characters and CR LF."
