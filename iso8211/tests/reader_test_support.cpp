@@ -8,12 +8,19 @@ namespace readertest {
 
 namespace {
 
+// The running test's name, which names its files; the two test programs
+// (default and DOS build) run side by side in one folder, so the DOS one
+// marks its own.
 std::string test_name() {
   const ::testing::TestInfo *info =
       ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "_" +
-                                info->name()
-                          : "fixture";
+#if defined(TORVELIN_DOS) && TORVELIN_DOS
+  std::string name = "dos_";
+#else
+  std::string name;
+#endif
+  name += info ? std::string(info->test_suite_name()) + "_" + info->name()
+               : "fixture";
   for (char &c : name)
     if (c == '/') c = '_';
   return name;
@@ -56,6 +63,7 @@ Dump dump_file(const std::string &path) {
   dump.code = ddfdump_walk(path.c_str(), out);
   std::fclose(out);
   FILE *in = std::fopen(out_path.c_str(), "rb");
+  if (!in) return dump;
   std::string text;
   char buf[4096];
   size_t n;

@@ -8,12 +8,16 @@
 
 using namespace readertest;
 
-TEST(ScratchLimit, ArrayFieldLongerThanTheScratchBufferFails) {
 #if defined(TORVELIN_DOS) && TORVELIN_DOS
-  ASSERT_EQ(DDF_SCRATCH_SIZE, 64000);
+#define SCRATCH_LIMIT DosScratchLimit
+const long EXPECTED_SIZE = 64000;
 #else
-  ASSERT_EQ(DDF_SCRATCH_SIZE, 128000);
+#define SCRATCH_LIMIT ScratchLimit
+const long EXPECTED_SIZE = 128000;
 #endif
+
+TEST(SCRATCH_LIMIT, ArrayFieldLongerThanTheScratchBufferFails) {
+  ASSERT_EQ(DDF_SCRATCH_SIZE, EXPECTED_SIZE);
   const std::string U(1, UT);
   const std::string ddr = ddr_with({field("CELL", "2600;&", "2,1,1", "")});
   for (long length : {static_cast<long>(DDF_SCRATCH_SIZE),
