@@ -125,6 +125,7 @@ bool HeaderItemRect(HWND hHeader, int nIndex, RECT* pRect);   // header client c
 
 int ComboBoxCount(HWND hCombo);
 int ComboBoxSelection(HWND hCombo);
+// The text of entry nIndex (it is selected for a moment while it is read).
 std::string ComboBoxText(HWND hCombo, int nIndex);
 
 // ---- Screenshots -------------------------------------------------------------

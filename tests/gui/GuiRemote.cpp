@@ -172,16 +172,20 @@ int ComboBoxSelection(HWND hCombo) { return static_cast<int>(Send(hCombo, CB_GET
 
 std::string ComboBoxText(HWND hCombo, int nIndex)
 {
-    const LRESULT nLength = Send(hCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex), 0);
-    if (nLength < 0 || nLength >= static_cast<LRESULT>(kTextCapacity))
+    // Wine carries CB_GETLBTEXT between processes in its own way, which
+    // neither a remote nor a local buffer survives; WM_GETTEXT it carries
+    // faithfully.  So the entry is selected for a moment and the combo box's
+    // text read, and the selection is put back (CB_SETCURSEL notifies
+    // nobody).
+    if (nIndex < 0 || nIndex >= ComboBoxCount(hCombo))
         return std::string();
-    RemoteBuffer buffer(hCombo, kTextCapacity);
+    const int nSelection = ComboBoxSelection(hCombo);
+    Send(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
     char szText[kTextCapacity] = "";
-    if (!buffer.Write(szText, 1))
-        return std::string();
-    Send(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(nIndex), buffer.Param());
-    if (!buffer.Read(szText, kTextCapacity))
-        return std::string();
+    DWORD_PTR dwLength = 0;
+    ::SendMessageTimeoutA(hCombo, WM_GETTEXT, kTextCapacity, reinterpret_cast<LPARAM>(szText),
+                          SMTO_ABORTIFHUNG, 10000, &dwLength);
+    Send(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nSelection), 0);
     szText[kTextCapacity - 1] = '\0';
     return szText;
 }
