@@ -71,7 +71,7 @@ DBASEFile::DBASEFile()
       m_pFieldDescriptors(nullptr), m_pFieldTypes(nullptr), m_pFieldDecimals(nullptr),
       m_pFieldLengths(nullptr), m_pFieldOffsets(nullptr), m_nFieldCount(0),
       m_nHeaderLength(0), m_nRecordLength(0), m_nRecordCount(0), m_pFile(nullptr),
-      m_bOpen(FALSE), m_nFileSize(0), m_nFilePosition(-1) {}
+      m_bOpen(FALSE), m_nFileSize(0), m_nFilePosition(-1), m_bRecordHasNul(FALSE) {}
 
 DBASEFile::DBASEFile(const char* pszPath) : DBASEFile() { Open(pszPath, FALSE); }
 
@@ -223,7 +223,7 @@ BOOL DBASEFile::CellExists(int nRecord, int nField) const {
            nField < m_nFieldCount;
 }
 
-const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength) {
+const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength) {
     if (!CellExists(nRecord, nField))
         return nullptr;
     if (nRecord != m_nCachedRecord) {
@@ -244,16 +244,28 @@ const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength) {
         }
         m_nFilePosition = nStart + m_nRecordLength;
         m_nCachedRecord = nRecord;
+        m_bRecordHasNul = std::memchr(m_pRecordBuffer, '\0', size_t(m_nRecordLength)) != nullptr;
         if (s_pfnRecordReadHook)
             s_pfnRecordReadHook(this, nRecord);
     }
     const char* pCell = m_pRecordBuffer + m_pFieldOffsets[nField];
     const int nLength = m_pFieldLengths[nField];
-    const void* pNul = std::memchr(pCell, '\0', size_t(nLength));
-    const int nText = pNul ? int(static_cast<const char*>(pNul) - pCell) : nLength;
-    std::memcpy(m_pValueBuffer, pCell, size_t(nText));
-    m_pValueBuffer[nText] = '\0';
+    int nText = nLength;  // the text ends at a NUL byte
+    if (m_bRecordHasNul) {
+        const void* pNul = std::memchr(pCell, '\0', size_t(nLength));
+        if (pNul)
+            nText = int(static_cast<const char*>(pNul) - pCell);
+    }
     *pnLength = nText;
+    return pCell;
+}
+
+const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength) {
+    const char* pCell = ReadCellBytes(nRecord, nField, pnLength);
+    if (!pCell)
+        return nullptr;
+    std::memcpy(m_pValueBuffer, pCell, size_t(*pnLength));
+    m_pValueBuffer[*pnLength] = '\0';
     return m_pValueBuffer;
 }
 
@@ -291,7 +303,7 @@ BOOL DBASEFile::GetDouble(int nRecord, int nField, double* pdValue) {
 // GetString delivers the cell's text for every field, numeric ones included.
 BOOL DBASEFile::GetString(int nRecord, int nField, CString& strValue) {
     int nLength;
-    const char* pszText = ReadCellText(nRecord, nField, &nLength);
+    const char* pszText = ReadCellBytes(nRecord, nField, &nLength);
     if (!pszText)
         return FALSE;
     AssignTrimmed(pszText, nLength, strValue);
@@ -300,27 +312,34 @@ BOOL DBASEFile::GetString(int nRecord, int nField, CString& strValue) {
 
 BOOL DBASEFile::GetValueAsString(int nRecord, int nField, CString& strValue) {
     int nLength;
-    const char* pszText = ReadCellText(nRecord, nField, &nLength);
-    if (!pszText)
+    const char* pCell = ReadCellBytes(nRecord, nField, &nLength);
+    if (!pCell)
         return FALSE;
     if (!IsNumericField(nField)) {
-        AssignTrimmed(pszText, nLength, strValue);
+        AssignTrimmed(pCell, nLength, strValue);
         return TRUE;
     }
-    // The number goes through the shared slot as with ReadFieldValue; plain
-    // decimal texts are formatted from their digits, which gives the same
-    // text as formatting the double, only faster.
+    // The number goes through the shared slot as with ReadFieldValue.  Cells
+    // that already spell their display text, and plain decimal texts, are
+    // read and formatted from their digits: the same double and the same
+    // text as the general routes give, only faster.
     const int nSignificant = m_pFieldLengths[nField] + 2;
+    if (FormatPlainDecimal(pCell, nLength, nSignificant, strValue, &s_dValue))
+        return TRUE;
     DecimalText decimal;
-    if (ParseDecimalText(pszText, &decimal)) {
-        if (!DecimalTextToDouble(decimal, &s_dValue))
-            s_dValue = std::strtod(pszText, nullptr);
+    if (ParseDecimalText(pCell, nLength, &decimal)) {
+        if (DecimalTextToDouble(decimal, &s_dValue)) {
+            if (FormatDecimalSignificant(decimal, nSignificant, strValue))
+                return TRUE;
+        } else {
+            s_dValue = std::strtod(ReadCellText(nRecord, nField, &nLength), nullptr);
+        }
         if (!FormatDecimalSignificant(decimal, nSignificant, strValue))
             FormatSignificant(s_dValue, nSignificant, strValue);
-    } else {
-        s_dValue = std::strtod(pszText, nullptr);
-        FormatSignificant(s_dValue, nSignificant, strValue);
+        return TRUE;
     }
+    s_dValue = std::strtod(ReadCellText(nRecord, nField, &nLength), nullptr);
+    FormatSignificant(s_dValue, nSignificant, strValue);
     return TRUE;
 }
 

@@ -83,7 +83,10 @@ private:
 
     BOOL ReadHeader();
     BOOL CellExists(int nRecord, int nField) const;
-    // The cell's text in m_pValueBuffer; its length through pnLength.
+    // The cell's bytes in the record buffer, up to a NUL byte: their
+    // length through pnLength; reads the record when it is not cached.
+    const char* ReadCellBytes(int nRecord, int nField, int* pnLength);
+    // The same bytes copied to m_pValueBuffer and NUL-terminated.
     const char* ReadCellText(int nRecord, int nField, int* pnLength);
     BOOL IsNumericField(int nField) const;
 
@@ -103,6 +106,7 @@ private:
     BOOL m_bOpen;
     int64_t m_nFileSize;         // bytes in the file, measured at Open
     int64_t m_nFilePosition;     // where the stream stands, or -1 when unknown
+    BOOL m_bRecordHasNul;        // the cached record holds a NUL byte somewhere
 
     static double s_dValue;      // the shared numeric slot
     static RecordReadHook s_pfnRecordReadHook;

@@ -150,14 +150,18 @@ int RoundDigits(char* pDigits, int nDigits, int nKeep, int* pExponent) {
     return nDigits;
 }
 
-// Writes the display text of sign, digits (no trailing zeros) and exponent.
-void ComposeText(bool bNegative, const char* pDigits, int nDigits, int nExponent,
-                 int nSignificant, CString& text) {
+// Room that ComposeText needs for a number of nDigits digits.
+int ComposedLength(int nDigits, int nExponent) {
+    const int nIntegerDigits = nExponent >= 0 ? nExponent + 1 : 1;
+    return 1 + nIntegerDigits + 1 + nDigits + 8;
+}
+
+// Writes the display text of sign, digits (no trailing zeros) and exponent
+// at pOut, which holds ComposedLength characters; returns the length.
+int ComposeText(bool bNegative, const char* pDigits, int nDigits, int nExponent,
+                int nSignificant, char* pOut) {
     const bool bFixed = nExponent >= -1 && nExponent <= nSignificant - 1;
-    // Room: sign, integer digits (or "0"), point, digits, exponent part.
-    const int nIntegerDigits = (bFixed && nExponent >= 0) ? nExponent + 1 : 1;
-    char* const pStart = text.GetBuffer(1 + nIntegerDigits + 1 + nDigits + 8);
-    char* p = pStart;
+    char* p = pOut;
     if (bNegative)
         *p++ = '-';
     if (bFixed && nExponent >= 0) {
@@ -192,7 +196,7 @@ void ComposeText(bool bNegative, const char* pDigits, int nDigits, int nExponent
         while (n)
             *p++ = scratch[--n];
     }
-    text.ReleaseBuffer(static_cast<int>(p - pStart));
+    return static_cast<int>(p - pOut);
 }
 
 }  // namespace
@@ -200,39 +204,52 @@ void ComposeText(bool bNegative, const char* pDigits, int nDigits, int nExponent
 // ---- reading ------------------------------------------------------------
 
 BOOL ParseDecimalText(const char* psz, DecimalText* pDecimal) {
-    const char* p = psz;
-    while (IsSpace(*p))
+    return ParseDecimalText(psz, static_cast<int>(std::strlen(psz)), pDecimal);
+}
+
+BOOL ParseDecimalText(const char* pch, int nLength, DecimalText* pDecimal) {
+    const char* p = pch;
+    const char* const pEnd = pch + nLength;
+    // The character at q, or NUL at and beyond the end.
+    auto at = [pEnd](const char* q) { return q < pEnd ? *q : '\0'; };
+    while (p < pEnd && IsSpace(*p))
         ++p;
     bool bNegative = false;
-    if (*p == '+' || *p == '-')
+    if (at(p) == '+' || at(p) == '-')
         bNegative = *p++ == '-';
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+    if (at(p) == '0' && (at(p + 1) == 'x' || at(p + 1) == 'X'))
         return FALSE;  // hexadecimal: the general conversion
     uint64_t nMantissa = 0;
     int nDigits = 0;   // significant digits taken into nMantissa
     int nScale = 0;
     bool bAnyDigit = false;
-    for (; IsDigit(*p); ++p) {
+    char* const pDigits = pDecimal->szDigits;
+    if (p < pEnd && IsDigit(*p)) {
         bAnyDigit = true;
-        if (nDigits == 0 && *p == '0')
-            continue;  // leading zeros carry nothing
-        if (++nDigits > kMaxFastDigits)
-            return FALSE;
-        nMantissa = nMantissa * 10 + uint64_t(*p - '0');
+        while (p < pEnd && *p == '0')
+            ++p;  // leading zeros carry nothing
+        for (; p < pEnd && IsDigit(*p); ++p) {
+            if (nDigits == kMaxFastDigits)
+                return FALSE;
+            pDigits[nDigits++] = *p;
+            nMantissa = nMantissa * 10 + uint64_t(*p - '0');
+        }
     }
-    if (*p == '.') {
-        for (++p; IsDigit(*p); ++p) {
+    if (at(p) == '.') {
+        for (++p; p < pEnd && IsDigit(*p); ++p) {
             bAnyDigit = true;
             --nScale;
             if (nDigits == 0 && *p == '0')
                 continue;
-            if (++nDigits > kMaxFastDigits)
+            if (nDigits == kMaxFastDigits)
                 return FALSE;
+            pDigits[nDigits++] = *p;
             nMantissa = nMantissa * 10 + uint64_t(*p - '0');
         }
     }
     if (!bAnyDigit) {
-        if (*p == 'i' || *p == 'I' || *p == 'n' || *p == 'N')
+        const char ch = at(p);
+        if (ch == 'i' || ch == 'I' || ch == 'n' || ch == 'N')
             return FALSE;  // perhaps infinity or NaN: the general conversion
         pDecimal->nMantissa = 0;  // no number at all: +0.0
         pDecimal->nDigits = 0;
@@ -240,15 +257,15 @@ BOOL ParseDecimalText(const char* psz, DecimalText* pDecimal) {
         pDecimal->bNegative = false;
         return TRUE;
     }
-    if (*p == 'e' || *p == 'E') {
+    if (at(p) == 'e' || at(p) == 'E') {
         const char* q = p + 1;
         bool bNegativeExponent = false;
-        if (*q == '+' || *q == '-')
+        if (at(q) == '+' || at(q) == '-')
             bNegativeExponent = *q++ == '-';
-        if (IsDigit(*q)) {
+        if (IsDigit(at(q))) {
             int nExponent = 0;
             int nExponentDigits = 0;
-            for (; IsDigit(*q); ++q) {
+            for (; IsDigit(at(q)); ++q) {
                 if (nExponent == 0 && *q == '0')
                     continue;
                 if (++nExponentDigits > kMaxExponentDigits)
@@ -306,7 +323,9 @@ void FormatSignificant(double v, int nSignificant, CString& text) {
     int nExponent;
     int nDigits = ExactDigits(std::fabs(v), digits, &nExponent);
     nDigits = RoundDigits(digits, nDigits, nSignificant, &nExponent);
-    ComposeText(v < 0, digits, nDigits, nExponent, nSignificant, text);
+    const bool bFixed = nExponent >= -1 && nExponent <= nSignificant - 1;
+    char* pOut = text.GetBuffer(ComposedLength(nDigits, bFixed ? nExponent : 0));
+    text.ReleaseBuffer(ComposeText(v < 0, digits, nDigits, nExponent, nSignificant, pOut));
 }
 
 BOOL FormatDecimalSignificant(const DecimalText& decimal, int nSignificant, CString& text) {
@@ -322,15 +341,64 @@ BOOL FormatDecimalSignificant(const DecimalText& decimal, int nSignificant, CStr
     const int nExponent = decimal.nDigits - 1 + decimal.nScale;
     if (nExponent < -300 || nExponent > 300)
         return FALSE;  // near subnormals or overflow
-    char digits[24];
-    uint64_t n = decimal.nMantissa;
     int nDigits = decimal.nDigits;
-    for (int i = nDigits - 1; i >= 0; --i) {
-        digits[i] = char('0' + n % 10);
-        n /= 10;
-    }
-    while (nDigits > 1 && digits[nDigits - 1] == '0')
+    while (nDigits > 1 && decimal.szDigits[nDigits - 1] == '0')
         --nDigits;
-    ComposeText(decimal.bNegative, digits, nDigits, nExponent, nSignificant, text);
+    char szText[48];  // at most 15 digits, 15 zeros, sign, point, exponent
+    text.SetString(szText, ComposeText(decimal.bNegative, decimal.szDigits, nDigits, nExponent,
+                                       nSignificant, szText));
+    return TRUE;
+}
+
+BOOL FormatPlainDecimal(const char* pch, int nLength, int nSignificant, CString& text,
+                        double* pValue) {
+    if (nSignificant > kMaxFastDigits)
+        return FALSE;
+    const char* p = pch;
+    const char* const pEnd = pch + nLength;
+    while (p < pEnd && *p == ' ')
+        ++p;
+    const char* const pStart = p;
+    const bool bNegative = p < pEnd && *p == '-';
+    if (bNegative)
+        ++p;
+    if (p == pEnd || !IsDigit(*p))
+        return FALSE;
+    uint64_t nMantissa = 0;
+    int nDigits = 0;
+    int nFraction = 0;
+    if (*p == '0') {  // a lone 0, or 0.ddd with a first fraction digit not 0
+        ++p;
+        if (p < pEnd && IsDigit(*p))
+            return FALSE;
+        if (p < pEnd && *p == '.' && (p + 1 == pEnd || p[1] == '0' || !IsDigit(p[1])))
+            return FALSE;
+    }
+    for (; p < pEnd && IsDigit(*p); ++p) {
+        nMantissa = nMantissa * 10 + uint64_t(*p - '0');
+        ++nDigits;
+    }
+    if (p < pEnd && *p == '.') {
+        ++p;
+        for (; p < pEnd && IsDigit(*p); ++p) {
+            nMantissa = nMantissa * 10 + uint64_t(*p - '0');
+            if (nMantissa)
+                ++nDigits;
+            ++nFraction;
+        }
+        if (nFraction == 0 || p[-1] == '0')
+            return FALSE;  // "12." or "12.50": the display differs
+    }
+    const char* const pLast = p;
+    while (p < pEnd && *p == ' ')
+        ++p;
+    // Every digit shows when there are no more of them than the display
+    // keeps; then the integer digits, too, fit fixed notation.
+    if (p != pEnd || nDigits > nSignificant || (bNegative && nMantissa == 0))
+        return FALSE;
+    // At most 15 digits and a scale of at most 15: one exact division.
+    const double v = static_cast<double>(nMantissa) / kExactPowers[nFraction];
+    *pValue = bNegative ? -v : v;
+    text.SetString(pStart, static_cast<int>(pLast - pStart));
     return TRUE;
 }

@@ -19,6 +19,7 @@ struct DecimalText {
     int nDigits;         // number of significant digits in nMantissa
     int nScale;          // power of ten to apply to nMantissa
     bool bNegative;
+    char szDigits[16];   // the significant digits as text (nDigits of them)
 };
 
 // Reads the longest number prefix of psz as a plain decimal.  Returns FALSE
@@ -26,6 +27,9 @@ struct DecimalText {
 // significant digits, hexadecimal, infinity or NaN.  A text without any
 // number yields zero (not negative), as the general conversion does.
 BOOL ParseDecimalText(const char* psz, DecimalText* pDecimal);
+// The same for the nLength characters at pch (no NUL needed), read as if
+// they were followed by a NUL.
+BOOL ParseDecimalText(const char* pch, int nLength, DecimalText* pDecimal);
 
 // The double of a parsed decimal, rounded exactly as the general conversion
 // would; FALSE when the fast exact computation does not apply.
@@ -53,5 +57,14 @@ void FormatSignificant(double v, int nSignificant, CString& text);
 // (more digits requested than a double holds exactly, or an exponent near
 // the ends of the double range).
 BOOL FormatDecimalSignificant(const DecimalText& decimal, int nSignificant, CString& text);
+
+// The quickest route, for the cells that already spell their display text:
+// blanks, an optional minus, digits without a leading zero (or a single 0),
+// optionally a point and digits that do not end in 0, blanks.  Then the
+// display text is the number's own text and *pValue its double, exactly as
+// the general routes give them; TRUE.  FALSE for any other text, and when
+// nSignificant exceeds 15.
+BOOL FormatPlainDecimal(const char* pch, int nLength, int nSignificant, CString& text,
+                        double* pValue);
 
 #endif  // TABLES_NUMBERTEXT_H

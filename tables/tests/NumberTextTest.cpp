@@ -83,7 +83,9 @@ TEST(DecimalText, FastPathsAgreeWithTheGeneralConversion) {
                                  "1e", "1e+", "1e-x", "2E3", ".5e-3x", "00012", "0.0001",
                                  "1234567890123456", "0x1p3", "-inf", "nan", "1e400",
                                  "1e-400", "9007199254740993", "  +7.", "5 6", "\t\n3",
-                                 "1.7976931348623157e308", "123456789012345e-20"};
+                                 "1.7976931348623157e308", "123456789012345e-20", "0", " 0 ", "-0",
+                                 "0.5", "-0.5", "0.05", "0.", "12.", "12.50", "12.05", "007",
+                                 " 123456789012345", "1234567890123456", "1 2", "- 1"};
     std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
     for (int i = 0; i < 20000; ++i) {
         std::string t;
@@ -114,6 +116,14 @@ TEST(DecimalText, FastPathsAgreeWithTheGeneralConversion) {
             EXPECT_TRUE(std::isnan(expected) ? std::isnan(v) : expected == v) << '"' << t << '"';
         } else {
             EXPECT_EQ(0, std::memcmp(&expected, &v, sizeof v)) << '"' << t << '"';
+        }
+        for (int n = 2; n <= 16; ++n) {
+            CString plain;
+            double value;
+            if (FormatPlainDecimal(t.data(), int(t.size()), n, plain, &value)) {
+                EXPECT_EQ(Format(expected, n), plain.GetString()) << '"' << t << "\" " << n;
+                EXPECT_EQ(0, std::memcmp(&expected, &value, sizeof value)) << '"' << t << '"';
+            }
         }
         DecimalText decimal;
         if (!ParseDecimalText(t.c_str(), &decimal))
