@@ -70,9 +70,22 @@ void begin_values(ReaderFile *file, const FieldDescription &field) {
   reset_format_walk(file);
 }
 
+/* Sets *OUT to the N bytes at P; a caller that passes the same string for
+** every value gets no reallocation. */
+void put_bytes(std::string *out, const char *p, size_t n) {
+  if (out->size() == n) {
+    if (n) std::memcpy(&(*out)[0], p, n);
+  } else {
+    out->assign(p, n);
+  }
+}
+
+/* Steps 2 to 9 of delivery; *GIVEN tells whether *VALUE was written (it
+** is to be empty otherwise). */
 int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
-                  std::string *value, int *value_length, int *status) {
-  value->clear();
+                  std::string *value, int *value_length, int *status,
+                  bool *given) {
+  *given = false;
   *value_length = 0;
   *status = DDF_STATUS_IN_FIELD;
   char type = ' ';
@@ -96,6 +109,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   const int d = entry.dimension_count;
   if (d > 0 && file->delivery_state == STARTING_FIELD) {
     set_decimal(value, d);
+    *given = true;
     *value_length = static_cast<int>(value->size());
     file->delivery_state = DIMENSIONS;
     file->current_dimension = -1;
@@ -108,6 +122,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
     ++file->current_dimension;
     if (file->current_dimension < static_cast<int>(entry.extents.size())) {
       set_decimal(value, entry.extents[file->current_dimension]);
+      *given = true;
       *value_length = static_cast<int>(value->size());
       return 1;
     }
@@ -168,7 +183,8 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
       const void *nul = std::memchr(bytes, 0, n);
       if (nul) n = static_cast<size_t>(static_cast<const char *>(nul) - bytes);
     }
-    value->assign(bytes, n);
+    put_bytes(value, bytes, n);
+    *given = true;
     *value_length = static_cast<int>(n);
   }
 
@@ -217,12 +233,17 @@ int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
                       std::string *value, int *value_length, int *status) {
   ReaderFile *file = find_reader_file(handle);
   if (!file) return 0;
+  bool given = false;
+  int result = 0;
   try {
-    return read_subfield(file, tag, leader_id, value, value_length, status);
+    result = read_subfield(file, tag, leader_id, value, value_length, status,
+                           &given);
   } catch (const std::bad_alloc &) {
     *status = DDF_STATUS_FAILURE;
-    return 0;
+    given = false;
   }
+  if (!given) value->clear();
+  return result;
 }
 
 namespace {
