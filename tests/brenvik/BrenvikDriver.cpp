@@ -1,19 +1,18 @@
 // The Wine test driver of Brenvik.exe.  It runs in its own process, starts
-// the program, and works the main dialog from outside, as a user would:
-// it reads the log list across processes, clicks headings, presses buttons,
-// resizes the window and asks for screenshots.
+// the program and works the main dialog from outside, as a user would
+// (tests/gui): it reads the log list across processes, clicks headings,
+// presses buttons, resizes the window, opens the About box and takes
+// screenshots.
 //
 //   BrenvikDriver PROGRAM CASE OUT_DIR
 //
-// CASE names the table the test put at C:\logsDB3.dbf (see
-// make_test_tables.py) and chooses the steps below.  The list dumps go to
-// OUT_DIR as tab-separated texts for check_list.py; every other check is
-// made here and printed, "ok ..." or "FAIL ...".  The exit code is 0 when
-// every check passed.
-//
-// Screenshots: the driver writes OUT_DIR/NAME.request holding the window's
-// screen rectangle and waits for OUT_DIR/NAME.done, which the test script
-// makes after it saved NAME.png from the Xvfb display.
+// CASE names the table the test put at C:\logsDB3.dbf (make_test_tables.py)
+// and chooses the steps below.  The program runs from a folder inside
+// drive_c, so that C: is its current drive.  The list dumps go to OUT_DIR as
+// tab-separated texts, which check_list.py compares with the table; every
+// other check is made here.  Screenshots of the whole display go to
+// OUT_DIR/NAME-screen.png, with the window's rectangle in OUT_DIR/NAME.rect
+// for cropping.  The exit code is 0 when every check passed.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -23,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "RemoteWindow.h"
+#include "GuiDriver.h"
 
 namespace {
 
@@ -40,182 +39,229 @@ const char* const kFuelModels[] = {
     "13: Heavy logging slash",
 };
 
-int g_failures = 0;
-std::string g_outDir;
+std::string g_outDir;   // Unix path
 
-void Check(bool ok, const char* format, ...)
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
 {
-    char text[600];
+    char text[1000];
     va_list args;
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    printf("%s %s\n", ok ? "ok" : "FAIL", text);
-    fflush(stdout);
-    if (!ok)
-        ++g_failures;
+    return text;
+}
+
+bool WriteOutFile(const char* name, const std::string& text)
+{
+    const std::string path = gui::WindowsPath(g_outDir + "/" + name);
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    fwrite(text.data(), 1, text.size(), f);
+    return fclose(f) == 0;
 }
 
 // The list as it stands, headings first, written for check_list.py.
-void DumpList(RemoteProcess& process, HWND hList, const char* name)
+void DumpList(HWND hList, const char* name)
 {
-    const ListContents list = ReadList(process, hList);
+    const std::vector<std::string> headings = gui::HeaderTexts(gui::ListViewHeader(hList));
+    const auto rows = gui::ListViewTable(hList, static_cast<int>(headings.size()));
     std::string text;
-    for (size_t i = 0; i < list.headings.size(); ++i)
-        text += (i ? "\t" : "") + list.headings[i];
+    for (size_t i = 0; i < headings.size(); ++i)
+        text += (i ? "\t" : "") + headings[i];
     text += "\n";
-    for (const auto& row : list.rows) {
+    for (const auto& row : rows) {
         for (size_t i = 0; i < row.size(); ++i)
             text += (i ? "\t" : "") + row[i];
         text += "\n";
     }
-    const std::string path = g_outDir + "\\" + name;
-    FILE* f = fopen(path.c_str(), "wb");
-    if (f) {
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-    }
-    Check(f != nullptr, "%s: %d columns, %d rows", name,
-          static_cast<int>(list.headings.size()), static_cast<int>(list.rows.size()));
+    gui::Check(WriteOutFile(name, text),
+               Format("%s: %d columns, %d rows", name, static_cast<int>(headings.size()),
+                      static_cast<int>(rows.size())));
 }
 
-// Asks the test script for a screenshot of the window and waits for it.
-void Screenshot(HWND hwnd, const char* name)
+// A screenshot of the display, once the window has finished painting.
+bool Shoot(HWND hwnd, const char* name, gui::Screenshot& shot)
 {
-    // Let the window finish painting first.
-    Sleep(1000);
+    gui::Sync(hwnd);
+    Sleep(500);
+    const RECT rc = gui::WindowRect(hwnd);
+    WriteOutFile((std::string(name) + ".rect").c_str(),
+                 Format("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
+    return gui::Check(shot.Capture(g_outDir + "/" + name + "-screen.png"),
+                      Format("screenshot %s-screen.png", name));
+}
+
+// Clicks heading `column` and dumps the list as sorted; the file name tells
+// check_list.py the order to expect.
+void ClickHeading(HWND hList, int column, int click, char direction)
+{
+    HWND hHeader = gui::ListViewHeader(hList);
     RECT rc;
-    GetWindowRect(hwnd, &rc);
-    const std::string base = g_outDir + "\\" + name;
-    FILE* f = fopen((base + ".tmp").c_str(), "w");
-    if (!f) {
-        Check(false, "screenshot %s: cannot write the request", name);
+    const bool found = gui::HeaderItemRect(hHeader, column, &rc);
+    gui::Check(found, Format("heading %d is there to click", column));
+    if (!found)
         return;
-    }
-    fprintf(f, "%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-    fclose(f);
-    // Renamed when complete, so the script never reads half a request.
-    MoveFileA((base + ".tmp").c_str(), (base + ".request").c_str());
-    const std::string done = base + ".done";
-    for (int i = 0; i < 300; ++i) {
-        if (GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            Check(true, "screenshot %s.png", name);
-            return;
-        }
-        Sleep(50);
-    }
-    Check(false, "screenshot %s: the test script did not take it", name);
+    gui::PostClick(hHeader, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    gui::Sync(hHeader);
+    DumpList(hList, Format("sort-%d-%d-%c.tsv", click, column, direction).c_str());
 }
 
-// Clicks heading k and dumps the list as sorted.
-void ClickHeading(RemoteProcess& process, HWND hList, int column, int click, char direction)
+// The entries of the drop-down list.  CB_GETLBTEXT brings no text across
+// processes under Wine 8, WM_GETTEXT does: each entry is selected in turn
+// and the combo's text read; the selection is put back.
+std::vector<std::string> ComboEntries(HWND hCombo)
 {
-    Check(ClickHeaderItem(process, ListView_GetHeaderRemote(hList), column),
-          "click on heading %d", column);
-    char name[64];
-    snprintf(name, sizeof name, "sort-%d-%d-%c.tsv", click, column, direction);
-    DumpList(process, hList, name);
+    std::vector<std::string> entries;
+    const int selection = gui::ComboBoxSelection(hCombo);
+    for (int i = 0; i < gui::ComboBoxCount(hCombo); ++i) {
+        SendMessageA(hCombo, CB_SETCURSEL, i, 0);
+        char text[512] = "";
+        SendMessageA(hCombo, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    SendMessageA(hCombo, CB_SETCURSEL, selection, 0);
+    return entries;
 }
 
 void CheckFuelModels(HWND hDlg)
 {
-    HWND hCombo = GetDlgItem(hDlg, 1008);
-    const LRESULT selection = SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
-    Check(selection == CB_ERR, "no fuel model selected at start (%ld)", static_cast<long>(selection));
-    const std::vector<std::string> entries = ReadComboEntries(hCombo);
+    HWND hCombo = gui::FindChild(hDlg, 1008);
+    gui::Check(gui::ComboBoxSelection(hCombo) == CB_ERR, "no fuel model selected at start");
+    const std::vector<std::string> entries = ComboEntries(hCombo);
     const size_t want = sizeof kFuelModels / sizeof kFuelModels[0];
     std::string wrong;
     for (size_t i = 0; i < want && i < entries.size(); ++i) {
         if (entries[i] != kFuelModels[i])
-            wrong += " [" + std::to_string(i) + "] \"" + entries[i] + "\"";
+            wrong += Format(" [%d] \"%s\"", static_cast<int>(i), entries[i].c_str());
     }
-    Check(entries.size() == want && wrong.empty(), "fuel models: %d entries, the fourteen in order%s%s",
-          static_cast<int>(entries.size()), wrong.empty() ? "" : "; wrong:", wrong.c_str());
-    Check(SendMessageA(hCombo, CB_GETCURSEL, 0, 0) == CB_ERR, "reading them left no selection");
+    gui::Check(entries.size() == want && wrong.empty(),
+               Format("fuel models: %d entries, the fourteen in order%s%s",
+                      static_cast<int>(entries.size()), wrong.empty() ? "" : "; wrong:", wrong.c_str()));
 }
 
 // Presses "Select model subset": exactly the first `fields` rows are selected.
 void CheckSubset(HWND hDlg, HWND hList, int fields)
 {
-    HWND hButton = GetDlgItem(hDlg, 1000);
-    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
-    const int rows = static_cast<int>(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+    gui::ClickButton(gui::FindChild(hDlg, 1000));
+    gui::Sync(hDlg);
+    const int rows = gui::ListViewItemCount(hList);
     std::string wrong;
     for (int row = 0; row < rows; ++row) {
-        const bool selected = SendMessageA(hList, LVM_GETITEMSTATE, row, LVIS_SELECTED) != 0;
+        const bool selected = gui::ListViewItemState(hList, row, LVIS_SELECTED) != 0;
         if (selected != (row < fields))
-            wrong += " " + std::to_string(row);
+            wrong += Format(" %d", row);
     }
-    Check(wrong.empty(), "Select model subset selects rows 0..%d of %d only%s%s", fields - 1, rows,
-          wrong.empty() ? "" : "; wrong rows:", wrong.c_str());
+    gui::Check(wrong.empty(), Format("Select model subset selects the first %d of %d rows only%s%s",
+                                     fields, rows, wrong.empty() ? "" : "; wrong rows:", wrong.c_str()));
 }
 
-// A resize below the opening size is refused; a larger one moves the list.
+// A resize below the opening size is refused; a larger one scales the list.
 void CheckResize(HWND hDlg, HWND hList)
 {
-    RECT open, list0;
-    GetWindowRect(hDlg, &open);
-    GetWindowRect(hList, &list0);
+    const RECT open = gui::WindowRect(hDlg), list0 = gui::WindowRect(hList);
     const int w = open.right - open.left, h = open.bottom - open.top;
-    SetWindowPos(hDlg, nullptr, 0, 0, w / 2, h / 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT small;
-    GetWindowRect(hDlg, &small);
-    Check(small.right - small.left >= w && small.bottom - small.top >= h,
-          "resize to %d x %d refused: the dialog stays %ld x %ld (opened %d x %d)", w / 2, h / 2,
-          small.right - small.left, small.bottom - small.top, w, h);
+    POINT minimum = {0, 0};
+    const bool answered = gui::QueryMinTrackSize(hDlg, &minimum);
+    gui::Check(answered && minimum.x == w && minimum.y == h,
+               Format("minimum tracking size %ld x %ld is the opening size %d x %d", minimum.x,
+                      minimum.y, w, h));
 
-    SetWindowPos(hDlg, nullptr, 0, 0, w * 3 / 2, h * 3 / 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT big, list1;
-    GetWindowRect(hDlg, &big);
-    GetWindowRect(hList, &list1);
-    Check(big.right - big.left == w * 3 / 2 && list1.right - list1.left > list0.right - list0.left &&
-              list1.bottom - list1.top > list0.bottom - list0.top,
-          "resize to %d x %d: the list grows from %ld x %ld to %ld x %ld", w * 3 / 2, h * 3 / 2,
-          list0.right - list0.left, list0.bottom - list0.top, list1.right - list1.left,
-          list1.bottom - list1.top);
-    SetWindowPos(hDlg, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    gui::SetWindowSize(hDlg, w / 2, h / 2);
+    const RECT small = gui::WindowRect(hDlg);
+    gui::Check(small.right - small.left == w && small.bottom - small.top == h,
+               Format("resize to %d x %d refused: the dialog stays %ld x %ld", w / 2, h / 2,
+                      small.right - small.left, small.bottom - small.top));
+
+    gui::SetWindowSize(hDlg, w * 3 / 2, h * 3 / 2);
+    gui::Sync(hDlg);
+    const RECT big = gui::WindowRect(hDlg), list1 = gui::WindowRect(hList);
+    gui::Check(big.right - big.left == w * 3 / 2 && list1.right - list1.left > list0.right - list0.left &&
+                   list1.bottom - list1.top > list0.bottom - list0.top,
+               Format("resize to %d x %d: the list grows from %ld x %ld to %ld x %ld", w * 3 / 2,
+                      h * 3 / 2, list0.right - list0.left, list0.bottom - list0.top,
+                      list1.right - list1.left, list1.bottom - list1.top));
+    gui::SetWindowSize(hDlg, w, h);
+    gui::Sync(hDlg);
 }
 
-// Opens the About box through the About command of the system menu, shoots
-// it, checks its texts and closes it with OK.
-void CheckAbout(HWND hDlg, DWORD pid, bool shoot)
+struct TextSearch {
+    const char* text;
+    bool found;
+};
+
+BOOL CALLBACK MatchChildText(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<TextSearch*>(lParam);
+    char text[256] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    search->found = strcmp(text, search->text) == 0;
+    return !search->found;
+}
+
+bool HasChildText(HWND hParent, const char* text)
+{
+    TextSearch search = {text, false};
+    EnumChildWindows(hParent, MatchChildText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Opens the About box with the system-menu About command, checks it,
+// shoots it when asked and closes it with OK.
+void CheckAbout(HWND hDlg, DWORD pid, gui::Screenshot* pShot)
 {
     PostMessageA(hDlg, WM_SYSCOMMAND, 16, 0);
-    HWND hAbout = WaitForWindow(pid, kAboutTitle, 10000);
-    Check(hAbout != nullptr, "the About command opens \"%s\"", kAboutTitle);
-    if (!hAbout)
+    HWND hAbout = gui::WaitForWindow(kAboutTitle, "#32770", pid, 10000);
+    if (!gui::Check(hAbout != nullptr, Format("the About command opens \"%s\"", kAboutTitle)))
         return;
-    Check(FindChildByText(hAbout, "Brenvik Version 1.0") != nullptr, "About shows \"Brenvik Version 1.0\"");
-    Check(!IsWindowEnabled(hDlg), "the main dialog is disabled under the About box");
-    if (shoot)
-        Screenshot(hAbout, "about");
-    PostMessageA(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(hAbout, IDOK)));
-    Check(WaitForGone(hAbout, 10000), "OK closes the About box");
+    gui::Check(HasChildText(hAbout, "Brenvik Version 1.0"), "the About box shows \"Brenvik Version 1.0\"");
+    gui::Check(!IsWindowEnabled(hDlg), "the main dialog is disabled under the About box");
+    if (pShot)
+        Shoot(hAbout, "about", *pShot);
+    gui::PostCommand(hAbout, IDOK);
+    gui::Check(gui::WaitUntil([&] { return !IsWindow(hAbout); }, 10000), "OK closes the About box");
+    gui::Check(gui::WaitUntil([&] { return IsWindowEnabled(hDlg) != FALSE; }, 10000),
+               "the main dialog is enabled again");
 }
 
-// Ends the program the given way; it must have been alive until then and
-// end with exit code 0.
-void Close(HANDLE hProcess, HWND hDlg, const char* how)
+// Row 0 of the list has the pale green background and a black line under
+// it, and row 1 the window colour: the list's drawing settings are on.
+void CheckRowColours(HWND hList, const gui::Screenshot& shot)
 {
-    const bool alive = WaitForSingleObject(hProcess, 0) == WAIT_TIMEOUT;
-    Check(alive, "Brenvik.exe is running before it is closed");
-    if (strcmp(how, "ok") == 0)
-        PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDOK)));
-    else if (strcmp(how, "cancel") == 0)
-        PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDCANCEL)));
-    else if (strcmp(how, "close") == 0)
+    RECT row0, row1;
+    if (!gui::Check(gui::ListViewItemRect(hList, 0, LVIR_BOUNDS, &row0) &&
+                        gui::ListViewItemRect(hList, 1, LVIR_BOUNDS, &row1),
+                    "rows 0 and 1 have rectangles"))
+        return;
+    const RECT client = gui::ClientRectOnScreen(hList);
+    // Inside the record-number column, right of its text.
+    const int x = client.left + row0.left + 30;
+    const COLORREF green = shot.Pixel(x, client.top + (row0.top + row0.bottom) / 2 - 1);
+    const COLORREF line = shot.Pixel(x, client.top + row0.bottom - 1);
+    const COLORREF white = shot.Pixel(x, client.top + (row1.top + row1.bottom) / 2 - 1);
+    gui::Check(green == RGB(223, 255, 223), Format("row 0 is pale green (0x%06lx)", green));
+    gui::Check(line == RGB(0, 0, 0), Format("a black line under row 0 (0x%06lx)", line));
+    gui::Check(white == GetSysColor(COLOR_WINDOW), Format("row 1 has the window colour (0x%06lx)", white));
+}
+
+// Ends the program the given way; it must run until then and end with
+// exit code 0.
+void Close(gui::Process& process, HWND hDlg, const char* how)
+{
+    gui::Check(gui::IsRunning(process), "Brenvik.exe is running before it is closed");
+    if (strcmp(how, "OK") == 0)
+        gui::PostCommand(hDlg, IDOK);
+    else if (strcmp(how, "Cancel") == 0)
+        gui::PostCommand(hDlg, IDCANCEL);
+    else if (strcmp(how, "WM_CLOSE") == 0)
         PostMessageA(hDlg, WM_CLOSE, 0, 0);
     else
         PostMessageA(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
-    const bool ended = WaitForSingleObject(hProcess, 15000) == WAIT_OBJECT_0;
-    DWORD code = 259;
-    GetExitCodeProcess(hProcess, &code);
-    Check(ended && code == 0, "closed by %s: the program ends with exit code %lu", how, code);
-    if (!ended)
-        TerminateProcess(hProcess, 1);
+    DWORD code = STILL_ACTIVE;
+    const bool ended = gui::WaitForExit(process, 15000, &code);
+    gui::Check(ended && code == 0, Format("closed by %s: the program ends with exit code %lu", how, code));
+    gui::EndProcess(process);
 }
 
 }  // namespace
@@ -229,63 +275,54 @@ int main(int argc, char** argv)
     const std::string program = argv[1], testCase = argv[2];
     g_outDir = argv[3];
 
-    std::string commandLine = "\"" + program + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        kWorkingDirectory, &si, &pi)) {
-        Check(false, "cannot start %s (error %lu)", program.c_str(), GetLastError());
+    gui::Process process;
+    if (!gui::Check(gui::StartProgram(program, "", kWorkingDirectory, &process), "Brenvik.exe starts"))
+        return 1;
+    HWND hDlg = gui::WaitForWindow(kMainTitle, "#32770", process.dwProcessId, 30000);
+    if (!gui::Check(hDlg != nullptr, Format("the main dialog opens, titled \"%s\"", kMainTitle))) {
+        gui::EndProcess(process);
         return 1;
     }
-    HWND hDlg = WaitForWindow(pi.dwProcessId, kMainTitle, 30000);
-    Check(hDlg != nullptr, "the main dialog opens with the title \"%s\"", kMainTitle);
-    if (!hDlg) {
-        TerminateProcess(pi.hProcess, 1);
-        return 1;
-    }
-    RemoteProcess process(pi.hProcess);
-    HWND hList = GetDlgItem(hDlg, 1005);
-    Check(hList != nullptr, "the dialog has the log list 1005");
+    HWND hList = gui::FindChild(hDlg, 1005);
+    gui::Check(hList != nullptr, "the dialog has the log list 1005");
 
-    DumpList(process, hList, "initial.tsv");
+    DumpList(hList, "initial.tsv");
     CheckFuelModels(hDlg);
 
     if (testCase == "typed") {
         // NAME ascending (case ignored), then Record ascending (numbers:
-        // 10 after 9) and descending, then NAME again, ascending.
-        ClickHeading(process, hList, 1, 1, 'a');
-        ClickHeading(process, hList, 0, 2, 'a');
-        ClickHeading(process, hList, 0, 3, 'd');
-        ClickHeading(process, hList, 1, 4, 'a');
-        ClickHeading(process, hList, 4, 5, 'a');
+        // 10 after 9) and descending, NAME again (ascending, as a new
+        // column), and the date column.
+        ClickHeading(hList, 1, 1, 'a');
+        ClickHeading(hList, 0, 2, 'a');
+        ClickHeading(hList, 0, 3, 'd');
+        ClickHeading(hList, 1, 4, 'a');
+        ClickHeading(hList, 4, 5, 'a');
         CheckSubset(hDlg, hList, 5);
         CheckResize(hDlg, hList);
-        Close(pi.hProcess, hDlg, "ok");
+        Close(process, hDlg, "OK");
     } else if (testCase == "sample") {
-        Screenshot(hDlg, "main");
-        CheckAbout(hDlg, pi.dwProcessId, true);
-        CheckAbout(hDlg, pi.dwProcessId, false);
+        gui::Screenshot shot;
+        if (Shoot(hDlg, "main", shot))
+            CheckRowColours(hList, shot);
+        CheckAbout(hDlg, process.dwProcessId, &shot);
+        CheckAbout(hDlg, process.dwProcessId, nullptr);
         CheckSubset(hDlg, hList, 9);
-        Close(pi.hProcess, hDlg, "cancel");
+        Close(process, hDlg, "Cancel");
     } else if (testCase == "unread") {
-        Close(pi.hProcess, hDlg, "close");
+        Close(process, hDlg, "WM_CLOSE");
     } else if (testCase == "empty") {
-        Close(pi.hProcess, hDlg, "cancel");
+        Close(process, hDlg, "Cancel");
     } else if (testCase == "nofields") {
         CheckSubset(hDlg, hList, 0);
-        Close(pi.hProcess, hDlg, "sysclose");
+        Close(process, hDlg, "the system menu's Close");
     } else if (testCase == "none") {
-        const ListContents list = ReadList(process, hList);
-        Check(list.headings.empty() && list.rows.empty(), "no table: no columns and no rows");
         CheckSubset(hDlg, hList, 0);
-        Close(pi.hProcess, hDlg, "ok");
+        Close(process, hDlg, "OK");
     } else {
-        Check(false, "unknown case %s", testCase.c_str());
-        TerminateProcess(pi.hProcess, 1);
+        gui::Check(false, "unknown case " + testCase);
+        gui::EndProcess(process);
     }
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    printf("%d failures\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    printf("%d failures\n", gui::FailureCount());
+    return gui::FailureCount() == 0 ? 0 : 1;
 }

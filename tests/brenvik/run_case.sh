@@ -2,16 +2,17 @@
 # One Wine test of Brenvik.exe: puts the case's logs table at the root of the
 # session prefix's C: drive (or removes it for the case "none"), lets the
 # driver run Brenvik.exe from a folder inside drive_c, so that C: is the
-# current drive, and checks the list dumps the driver wrote.
+# current drive, and checks the list dumps the driver wrote (see
+# BrenvikDriver.cpp for what the driver does in each case).
 #
-#   run_case.sh CASE WINE_RUN DRIVER_EXE PROGRAM_EXE ARTIFACTS_DIR [DRIVER ARGS...]
+#   run_case.sh CASE WINE_RUN DRIVER_EXE PROGRAM_EXE ARTIFACTS_DIR
 #
 # Needs WINE_SESSION_DIR (the test's Wine session).  The tables are made
 # afresh by make_test_tables.py; the driver's dumps, screenshots and log go
-# to ARTIFACTS_DIR/CASE.
+# to ARTIFACTS_DIR/CASE (NAME-screen.png: the display, NAME.png: the window).
 set -euo pipefail
 case_name=$1 wine_run=$2 driver=$3 program=$4 artifacts=$5
-shift 5
+
 here=$(cd "$(dirname "$0")" && pwd)
 session=${WINE_SESSION_DIR:?no Wine session}
 drive_c=$session/prefix/drive_c
@@ -28,39 +29,18 @@ if [[ -f "$tables/$case_name/logsDB3.dbf" ]]; then
 fi
 mkdir -p "$drive_c/brenvik-test"
 
-# Wine maps Z: to the Unix root.
-dos() { local p=${1//\//\\}; echo "Z:$p"; }
-
-# Screenshots on the driver's request: NAME.request holds the window's
-# screen rectangle; the whole display goes to NAME-screen.png, the window
-# alone to NAME.png, and NAME.done tells the driver.
-display=$(cat "$session/display")
-shoot() {
-  while :; do
-    for request in "$out"/*.request; do
-      [[ -e "$request" ]] || continue
-      name=$(basename "$request" .request)
-      read -r x y w h <"$request"
-      import -display ":$display" -window root "$out/$name-screen.png"
-      convert "$out/$name-screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$out/$name.png"
-      rm -f "$request"
-      touch "$out/$name.done"
-    done
-    sleep 0.2
-  done
-}
-shoot &
-shooter=$!
-trap 'kill $shooter 2>/dev/null || true' EXIT
-
 status=0
-"$wine_run" "$driver" "$(dos "$program")" "$case_name" "$(dos "$out")" "$@" \
-  >"$out/driver.log" 2>&1 || status=$?
+"$wine_run" "$driver" "$program" "$case_name" "$out" >"$out/driver.log" 2>&1 || status=$?
 cat "$out/driver.log"
 if ((status != 0)); then
   echo "driver failed with exit code $status"
   exit 1
 fi
-if compgen -G "$out/*.tsv" >/dev/null; then
-  python3 "$here/check_list.py" "$tables/$case_name" "$out"
-fi
+# Each screenshot of the display also cut down to its window: NAME.png.
+for rect in "$out"/*.rect; do
+  [[ -e "$rect" ]] || continue
+  name=${rect%.rect}
+  read -r x y w h <"$rect"
+  convert "$name-screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$name.png"
+done
+python3 "$here/check_list.py" "$tables/$case_name" "$out"
