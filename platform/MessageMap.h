@@ -111,6 +111,13 @@ BOOL Mouse(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*)
 }
 
 template <class T, auto F>
+BOOL Message(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    *pResult = (static_cast<T*>(p)->*F)(wParam, lParam);
+    return TRUE;
+}
+
+template <class T, auto F>
 BOOL Notify(CCmdTarget* p, WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     (static_cast<T*>(p)->*F)(reinterpret_cast<NMHDR*>(lParam), pResult);
@@ -158,6 +165,11 @@ protected:
 #define ON_WM_RBUTTONDOWN() PLATFORM_MSG_ENTRY(WM_RBUTTONDOWN, Mouse, OnRButtonDown)    // void (UINT nFlags, CPoint)
 #define ON_WM_RBUTTONUP() PLATFORM_MSG_ENTRY(WM_RBUTTONUP, Mouse, OnRButtonUp)          // void (UINT nFlags, CPoint)
 #define ON_WM_MOUSEMOVE() PLATFORM_MSG_ENTRY(WM_MOUSEMOVE, Mouse, OnMouseMove)          // void (UINT nFlags, CPoint)
+
+// Any other message: LRESULT fn(WPARAM, LPARAM), whose result is the
+// message's result.
+#define ON_MESSAGE(msg, fn) \
+    {(UINT)(msg), 0, 0, 0, &message_thunk::Message<ThisClass, &ThisClass::fn>},
 
 // Commands (menus, accelerators, buttons): void fn().
 #define ON_COMMAND(id, fn) \
