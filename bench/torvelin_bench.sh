@@ -31,11 +31,12 @@ measure() {
   local name=$1; shift
   local best_wall=999999 best_cpu=0 peak=0
   for _ in $(seq "$runs"); do
+    local start end wall cpu rss
+    start=$(date +%s%N)
     /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" ||
       { echo "$name failed:"; cat "$work/stderr.txt"; exit 1; }
-    local wall cpu rss
-    wall=$(awk -F': ' '/Elapsed/ { n = split($2, p, ":"); s = 0;
-                                   for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$work/time.txt")
+    end=$(date +%s%N)
+    wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) / 1e9 }')
     cpu=$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { print u + s }' "$work/time.txt")
     rss=$(awk -F': ' '/Maximum resident/ { print $2 }' "$work/time.txt")
     if awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
@@ -45,7 +46,7 @@ measure() {
   done
   printf '  %-16s %8.3f s wall %8.3f s cpu %8.2f MiB peak\n' "$name" "$best_wall" "$best_cpu" \
     "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
-  eval "${name//[^a-z]/_}_wall=$best_wall; ${name//[^a-z]/_}_rss=$peak"
+  eval "${name//[^a-z]/_}_wall=$best_wall; ${name//[^a-z]/_}_cpu=$best_cpu; ${name//[^a-z]/_}_rss=$peak"
 }
 
 for size in 1201x1201 1201x4000; do
@@ -60,8 +61,9 @@ for size in 1201x1201 1201x4000; do
   measure torvelin "$torvelin" T001 out L0
   measure gdal_translate gdal_translate -q -of USGSDEM T001CATD.DDF gdal.dem
   measure raw sh -c "cat T001CEL0.DDF >/dev/null && head -c $dem_bytes /dev/zero >raw.out"
-  printf '  gdal_translate / torvelin: %.2f x    torvelin / raw: %.2f x\n' \
+  printf '  gdal_translate / torvelin: %.2f x wall, %.2f x cpu    torvelin / raw: %.2f x wall\n' \
     "$(awk -v a="$gdal_translate_wall" -v b="$torvelin_wall" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$gdal_translate_cpu" -v b="$torvelin_cpu" 'BEGIN { print (b > 0 ? a / b : 0) }')" \
     "$(awk -v a="$torvelin_wall" -v b="$raw_wall" 'BEGIN { print a / b }')"
   eval "rss_$cols=$torvelin_rss"
 done

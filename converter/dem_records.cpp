@@ -1,6 +1,7 @@
 #include "dem_records.h"
 
 #include <cstring>
+#include <vector>
 
 #include "dem_numbers.h"
 
@@ -77,8 +78,30 @@ void build_record_a(DemBlock &block, const TransferDescription &td,
   put_text(block, datum, 2);
 }
 
+namespace {
+
+// The I6 text of every 16-bit value, made once: profiles hold millions of
+// elevations, and copying six characters is cheaper than converting them.
+const char *elevation_texts() {
+  static std::vector<char> texts;
+  if (texts.empty()) {
+    texts.resize(size_t(65536) * kDemIntWidth);
+    for (long v = -32768; v <= 32767; ++v)
+      put_dem_int(&texts[size_t(v + 32768) * kDemIntWidth], v);
+  }
+  return texts.data();
+}
+
+void put_elevation(DemBlock &block, const char *texts, int16_t value) {
+  if (char *at = claim(block, kDemIntWidth))
+    std::memcpy(at, texts + size_t(value + 32768) * kDemIntWidth, kDemIntWidth);
+}
+
+}  // namespace
+
 void write_profile(FILE *file, const ProfileHeading &heading,
                    const int16_t *values) {
+  const char *texts = elevation_texts();
   DemBlock block;
   begin_block(block);
   put_int(block, 1);
@@ -94,7 +117,7 @@ void write_profile(FILE *file, const ProfileHeading &heading,
   long in_block = kFirstBlockValues;
   for (;;) {
     for (long i = 0; i < in_block && done < heading.count; ++i, ++done)
-      put_int(block, values[done]);
+      put_elevation(block, texts, values[done]);
     write_block(block, file);
     if (done >= heading.count) break;
     begin_block(block);

@@ -8,7 +8,9 @@ const ModuleMessages kPlainModuleMessages = {
     false};
 
 bool is_binary_format(const std::string &format) {
-  return format.find('B') != std::string::npos;
+  for (char c : format)
+    if (c == 'B') return true;
+  return false;
 }
 
 bool read_module(ConversionRun &run, const char *suffix,
