@@ -305,3 +305,18 @@ TEST(Delivery, BinaryLong) {
   EXPECT_EQ(ddf_binary_long(native, &v, 0), 1);
   EXPECT_EQ(v, expect);
 }
+
+TEST(Dump, LinesAndEscapes) {
+  // Bytes 0x21..0x7E other than backslash print as they are.
+  const Dump d = dump_bytes(ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
+                            record_bytes({{"0001", "1"}, {"TEXT", "a\\ ~\x7f\x80!"}}));
+  EXPECT_EQ(d.lines, (Lines{"BEGIN 1 level=2 ext=  charset= ! ", "DDR 1 status=3 length=127",
+                            "2\t0001\tD\t\t\t1\t1",
+                            "4\tTEXT\tD\tT\tA\t7\ta\\x5c\\x20~\\x7f\\x80!", "EOF", "END 1"}));
+  EXPECT_EQ(d.code, 0);
+  std::string not_iso = ddr_with({});
+  not_iso[5] = '4';
+  const Dump refused = dump_bytes(not_iso);
+  EXPECT_EQ(refused.lines, (Lines{"BEGIN 0"}));
+  EXPECT_EQ(refused.code, 1);
+}
