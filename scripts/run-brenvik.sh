@@ -46,7 +46,7 @@ fi
 
 # The program alone, from the mingw configuration.
 mingw=$build/brenvik-mingw
-cmake -S "$root" -B "$mingw" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+cmake -S "$root" -B "$mingw" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 cmake --build "$mingw" -j "$jobs" --target Brenvik >/dev/null
 exe=$mingw/simulator/Brenvik.exe
