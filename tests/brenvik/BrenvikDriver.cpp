@@ -81,6 +81,41 @@ void DumpList(HWND hList, const char* name)
                       static_cast<int>(rows.size())));
 }
 
+// The width in pixels of a text in the list's font, measured by the list.
+int StringWidth(HWND hList, const char* text)
+{
+    gui::RemoteBuffer buffer(hList, 64);
+    if (!buffer.Write(text, strlen(text) + 1))
+        return -1;
+    return static_cast<int>(SendMessageA(hList, LVM_GETSTRINGWIDTHA, 0, buffer.Param()));
+}
+
+// "Record" is as wide as "WRecordW", every field column as "WWWWWWWWWW".
+void CheckColumnWidths(HWND hList)
+{
+    const int columns = gui::HeaderItemCount(gui::ListViewHeader(hList));
+    const int record = StringWidth(hList, "WRecordW"), field = StringWidth(hList, "WWWWWWWWWW");
+    std::string wrong;
+    for (int c = 0; c < columns; ++c) {
+        const int width = static_cast<int>(SendMessageA(hList, LVM_GETCOLUMNWIDTH, c, 0));
+        if (width != (c == 0 ? record : field))
+            wrong += Format(" column %d: %d", c, width);
+    }
+    gui::Check(record > 0 && field > record && wrong.empty(),
+               Format("column widths: %d for Record, %d for each field%s", record, field, wrong.c_str()));
+}
+
+// Rows carry no item data, before a sort and after it.
+void CheckItemData(HWND hList, const char* when)
+{
+    std::string wrong;
+    for (int row = 0; row < gui::ListViewItemCount(hList); ++row) {
+        if (gui::ListViewItemData(hList, row) != 0)
+            wrong += Format(" %d", row);
+    }
+    gui::Check(wrong.empty(), Format("every row's item data is 0 %s%s", when, wrong.c_str()));
+}
+
 // A screenshot of the display, once the window has finished painting.
 bool Shoot(HWND hwnd, const char* name, gui::Screenshot& shot)
 {
@@ -290,6 +325,8 @@ int main(int argc, char** argv)
     CheckFuelModels(hDlg);
 
     if (testCase == "typed") {
+        CheckColumnWidths(hList);
+        CheckItemData(hList, "after the fill");
         // NAME ascending (case ignored), then Record ascending (numbers:
         // 10 after 9) and descending, NAME again (ascending, as a new
         // column), and the date column.
@@ -298,6 +335,7 @@ int main(int argc, char** argv)
         ClickHeading(hList, 0, 3, 'd');
         ClickHeading(hList, 1, 4, 'a');
         ClickHeading(hList, 4, 5, 'a');
+        CheckItemData(hList, "after the sorts");
         CheckSubset(hDlg, hList, 5);
         CheckResize(hDlg, hList);
         Close(process, hDlg, "OK");
