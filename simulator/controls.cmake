@@ -33,3 +33,13 @@ endif()
 foreach(test ListCtrlExSortTest ColumnRelocationTest DragHeaderLogicTest DialogLayoutTest)
   project_add_gtest(NAME ${test} SOURCES ${controls_dir}/tests/${test}.cpp LIBS ${controls_test_libs})
 endforeach()
+
+# The controls on real windows (in-process, under Wine).
+if(WIN32)
+  foreach(test ListCtrlExWindowTest DragHeaderCtrlTest)
+    project_add_gtest(NAME ${test} SOURCES ${controls_dir}/tests/${test}.cpp LIBS simulator_controls)
+    if(TARGET ${test})
+      set_tests_properties(${PROJECT_TEST_PREFIX_DOT}${test} PROPERTIES RESOURCE_LOCK xvfb)
+    endif()
+  endforeach()
+endif()
