@@ -55,7 +55,14 @@ public:
     operator const char*() const { return m_pchData; }
     const char* GetString() const { return m_pchData; }
     char GetAt(int nIndex) const;            // 0 when nIndex is out of range
+    // One overload per integer type, so that s[i] never competes with the
+    // built-in subscript of the const char* conversion.
     char operator[](int nIndex) const { return GetAt(nIndex); }
+    char operator[](unsigned nIndex) const { return CharAt(nIndex); }
+    char operator[](long nIndex) const { return CharAt(nIndex); }
+    char operator[](unsigned long nIndex) const { return CharAt(nIndex); }
+    char operator[](long long nIndex) const { return CharAt(nIndex); }
+    char operator[](unsigned long long nIndex) const { return CharAt(nIndex); }
     void SetAt(int nIndex, char ch);         // ignored when out of range
 
     // Comparison: negative, zero or positive, as strcmp
@@ -112,6 +119,17 @@ public:
     void ReleaseBuffer(int nNewLength = -1);
 
 private:
+    template <class TIndex>
+    char CharAt(TIndex nIndex) const {
+        if constexpr (TIndex(-1) < TIndex(0)) {
+            if (nIndex < 0)
+                return '\0';
+        }
+        return static_cast<unsigned long long>(nIndex) <
+                       static_cast<unsigned long long>(m_nDataLength)
+                   ? m_pchData[static_cast<int>(nIndex)]
+                   : '\0';
+    }
     void Reserve(int nLength);               // room for nLength chars + NUL
     void SetLength(int nLength);             // m_nDataLength and the NUL
     void FormatArgs(BOOL bAppend, const char* pszFormat, va_list args) CSTRING_PRINTF(3, 0);

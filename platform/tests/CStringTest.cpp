@@ -69,6 +69,13 @@ TEST(CString, AccessAndExtraction) {
     EXPECT_EQ('d', s.GetAt(11));
     EXPECT_EQ('\0', s.GetAt(12));
     EXPECT_EQ('\0', s.GetAt(-1));
+    // Subscripts of every integer type, in range and beyond it.
+    EXPECT_EQ('e', s[size_t(1)]);
+    EXPECT_EQ('l', s[2L]);
+    EXPECT_EQ('l', s[3ULL]);
+    EXPECT_EQ('\0', s[-1L]);
+    EXPECT_EQ('\0', s[12u]);
+    EXPECT_EQ('\0', s[0x100000000LL]);
     EXPECT_EQ("Hello", S(s.Left(5)));
     EXPECT_EQ("world", S(s.Right(5)));
     EXPECT_EQ("lo, w", S(s.Mid(3, 5)));
