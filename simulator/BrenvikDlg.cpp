@@ -135,11 +135,13 @@ BOOL BrenvikDlg::OnInitDialog()
 
 BOOL BrenvikDlg::FillLogList()
 {
-    if (GetDlgItem(IDC_LOG_LIST) == nullptr)
+    // Control 1005, which OnInitDialog has subclassed into m_list.
+    if (GetDlgItem(IDC_LOG_LIST) == nullptr || m_list.GetSafeHwnd() == nullptr)
         return FALSE;
 
     m_list.DeleteAllItems();
-    for (int nColumn = m_list.GetHeaderCtrl()->GetItemCount() - 1; nColumn >= 0; --nColumn)
+    CHeaderCtrl* pHeader = m_list.GetHeaderCtrl();
+    for (int nColumn = (pHeader ? pHeader->GetItemCount() : 0) - 1; nColumn >= 0; --nColumn)
         m_list.DeleteColumn(nColumn);
 
     m_list.SetRedraw(FALSE);
