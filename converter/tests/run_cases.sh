@@ -112,6 +112,16 @@ begin missing_ldef
 run 1 T001 out L0
 ends_with console.txt "\nCAN'T OPEN 'dem' LDEF FILE T001LDEF.DDF"
 
+# Files that cannot be created.
+begin unwritable
+"$make_transfer" --rows 3 --cols 2 T001
+run 1 T001 no/such/folder/out L0
+ends_with console.txt '\nERROR OPENING .DEM FILE no/such/folder/out.dem\n'
+mkdir random.fil
+run 1 T001 out L0
+ends_with console.txt "creating random access file \n\nERROR OPENING Random access FILE 'random.fil'\n"
+size_is out.dem 0
+
 # The row limit: 1700 rows are converted, 1701 refused after the summary.
 begin rows_1700
 "$make_transfer" --rows 1700 --cols 2 --grid terrain T001
