@@ -9,10 +9,7 @@ if(WIN32 AND TARGET tables AND TARGET simulator_controls)
     ${CMAKE_CURRENT_LIST_DIR}/BrenvikDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.cpp)
   target_include_directories(brenvik_program PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  # The controls' window-free logic calls back into their Windows part, so
-  # the Windows part's archive is named once more after it.
-  target_link_libraries(brenvik_program PUBLIC simulator_controls tables
-                        "$<TARGET_FILE:simulator_controls>")
+  target_link_libraries(brenvik_program PUBLIC simulator_controls tables)
 
   add_executable(Brenvik WIN32 ${CMAKE_CURRENT_LIST_DIR}/Brenvik.rc)
   target_link_libraries(Brenvik PRIVATE brenvik_program)
