@@ -10,26 +10,19 @@
 ** first field terminator.  A repeated record that keeps the 'R' record's
 ** layout reads exactly as the fixed layout would.
 */
-#include "reader_internal.h"
-
 #include <climits>
 #include <new>
+
+#include "reader_internal.h"
 
 namespace iso8211 {
 
 namespace {
 
-int read_char_item(FILE *stream, char *value) {
-  std::string item;
-  if (!read_leader_chars(stream, &item, 1)) return 0;
-  *value = item.empty() ? 0 : item[0];
-  return 1;
-}
-
 int read_record_leader(FILE *stream, int ddr_size_of_tag, RecordLeader *l) {
   if (!read_leader_number(stream, 5, &l->record_length)) return 0;
-  if (!read_char_item(stream, &l->level_char)) return 0;
-  if (!read_char_item(stream, &l->leader_id)) return 0;
+  if (!read_leader_char(stream, &l->level_char)) return 0;
+  if (!read_leader_char(stream, &l->leader_id)) return 0;
   if (l->leader_id != 'D' && l->leader_id != 'R') return 0;
   if (!read_leader_chars(stream, &l->controls, 5)) return 0;
   if (!read_leader_number(stream, 5, &l->base_address)) return 0;
@@ -70,8 +63,7 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
   const long directory_bytes = static_cast<long>(leader.base_address) - 25;
   const long entry_bytes =
       leader.size_of_tag + leader.size_of_length + leader.size_of_position;
-  for (long consumed = 0; consumed < directory_bytes;
-       consumed += entry_bytes) {
+  for (long consumed = 0; consumed < directory_bytes; consumed += entry_bytes) {
     try {
       file->directory.emplace_back();
     } catch (const std::bad_alloc &) {
@@ -83,9 +75,9 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
       e.values.swap(file->spare_values.back());
       file->spare_values.pop_back();
     }
-    if (!read_directory_entry(stream, leader.size_of_tag,
-                              leader.size_of_length, leader.size_of_position,
-                              &e.tag, &e.field_length, &e.field_position))
+    if (!read_directory_entry(stream, leader.size_of_tag, leader.size_of_length,
+                              leader.size_of_position, &e.tag, &e.field_length,
+                              &e.field_position))
       return 0;
   }
   if (file->directory.empty()) return 0;
@@ -96,8 +88,8 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
   long long length = leader.record_length;
   if (length == 0) {
     const DirectoryEntry &last = file->directory.back();
-    length = static_cast<long long>(leader.base_address) +
-             last.field_position + last.field_length;
+    length = static_cast<long long>(leader.base_address) + last.field_position +
+             last.field_length;
     if (length > INT_MAX) return 0;
     leader.record_length = static_cast<int>(length);
   }

@@ -3,35 +3,27 @@
 ** FieldDescription per field (controls, name, labels or numeric array
 ** descriptor, format controls), the tag checks and ddf_read_ddr.
 */
-#include "reader_internal.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
 
+#include "reader_internal.h"
+
 namespace iso8211 {
 
 namespace {
-
-int read_char_item(FILE *stream, char *value) {
-  std::string item;
-  if (!read_leader_chars(stream, &item, 1)) return 0;
-  *value = item.empty() ? 0 : item[0];
-  return 1;
-}
 
 int read_ddr_leader(FILE *stream, DdrLeader *l) {
   if (!read_leader_number(stream, 5, &l->record_length)) return 0;
   if (!read_leader_number(stream, 1, &l->interchange_level)) return 0;
   if (l->interchange_level < 1 || l->interchange_level > 3) return 0;
-  if (!read_char_item(stream, &l->leader_id) || l->leader_id != 'L') return 0;
-  if (!read_char_item(stream, &l->inline_code_extension)) return 0;
-  if (!read_char_item(stream, &l->version)) return 0;
-  if (!read_char_item(stream, &l->application)) return 0;
+  if (!read_leader_char(stream, &l->leader_id) || l->leader_id != 'L') return 0;
+  if (!read_leader_char(stream, &l->inline_code_extension)) return 0;
+  if (!read_leader_char(stream, &l->version)) return 0;
+  if (!read_leader_char(stream, &l->application)) return 0;
   if (!read_leader_number(stream, 2, &l->field_control_length)) return 0;
-  if (l->field_control_length != (l->interchange_level == 1 ? 0 : 6))
-    return 0;
+  if (l->field_control_length != (l->interchange_level == 1 ? 0 : 6)) return 0;
   if (!read_leader_number(stream, 5, &l->base_address)) return 0;
   if (!read_leader_chars(stream, &l->char_set, 3)) return 0;
   if (!read_leader_number(stream, 1, &l->size_of_length)) return 0;
@@ -80,8 +72,7 @@ int read_field_description(FILE *stream, FieldDescription *field, long rest) {
     return 1;
   }
   const char *format = next_token(&cursor, delimiters);
-  if (format && !is_marker(format))
-    return parse_format_controls(field, format);
+  if (format && !is_marker(format)) return parse_format_controls(field, format);
   return 1;
 }
 
@@ -105,11 +96,9 @@ int read_field_area(ReaderFile *file) {
     } else if (control && number == 2) {
       if (!read_leader_chars(stream, &item, field.field_length)) return 0;
     } else if (level == 1) {
-      if (!read_leader_chars(stream, &field.name, field.field_length))
-        return 0;
+      if (!read_leader_chars(stream, &field.name, field.field_length)) return 0;
     } else {
-      if (!read_leader_chars(stream, &field.controls, control_length))
-        return 0;
+      if (!read_leader_chars(stream, &field.controls, control_length)) return 0;
       if (!read_field_description(
               stream, &field,
               static_cast<long>(field.field_length) - control_length))
@@ -137,13 +126,11 @@ int parse_ddr(ReaderFile *file) {
   const long directory_bytes = static_cast<long>(leader.base_address) - 25;
   const long entry_bytes =
       leader.size_of_tag + leader.size_of_length + leader.size_of_position;
-  for (long consumed = 0; consumed < directory_bytes;
-       consumed += entry_bytes) {
+  for (long consumed = 0; consumed < directory_bytes; consumed += entry_bytes) {
     FieldDescription field;
-    if (!read_directory_entry(stream, leader.size_of_tag,
-                              leader.size_of_length, leader.size_of_position,
-                              &field.tag, &field.field_length,
-                              &field.field_position))
+    if (!read_directory_entry(stream, leader.size_of_tag, leader.size_of_length,
+                              leader.size_of_position, &field.tag,
+                              &field.field_length, &field.field_position))
       return 0;
     file->fields.push_back(std::move(field));
   }

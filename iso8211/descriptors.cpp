@@ -2,9 +2,9 @@
 ** descriptors.cpp — the tokenizer with its empty marker, label descriptors
 ** ("MODN!RCID", "*X!Y") and numeric array descriptors ("2,10,20").
 */
-#include "reader_internal.h"
-
 #include <cstring>
+
+#include "reader_internal.h"
 
 namespace iso8211 {
 
@@ -37,9 +37,8 @@ int mark_empty_tokens(std::string *text) {
     marked.push_back(EMPTY_MARKER);
   for (size_t i = 0; i < n; ++i) {
     marked.push_back(old[i]);
-    if (old[i] == DDF_UNIT_TERMINATOR &&
-        (old[i + 1] == DDF_UNIT_TERMINATOR ||
-         old[i + 1] == DDF_FIELD_TERMINATOR))
+    if (old[i] == DDF_UNIT_TERMINATOR && (old[i + 1] == DDF_UNIT_TERMINATOR ||
+                                          old[i + 1] == DDF_FIELD_TERMINATOR))
       marked.push_back(EMPTY_MARKER);
   }
   text->swap(marked);
@@ -61,8 +60,7 @@ int parse_labels(FieldDescription *field, const char *descriptor) {
     const char c = descriptor[i];
     marked.push_back(c);
     const char after = descriptor[i + 1];
-    if ((c == '!' || c == '*') &&
-        (after == '!' || after == '*' || after == 0))
+    if ((c == '!' || c == '*') && (after == '!' || after == '*' || after == 0))
       marked.push_back(EMPTY_MARKER);
   }
 

@@ -14,10 +14,10 @@
 ** them: a field whose length runs past the field area fails, and so does a
 ** row length of 0 or below.
 */
-#include "reader_internal.h"
-
 #include <cstring>
 #include <new>
+
+#include "reader_internal.h"
 
 namespace iso8211 {
 
@@ -32,7 +32,8 @@ void add_value(ReaderFile *file, DirectoryEntry *entry, const void *bytes,
   if (!empty) {
     std::vector<char> &arena = file->value_bytes;
     const size_t need = file->value_used + length + 1;
-    if (need > arena.size()) arena.resize(need > 2 * arena.size() ? need : 2 * arena.size());
+    if (need > arena.size())
+      arena.resize(need > 2 * arena.size() ? need : 2 * arena.size());
     char *at = arena.data() + file->value_used;
     std::memcpy(at, bytes, length);
     at[length] = 0;
@@ -135,7 +136,8 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
         *cursor += n;
         if (*cursor >= end) {
           ended = true;
-        } else if (i == row_length - 1 && *cursor + 1 - start == field_bytes_left) {
+        } else if (i == row_length - 1 &&
+                   *cursor + 1 - start == field_bytes_left) {
           ++*cursor;
           ended = true;
         }
@@ -153,8 +155,8 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
         /* A field terminator in the text ends the field there. */
         const void *ft = std::memchr(scratch_buffer, DDF_FIELD_TERMINATOR, n);
         const unsigned text_length =
-            ft ? static_cast<unsigned>(
-                     static_cast<const unsigned char *>(ft) - scratch_buffer)
+            ft ? static_cast<unsigned>(static_cast<const unsigned char *>(ft) -
+                                       scratch_buffer)
                : n;
         if (ft) ended = true;
         add_value(file, entry, scratch_buffer, text_length, text_length == 0,
@@ -214,8 +216,7 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
     if (!labels) {
       if (field.dimension_count > 0) {
         row_length = field.row_length;
-      } else if (!read_data_array_descriptor(entry, cursor, end,
-                                             &row_length)) {
+      } else if (!read_data_array_descriptor(entry, cursor, end, &row_length)) {
         return 0;
       }
       if (length > DDF_SCRATCH_SIZE) return 0;
@@ -227,9 +228,8 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
     if (!cut_delimited(cursor, end, DDF_FIELD_TERMINATOR, &text_length))
       return 0;
     scratch_buffer[text_length] = 0;
-    return split_value_rows(file, entry,
-                            reinterpret_cast<char *>(scratch_buffer),
-                            row_length);
+    return split_value_rows(
+        file, entry, reinterpret_cast<char *>(scratch_buffer), row_length);
   }
   int row_length = 1;
   if (labels) {

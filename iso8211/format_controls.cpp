@@ -158,8 +158,7 @@ int step_walk(const std::vector<FormatItem> &tree, int &current, int &anchor,
               std::vector<int> &counters) {
   if (tree.empty()) return 0;
   const int size = static_cast<int>(tree.size());
-  if (current < 0 || current >= size || anchor < 0 || anchor >= size)
-    return 0;
+  if (current < 0 || current >= size || anchor < 0 || anchor >= size) return 0;
   if (tree[current].back < 0) counters.clear();
 
   /* Every step below climbs or moves on by one item, and a call never needs
@@ -171,8 +170,7 @@ int step_walk(const std::vector<FormatItem> &tree, int &current, int &anchor,
     if (--steps < 0) return 0;
     switch (step) {
       case LOOK:
-        step = (tree[current].next >= 0 || current == anchor) ? FORWARD
-                                                              : CLIMB;
+        step = (tree[current].next >= 0 || current == anchor) ? FORWARD : CLIMB;
         break;
       case CLIMB: {
         if (current == anchor) {
@@ -288,7 +286,8 @@ int next_format_item(ReaderFile *file, char *type, int *width,
     int &at = file->walk_position;
     if (at < 0 || at >= static_cast<int>(field.walk_items.size())) return 0;
     file->current_item = field.walk_items[at];
-    if (++at == static_cast<int>(field.walk_items.size())) at = field.walk_cycle;
+    if (++at == static_cast<int>(field.walk_items.size()))
+      at = field.walk_cycle;
   } else if (!step_walk(field.format, file->current_item, file->anchor,
                         file->counters)) {
     return 0;

@@ -2,9 +2,9 @@
 ** leaders.cpp — the byte-level reading primitives: leader items, leader
 ** numbers, blocks of bytes and directory entries.
 */
-#include "reader_internal.h"
-
 #include <climits>
+
+#include "reader_internal.h"
 
 namespace iso8211 {
 
@@ -16,6 +16,13 @@ int read_leader_chars(FILE *stream, std::string *item, int n) {
     if (c == DDF_FIELD_TERMINATOR) return i == n - 1 ? 1 : 0;
     item->push_back(static_cast<char>(c));
   }
+  return 1;
+}
+
+int read_leader_char(FILE *stream, char *value) {
+  std::string item;
+  if (!read_leader_chars(stream, &item, 1)) return 0;
+  *value = item.empty() ? 0 : item[0];
   return 1;
 }
 

@@ -7,9 +7,9 @@
 ** after it.  Every operation starts by finding the file of its handle,
 ** which becomes the process-wide current file.
 */
-#include "reader_internal.h"
-
 #include <new>
+
+#include "reader_internal.h"
 
 namespace iso8211 {
 
@@ -120,8 +120,7 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
     return 1;
   }
   try {
-    if (peek_leader(stream, interchange_level, inline_code_extension,
-                    char_set))
+    if (peek_leader(stream, interchange_level, inline_code_extension, char_set))
       return 1;
   } catch (const std::bad_alloc &) {
   }

@@ -19,11 +19,11 @@
 #ifndef ISO8211_READER_INTERNAL_H
 #define ISO8211_READER_INTERNAL_H
 
-#include "iso8211.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "iso8211.h"
 
 namespace iso8211 {
 
@@ -35,10 +35,10 @@ const long READ_CHUNK = 32767;
 /* ---- Format controls ---------------------------------------------------- */
 
 struct FormatItem {
-  int repetition = 0;  /* factor before the item or group; 1 for the root */
-  char type = 0;       /* type letter; 0 for the root and for groups */
-  int width = 0;       /* digits inside the parentheses after the letter */
-  char delimiter = 0;  /* last non-digit inside them; 0 when none */
+  int repetition = 0; /* factor before the item or group; 1 for the root */
+  char type = 0;      /* type letter; 0 for the root and for groups */
+  int width = 0;      /* digits inside the parentheses after the letter */
+  char delimiter = 0; /* last non-digit inside them; 0 when none */
   int first_child = -1;
   int next = -1;
   int back = -1; /* its group when it is a first child, else its predecessor */
@@ -135,7 +135,7 @@ struct ReaderFile {
   std::vector<DirectoryEntry> directory;
   bool record_loaded = false;
   RecordLeader record_leader;
-  std::string field_area;   /* bytes of the record being loaded */
+  std::string field_area; /* bytes of the record being loaded */
   /* Arena of the current record's values: value_used bytes of value_bytes
   ** are taken; the vector's size is the arena's capacity. */
   std::vector<char> value_bytes;
@@ -188,6 +188,8 @@ int probe_end_of_file(FILE *handle, int *status);
 ** early and is consumed).  1 when N bytes were read without a terminator or
 ** the N-th was the terminator. */
 int read_leader_chars(FILE *stream, std::string *item, int n);
+/* A one-character item (0 when it is only a field terminator). */
+int read_leader_char(FILE *stream, char *value);
 /* Reads an N-character item and converts it as a decimal integer. */
 int read_leader_number(FILE *stream, int n, int *value);
 /* Reads exactly N bytes into BUFFER (replacing it), in 32767-byte chunks.
@@ -229,8 +231,7 @@ int parse_array_descriptor(FieldDescription *field, const char *descriptor);
 int parse_format_controls(FieldDescription *field, const char *text);
 /* Puts the walk of the current description's tree back at its root. */
 void reset_format_walk(ReaderFile *file);
-int next_format_item(ReaderFile *file, char *type, int *width,
-                     char *delimiter);
+int next_format_item(ReaderFile *file, char *type, int *width, char *delimiter);
 
 /* ---- data_record.cpp ---------------------------------------------------- */
 

@@ -7,9 +7,9 @@
 ** Every cut reads only between the cursor and END (the end of the field),
 ** and a value longer than the scratch buffer fails the cut.
 */
-#include "reader_internal.h"
-
 #include <cstring>
+
+#include "reader_internal.h"
 
 namespace iso8211 {
 
@@ -35,8 +35,8 @@ int cut_fixed_chars(Cursor *cursor, Cursor end, int width, long *length) {
   if (width < 1 || width > DDF_SCRATCH_SIZE) return 0;
   const long available = end - *cursor;
   const long scan = available < width ? available : width;
-  const void *ft = std::memchr(*cursor, DDF_FIELD_TERMINATOR,
-                               static_cast<size_t>(scan));
+  const void *ft =
+      std::memchr(*cursor, DDF_FIELD_TERMINATOR, static_cast<size_t>(scan));
   if (ft) {
     /* Only the width-th character may be the field terminator: the value
     ** is then the characters before it and the terminator. */
@@ -109,7 +109,8 @@ int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
     return 1;
   }
   if (!binary) {
-    const char d = delimiter ? delimiter : static_cast<char>(DDF_UNIT_TERMINATOR);
+    const char d =
+        delimiter ? delimiter : static_cast<char>(DDF_UNIT_TERMINATOR);
     return cut_delimited(cursor, end, d, length);
   }
 

@@ -7,10 +7,10 @@
 ** 2 while a field's dimensions are delivered, 3 while its values are
 ** delivered, 4 when its last value has been delivered.
 */
-#include "reader_internal.h"
-
 #include <cstring>
 #include <new>
+
+#include "reader_internal.h"
 
 namespace iso8211 {
 
@@ -41,8 +41,8 @@ int start_next_field(ReaderFile *file, int *status) {
   file->label_text_valid = false;
   if (!file->record_loaded) {
     if (!load_data_record(file)) {
-      *status = std::feof(file->stream) ? DDF_STATUS_END_OF_FILE
-                                        : DDF_STATUS_FAILURE;
+      *status =
+          std::feof(file->stream) ? DDF_STATUS_END_OF_FILE : DDF_STATUS_FAILURE;
       return 0;
     }
     *status = DDF_STATUS_START_OF_RECORD;
@@ -51,14 +51,15 @@ int start_next_field(ReaderFile *file, int *status) {
     ++file->current_entry;
   } else {
     if (!load_data_record(file)) {
-      *status = std::feof(file->stream) ? DDF_STATUS_END_OF_FILE
-                                        : DDF_STATUS_FAILURE;
+      *status =
+          std::feof(file->stream) ? DDF_STATUS_END_OF_FILE : DDF_STATUS_FAILURE;
       return 0;
     }
     file->current_entry = 0;
     *status = DDF_STATUS_START_OF_RECORD;
   }
-  if (find_field_description(file, file->directory[file->current_entry].tag.c_str()) < 0)
+  if (find_field_description(
+          file, file->directory[file->current_entry].tag.c_str()) < 0)
     return 0;
   file->current_value = -1;
   return 1;
@@ -114,8 +115,8 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
     file->delivery_state = DIMENSIONS;
     file->current_dimension = -1;
     if (*status != DDF_STATUS_START_OF_RECORD)
-      *status = first_entry ? DDF_STATUS_START_OF_RECORD
-                            : DDF_STATUS_START_OF_FIELD;
+      *status =
+          first_entry ? DDF_STATUS_START_OF_RECORD : DDF_STATUS_START_OF_FIELD;
     return 1;
   }
   if (d > 0 && file->delivery_state == DIMENSIONS) {
@@ -138,8 +139,8 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
     file->current_value = 0;
     reset_format_walk(file);
     if (d == 0)
-      *status = first_entry ? DDF_STATUS_START_OF_RECORD
-                            : DDF_STATUS_START_OF_FIELD;
+      *status =
+          first_entry ? DDF_STATUS_START_OF_RECORD : DDF_STATUS_START_OF_FIELD;
   } else {
     ++file->current_value;
     /* With one label per group the cursor never moves. */
@@ -169,14 +170,15 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
       if (want < n) n = want;
     } else if (type == 'B') {
       /* One digit D, D digits of bit count b, then ceil(b / 8) bytes. */
-      const int digits = bytes[0] >= '0' && bytes[0] <= '9' ? bytes[0] - '0' : 0;
+      const int digits =
+          bytes[0] >= '0' && bytes[0] <= '9' ? bytes[0] - '0' : 0;
       long bits = 0;
       for (int i = 1; i <= digits && static_cast<size_t>(i) < n &&
                       bytes[i] >= '0' && bytes[i] <= '9';
            ++i)
         bits = bits * 10 + (bytes[i] - '0');
-      const size_t want = 1 + static_cast<size_t>(digits) +
-                          static_cast<size_t>((bits + 7) / 8);
+      const size_t want =
+          1 + static_cast<size_t>(digits) + static_cast<size_t>((bits + 7) / 8);
       if (want < n) n = want;
     } else {
       /* A character value ends at its first NUL byte. */
@@ -210,9 +212,8 @@ void build_label_cursor(ReaderFile *file, const FieldDescription &field) {
 
 bool advance_label_cursor(ReaderFile *file, const FieldDescription &field) {
   std::vector<int> &cursor = file->label_cursor;
-  const size_t groups = cursor.size() < field.labels.size()
-                            ? cursor.size()
-                            : field.labels.size();
+  const size_t groups =
+      cursor.size() < field.labels.size() ? cursor.size() : field.labels.size();
   /* An odometer whose first entry turns fastest. */
   bool moved = false;
   for (size_t g = 0; g < groups; ++g) {
@@ -286,8 +287,8 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
   if (named < 0) {
     result = 0;
   } else if (state == DIMENSIONS) {
-    label_text = file->current_dimension < 0 ? &number_of_dimensions
-                                             : &dimension_length;
+    label_text =
+        file->current_dimension < 0 ? &number_of_dimensions : &dimension_length;
     format_text = &i;
   } else if (state == VALUES && entry && entry->dimension_count > 0 &&
              (file->current_value < 0 ||
@@ -322,7 +323,6 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
   put_text(format, *format_text);
   return result;
 }
-
 
 }  // namespace
 

@@ -35,9 +35,8 @@ int main(int argc, char **argv) {
   values.name = "CELL VALUES";
   values.descriptor = "*ELEVATION";
   values.format = "(B(16))";
-  std::string bytes = ddr_bytes(
-      {control_field_0000("SAMPLE CELL MODULE"), record_id_field_0001(), cell,
-       values});
+  std::string bytes = ddr_bytes({control_field_0000("SAMPLE CELL MODULE"),
+                                 record_id_field_0001(), cell, values});
 
   // Record and field lengths grow with the row; wide lengths keep every
   // record below the leader's five digits only for small grids, so larger

@@ -79,9 +79,11 @@ int main(int argc, char **argv) {
     if (w < best_walk) best_walk = w;
   }
   std::printf("file: %ld bytes, %ld subfields\n", bytes, subfields);
-  std::printf("plain read: %.4f s (%.1f MB/s)\n", best_read, bytes / best_read / 1e6);
+  std::printf("plain read: %.4f s (%.1f MB/s)\n", best_read,
+              bytes / best_read / 1e6);
   std::printf("walk:       %.4f s (%.2f M subfields/s, %.1f ns per subfield)\n",
-              best_walk, subfields / best_walk / 1e6, best_walk / subfields * 1e9);
+              best_walk, subfields / best_walk / 1e6,
+              best_walk / subfields * 1e9);
   std::printf("ratio walk / plain read: %.1f\n", best_walk / best_read);
   return 0;
 }

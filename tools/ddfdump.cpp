@@ -9,9 +9,9 @@
 ** byte as \xHH.  Exit code 0 when the walk reaches the end of the file, 1
 ** when the file cannot be opened or its DDR read, 2 when a read fails.
 */
-#include "ddfdump_walk.h"
-
 #include <cstdio>
+
+#include "ddfdump_walk.h"
 
 int main(int argc, char **argv) {
   if (argc != 2) {

@@ -1,9 +1,9 @@
 // ddfdump_walk.cpp — the converter's calling order, printed line by line.
 #include "ddfdump_walk.h"
 
-#include "iso8211.h"
-
 #include <string>
+
+#include "iso8211.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // libFuzzer target: the ddfdump walk (open, DDR, every subfield read and
 // checked, close) over the input bytes, written to a file because the
 // reader opens files by name.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "ddfdump_walk.h"
 
@@ -14,7 +14,8 @@ namespace {
 
 std::string input_path() {
   const char *dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/ddf_fuzz_XXXXXX";
+  std::string path =
+      std::string(dir && *dir ? dir : "/tmp") + "/ddf_fuzz_XXXXXX";
   const int fd = mkstemp(&path[0]);
   if (fd < 0) std::abort();
   close(fd);

@@ -27,13 +27,14 @@ std::string rich_module(std::vector<size_t> *record_ends = nullptr) {
   });
   std::string bytes = ddr;
   for (int r = 1; r <= 3; ++r) {
-    bytes += record_bytes(
-        {{"0001", std::to_string(r)},
-         {"IDEN", "IDEN     " + std::to_string(r) + "A TITLE"},
-         {"SADR", iso8211w::be32(r) + iso8211w::be32(-r)},
-         {"BITS", "\xab\xcd"},
-         {"CELL", "2" + U + "2" + U + "1" + U + iso8211w::be16(r) + iso8211w::be16(7)},
-         {"VECT", "a" + U + "b"}});
+    bytes +=
+        record_bytes({{"0001", std::to_string(r)},
+                      {"IDEN", "IDEN     " + std::to_string(r) + "A TITLE"},
+                      {"SADR", iso8211w::be32(r) + iso8211w::be32(-r)},
+                      {"BITS", "\xab\xcd"},
+                      {"CELL", "2" + U + "2" + U + "1" + U + iso8211w::be16(r) +
+                                   iso8211w::be16(7)},
+                      {"VECT", "a" + U + "b"}});
     if (record_ends) record_ends->push_back(bytes.size());
   }
   return bytes;
@@ -101,12 +102,12 @@ TEST(BadInput, DirectoryLengthsThatLieAboutTheField) {
   // Fields of every cutting rule, with the TEXT entry's length set to 0, to
   // less than the data and to more than the field area holds.
   const std::vector<iso8211w::DdrField> kinds = {
-      field("TEXT", "1600;&", "", ""),            // pieces
-      field("TEXT", "2600;&", "", ""),            // array, no format
-      field("TEXT", "1600;&", "P!Q", ""),         // labels, no format
-      field("TEXT", "1600;&", "P!Q", "(A,A)"),    // labels and format
-      field("TEXT", "1600;&", "", "(A(2))"),      // format, vector
-      field("TEXT", "2600;&", "", "(B(16))"),     // format, array
+      field("TEXT", "1600;&", "", ""),          // pieces
+      field("TEXT", "2600;&", "", ""),          // array, no format
+      field("TEXT", "1600;&", "P!Q", ""),       // labels, no format
+      field("TEXT", "1600;&", "P!Q", "(A,A)"),  // labels and format
+      field("TEXT", "1600;&", "", "(A(2))"),    // format, vector
+      field("TEXT", "2600;&", "", "(B(16))"),   // format, array
   };
   const std::string data = "2" + U + "1" + U + "1" + U + "abcdef";
   for (size_t k = 0; k < kinds.size(); ++k) {
@@ -125,11 +126,14 @@ TEST(BadInput, DirectoryLengthsThatLieAboutTheField) {
 TEST(BadInput, RowLengthZeroFailsTheField) {
   // Array descriptors with a first extent of 0, from the DDR and the data.
   for (const iso8211w::DdrField &f :
-       {field("CELL", "2600;&", "2,0,5", ""), field("CELL", "2600;&", "2,0,5", "(A(1))"),
-        field("CELL", "2600;&", "", "(A(1))"), field("CELL", "2600;&", "", "")}) {
+       {field("CELL", "2600;&", "2,0,5", ""),
+        field("CELL", "2600;&", "2,0,5", "(A(1))"),
+        field("CELL", "2600;&", "", "(A(1))"),
+        field("CELL", "2600;&", "", "")}) {
     const Dump d = dump_bytes(
         ddr_with({f}) +
-        record_bytes({{"0001", "1"}, {"CELL", "2" + U + "0" + U + "5" + U + "abc"}}));
+        record_bytes(
+            {{"0001", "1"}, {"CELL", "2" + U + "0" + U + "5" + U + "abc"}}));
     EXPECT_EQ(outcome(d), "READ 0 status=0") << f.descriptor << f.format;
   }
 }
@@ -139,12 +143,12 @@ TEST(BadInput, BinaryCutsStayInsideTheField) {
     const char *format;
     std::string data;
   } cases[] = {
-      {"(B(32))", "\x01\x02"},          // fewer bytes than the width
-      {"(B(16))", "\x01\x02\x03"},      // odd length at the row's end
-      {"(B)", "9"},                     // length digits missing
-      {"(B)", "19"},                    // nine bits, no data byte
-      {"(B(99999999))", "ab"},          // huge width
-      {"(B)", "8999999999"},            // huge own length
+      {"(B(32))", "\x01\x02"},      // fewer bytes than the width
+      {"(B(16))", "\x01\x02\x03"},  // odd length at the row's end
+      {"(B)", "9"},                 // length digits missing
+      {"(B)", "19"},                // nine bits, no data byte
+      {"(B(99999999))", "ab"},      // huge width
+      {"(B)", "8999999999"},        // huge own length
   };
   for (const Case &c : cases) {
     const Dump d = dump_bytes(
@@ -157,19 +161,21 @@ TEST(BadInput, BinaryCutsStayInsideTheField) {
 }
 
 TEST(BadInput, FixedWidthBeyondTheData) {
-  const Dump d = dump_bytes(
-      ddr_with({field("TEXT", "1600;&", "T", "(A(50))")}) +
-      record_bytes({{"0001", "1"}, {"TEXT", "short"}}));
+  const Dump d =
+      dump_bytes(ddr_with({field("TEXT", "1600;&", "T", "(A(50))")}) +
+                 record_bytes({{"0001", "1"}, {"TEXT", "short"}}));
   EXPECT_EQ(outcome(d), "READ 0 status=0");
 }
 
 TEST(BadInput, HugeFormatsAndLabelDescriptors) {
-  const std::string parens = std::string(3000, '(') + "A" + std::string(3000, ')');
+  const std::string parens =
+      std::string(3000, '(') + "A" + std::string(3000, ')');
   const std::string bangs = "A" + std::string(3000, '!');
   const std::string stars = std::string(3000, '*') + "A";
-  for (const iso8211w::DdrField &f :
-       {field("TEXT", "1600;&", "T", parens), field("TEXT", "1600;&", bangs, "(A)"),
-        field("TEXT", "1600;&", stars, "(A)"), field("TEXT", "1600;&", bangs, "")}) {
+  for (const iso8211w::DdrField &f : {field("TEXT", "1600;&", "T", parens),
+                                      field("TEXT", "1600;&", bangs, "(A)"),
+                                      field("TEXT", "1600;&", stars, "(A)"),
+                                      field("TEXT", "1600;&", bangs, "")}) {
     const Dump d = dump_bytes(
         ddr_with({f}) +
         record_bytes({{"0001", "1"}, {"TEXT", "a" + U + "b" + U + "c"}}));
@@ -188,6 +194,7 @@ TEST(BadInput, EmptyDirectoryAndRefusedDdrs) {
   const std::string half = ddr_with({field("TEXT", "1600;&", "T", "(A"),
                                      field("MORE", "1600;&", "T", "(A)")});
   const Dump d = dump_bytes(half);
-  EXPECT_EQ(d.lines, (std::vector<std::string>{"BEGIN 1 level=2 ext=  charset= ! ",
-                                               "DDR 0 status=0", "END 1"}));
+  EXPECT_EQ(d.lines,
+            (std::vector<std::string>{"BEGIN 1 level=2 ext=  charset= ! ",
+                                      "DDR 0 status=0", "END 1"}));
 }

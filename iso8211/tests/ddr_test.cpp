@@ -176,9 +176,9 @@ TEST(ParseDdr, FieldDescriptionsFromTheFieldArea) {
 }
 
 TEST(ReadDdr, MalformedDescriptionsFailTheRecord) {
-  for (const DdrField &bad :
-       {field("ARRY", "2600;&", "1,10", "(A)"), field("FMT1", "1600;&", "A", "A(4)"),
-        field("FMT2", "1600;&", "A", "(A(4)) ")}) {
+  for (const DdrField &bad : {field("ARRY", "2600;&", "1,10", "(A)"),
+                              field("FMT1", "1600;&", "A", "A(4)"),
+                              field("FMT2", "1600;&", "A", "(A(4)) ")}) {
     const DdrResult r = read_ddr(ddr_with({bad}), bad.tag);
     EXPECT_EQ(r.ok, 0) << bad.tag;
     EXPECT_EQ(r.status, 0) << bad.tag;

@@ -20,7 +20,8 @@ std::string walk(const char *controls, int n) {
   for (int i = 0; i < n; ++i) {
     char type = 0, delimiter = 0;
     int width = 0;
-    if (!next_format_item(&file, &type, &width, &delimiter)) return out + "fail";
+    if (!next_format_item(&file, &type, &width, &delimiter))
+      return out + "fail";
     if (!out.empty()) out += ' ';
     out += type ? type : '-';
     if (delimiter) out += std::string("(") + delimiter + ")";
@@ -50,7 +51,8 @@ TEST(FormatControls, WalkRepeatsGroupsAndReusesTheLastGroup) {
       {"(A(4),I(6),3(R(12),R(12)))", 9, "A4 I6 R12 R12 R12 R12 R12 R12 R12"},
       {"   (A)", 2, "A A"},
   };
-  for (const Case &c : cases) EXPECT_EQ(walk(c.controls, c.n), c.items) << c.controls;
+  for (const Case &c : cases)
+    EXPECT_EQ(walk(c.controls, c.n), c.items) << c.controls;
 }
 
 TEST(FormatControls, RefusedTextsAndAbsentTrees) {

@@ -36,8 +36,11 @@ TEST(ReadLeaderNumber, ConvertsLikeADecimalScan) {
     int n;
     int result;
     int value;
-  } cases[] = {{"  ", 2, 1, 0},    {"00141", 5, 1, 141}, {" 12x", 4, 1, 12},
-               {"-0003", 5, 1, -3}, {"7", 3, 0, 0}};
+  } cases[] = {{"  ", 2, 1, 0},
+               {"00141", 5, 1, 141},
+               {" 12x", 4, 1, 12},
+               {"-0003", 5, 1, -3},
+               {"7", 3, 0, 0}};
   int i = 0;
   for (const Case &c : cases) {
     FILE *f = open_bytes(c.bytes, std::to_string(i++));
@@ -138,13 +141,13 @@ TEST_F(BeginFile, RefusesBadModesLevelsAndShortFiles) {
   EXPECT_EQ(handle, nullptr);
   for (const std::string &bytes : {level4, good.substr(0, 19), std::string()}) {
     const std::string bad = write_fixture(bytes, std::to_string(bytes.size()));
-    EXPECT_EQ(ddf_begin_file(bad.c_str(), 'R', &level, &ice, &char_set, &handle),
-              0);
+    EXPECT_EQ(
+        ddf_begin_file(bad.c_str(), 'R', &level, &ice, &char_set, &handle), 0);
     EXPECT_EQ(handle, nullptr);  // closed and forgotten
   }
-  EXPECT_EQ(ddf_begin_file("no-such-file.ddf", 'R', &level, &ice, &char_set,
-                           &handle),
-            0);
+  EXPECT_EQ(
+      ddf_begin_file("no-such-file.ddf", 'R', &level, &ice, &char_set, &handle),
+      0);
 }
 
 TEST_F(BeginFile, EndFileRefusesUnknownAndClosedHandles) {
@@ -164,19 +167,21 @@ TEST_F(BeginFile, EndFileReleasesEveryState) {
   std::string half = ddr_with({field("CELL", "1600;&", "A!B", "(A")});
   const std::string full =
       ddr_with({field("CELL", "1600;&", "A!B", "(A,A)")}) +
-      iso8211w::record_bytes({{"0001", "1"}, {"CELL", "x" + std::string(1, UT) + "y"}});
+      iso8211w::record_bytes(
+          {{"0001", "1"}, {"CELL", "x" + std::string(1, UT) + "y"}});
   int i = 0;
   for (const std::string &bytes : {full, half}) {
     for (int reads = 0; reads < 3; ++reads) {
       const std::string name = write_fixture(bytes, std::to_string(i++));
-      ASSERT_EQ(ddf_begin_file(name.c_str(), 'R', &level, &ice, &char_set,
-                               &handle),
-                1);
+      ASSERT_EQ(
+          ddf_begin_file(name.c_str(), 'R', &level, &ice, &char_set, &handle),
+          1);
       std::string text, tag, value;
       int status = 0, length = 0;
       char id;
       if (reads > 0) ddf_read_ddr(handle, &text, &status);
-      if (reads > 1) ddf_read_subfield(handle, &tag, &id, &value, &length, &status);
+      if (reads > 1)
+        ddf_read_subfield(handle, &tag, &id, &value, &length, &status);
       EXPECT_EQ(ddf_end_file(&handle), 1);
     }
   }
@@ -206,7 +211,8 @@ TEST_F(BeginFile, TwoFilesReadAlternately) {
       got.push_back(value);
     }
   }
-  EXPECT_EQ(got, (std::vector<std::string>{"alpha", "beta", "alpha2", "beta2"}));
+  EXPECT_EQ(got,
+            (std::vector<std::string>{"alpha", "beta", "alpha2", "beta2"}));
   EXPECT_EQ(status, 4);
   // Closing one leaves the other readable; closing the last destroys the
   // registry, and a later open makes it anew.

@@ -58,7 +58,8 @@ TEST(MemoryBound, ClaimedSizesCostNoMoreThanTheFileHolds) {
   long_record.replace(0, 5, "99999");
   cases.push_back(ddr + long_record);
   // A DDR field that claims 999999999 bytes.
-  std::string long_field = ddr_with({field("TEXT", "1600;&", "T", "(A)")}, wide);
+  std::string long_field =
+      ddr_with({field("TEXT", "1600;&", "T", "(A)")}, wide);
   long_field.replace(24 + 2 * (4 + 9 + 4) + 4, 9, "999999999");
   cases.push_back(long_field);
   // Huge widths and counts in formats and array descriptors.
@@ -67,9 +68,10 @@ TEST(MemoryBound, ClaimedSizesCostNoMoreThanTheFileHolds) {
         field("CELL", "1600;&", "V", "(99999999A(1))"),
         field("CELL", "2600;&", "", "(A(1))"),
         field("CELL", "2600;&", "9999999,1,1", "(A(1))")})
-    cases.push_back(ddr_with({f}) +
-                    record_bytes({{"0001", "1"},
-                                  {"CELL", "9999999" + U + "1" + U + "1" + U + "ab"}}));
+    cases.push_back(
+        ddr_with({f}) +
+        record_bytes({{"0001", "1"},
+                      {"CELL", "9999999" + U + "1" + U + "1" + U + "ab"}}));
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string name = write_fixture(cases[i], std::to_string(i));

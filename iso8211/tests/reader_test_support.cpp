@@ -44,8 +44,7 @@ std::string escaped(const std::string &value) {
 
 }  // namespace
 
-std::string write_fixture(const std::string &bytes,
-                          const std::string &suffix) {
+std::string write_fixture(const std::string &bytes, const std::string &suffix) {
   const std::string path = "fixture_" + test_name() + suffix + ".ddf";
   EXPECT_TRUE(iso8211w::write_file(path, bytes));
   return path;

@@ -8,10 +8,10 @@ using namespace readertest;
 
 namespace {
 
-const char *const MODULES[] = {
-    "ABDF", "AHDR", "CATD", "CATS", "CATX", "DDSH", "DQAA",
-    "DQCG", "DQHL", "DQLC", "DQPA", "FF01", "IDEN", "IREF",
-    "LE01", "NA01", "NO01", "NP01", "PC01", "STAT", "XREF"};
+const char *const MODULES[] = {"ABDF", "AHDR", "CATD", "CATS", "CATX", "DDSH",
+                               "DQAA", "DQCG", "DQHL", "DQLC", "DQPA", "FF01",
+                               "IDEN", "IREF", "LE01", "NA01", "NO01", "NP01",
+                               "PC01", "STAT", "XREF"};
 
 // Splits a subfield line into its seven columns.
 std::vector<std::string> columns(const std::string &l) {
@@ -32,7 +32,8 @@ class RealData : public ::testing::Test {
   std::string dir;
   void SetUp() override {
     dir = real_data_dir();
-    if (dir.empty()) GTEST_SKIP() << "the shared SDTS data is not beside the clone";
+    if (dir.empty())
+      GTEST_SKIP() << "the shared SDTS data is not beside the clone";
   }
   Dump module(const std::string &name) {
     return dump_file(dir + "/BD01" + name + ".DDF");
@@ -57,15 +58,16 @@ TEST_F(RealData, ExternalReference) {
     const std::vector<std::string> c = columns(l);
     if (c[1] == "XREF") values.push_back(c[3] + "=" + c[6]);
   }
-  EXPECT_EQ(values, (std::vector<std::string>{"MODN=XREF", "RCID=\\x20\\x20\\x20\\x20\\x201",
-                                              "RSNM=UTM", "HDAT=NAS", "ZONE=11"}));
+  EXPECT_EQ(values, (std::vector<std::string>{
+                        "MODN=XREF", "RCID=\\x20\\x20\\x20\\x20\\x201",
+                        "RSNM=UTM", "HDAT=NAS", "ZONE=11"}));
 }
 
 TEST_F(RealData, DataDictionaryRecordsOfVaryingLength) {
   const std::vector<std::string> lines = subfield_lines(module("DDSH"));
   ASSERT_EQ(lines.size(), 41u * 11u);
-  const char *labels[] = {"",    "MODN", "RCID", "NAME", "TYPE", "ATLB",
-                          "AUTH", "FMT", "UNIT", "MXLN", "KEY"};
+  const char *labels[] = {"",     "MODN", "RCID", "NAME", "TYPE", "ATLB",
+                          "AUTH", "FMT",  "UNIT", "MXLN", "KEY"};
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::vector<std::string> c = columns(lines[i]);
     ASSERT_EQ(c[3], labels[i % 11]) << i;

@@ -55,7 +55,8 @@ TEST(Records, LevelOneFieldIsOneValue) {
 
 TEST(Records, CuttingRulesWithoutFormat) {
   // Vector without labels or format: runs of terminators give no values.
-  EXPECT_EQ(walk_one({field("VECT", "1600;&", "", "")}, {{"VECT", "A" + U + U + "B"}}),
+  EXPECT_EQ(walk_one({field("VECT", "1600;&", "", "")},
+                     {{"VECT", "A" + U + U + "B"}}),
             (Lines{ID, line(6, "VECT", 'D', "", "", "A"),
                    line(4, "VECT", 'D', "", "", "B")}));
   // Labels without format: rows of the label count.
@@ -112,16 +113,25 @@ TEST(Records, BinaryFormats) {
     Lines values;  // label|format|value
   } cases[] = {
       {"(B(16))", "V", bytes({0, 0x1E}), {"V|B(16)|" + bytes({0, 0x1E})}},
-      {"(B(4),B(4))", "P!Q", bytes({0xAB}),
+      {"(B(4),B(4))",
+       "P!Q",
+       bytes({0xAB}),
        {"P|B(4)|" + bytes({0xA0}), "Q|B(4)|" + bytes({0xB0})}},
-      {"(B(4),B(12))", "P!Q", cd,
+      {"(B(4),B(12))",
+       "P!Q",
+       cd,
        {"P|B(4)|" + bytes({0xA0}), "Q|B(12)|" + bytes({0xBC, 0xD0})}},
-      {"(B(3),B(7),B(6))", "P!Q!R", bytes({0xAB, 0xCD}),
+      {"(B(3),B(7),B(6))",
+       "P!Q!R",
+       bytes({0xAB, 0xCD}),
        {"P|B(3)|" + bytes({0xA0}), "Q|B(7)|" + bytes({0x5E}),
         "R|B(6)|" + bytes({0x34})}},
       // A binary value that carries its own length: 1 digit, 2 digits of
       // bit count 12, then two bytes whose last four bits are cleared.
-      {"(B,A)", "P!Q", "212" + cd + "x", {"P|B|212" + bytes({0xAB, 0xC0}), "Q|A|x"}},
+      {"(B,A)",
+       "P!Q",
+       "212" + cd + "x",
+       {"P|B|212" + bytes({0xAB, 0xC0}), "Q|A|x"}},
   };
   for (const Case &c : cases) {
     const Lines got = walk_one({field("BINS", "1600;&", c.descriptor, c.format),
@@ -178,8 +188,9 @@ TEST(Records, StatusSequences) {
   const std::vector<iso8211w::DdrField> fields = {
       field("IDEN", "1600;&", "A!B!C", "(3A)"),
       field("CELL", "1600;&", "X!Y", "(2A)")};
-  const std::vector<DataField> record = {
-      {"0001", "1"}, {"IDEN", "a" + U + "b" + U + "c"}, {"CELL", "x" + U + "y"}};
+  const std::vector<DataField> record = {{"0001", "1"},
+                                         {"IDEN", "a" + U + "b" + U + "c"},
+                                         {"CELL", "x" + U + "y"}};
   auto statuses = [](const Dump &d) {
     std::string s;
     for (const std::string &l : subfield_lines(d)) s += l[0];
@@ -187,21 +198,23 @@ TEST(Records, StatusSequences) {
   };
   const std::string ddr = ddr_with(fields);
   EXPECT_EQ(statuses(dump_bytes(ddr + record_bytes(record))), "261564");
-  EXPECT_EQ(statuses(dump_bytes(ddr + record_bytes(record) + record_bytes(record))),
-            "261563261564");
+  EXPECT_EQ(
+      statuses(dump_bytes(ddr + record_bytes(record) + record_bytes(record))),
+      "261563261564");
   // A single field with a single value; a one-value field in the middle.
   EXPECT_EQ(statuses(dump_bytes(ddr + record_bytes({{"0001", "1"}}) +
                                 record_bytes({{"0001", "2"}}))),
             "34");
-  EXPECT_EQ(statuses(dump_bytes(ddr + record_bytes({{"0001", "1"},
-                                                    {"IDEN", "a"},
-                                                    {"CELL", "x"}}))),
-            "254");
+  EXPECT_EQ(
+      statuses(dump_bytes(
+          ddr + record_bytes({{"0001", "1"}, {"IDEN", "a"}, {"CELL", "x"}}))),
+      "254");
 }
 
 TEST(Records, LeaderRepeatRecords) {
   const std::vector<iso8211w::DdrField> fields = {
-      field("TEXT", "1600;&", "T", "(A)"), field("BINS", "1600;&", "V", "(B(16))")};
+      field("TEXT", "1600;&", "T", "(A)"),
+      field("BINS", "1600;&", "V", "(B(16))")};
   iso8211w::RecordOptions repeat;
   repeat.leader_id = 'R';
   auto area = [](const std::string &id, const std::string &text, int v) {
@@ -214,9 +227,8 @@ TEST(Records, LeaderRepeatRecords) {
                  line(5, "TEXT", 'R', "T", "A", text),
                  line(last, "BINS", 'R', "V", "B(16)", iso8211w::be16(v))};
   };
-  const std::string first =
-      record_bytes({{"0001", "1"}, {"TEXT", "abc"}, {"BINS", iso8211w::be16(5)}},
-                   repeat);
+  const std::string first = record_bytes(
+      {{"0001", "1"}, {"TEXT", "abc"}, {"BINS", iso8211w::be16(5)}}, repeat);
   // Same layout, then records of other lengths: every value keeps its label.
   const Dump d = dump_bytes(ddr_with(fields) + first + area("2", "xyz", 6) +
                             area("33", "longer text", 7) + area("4", "", 8));
@@ -233,10 +245,11 @@ TEST(Records, LeaderRepeatRecords) {
 TEST(Records, RecordLengthZeroIsWorkedOut) {
   iso8211w::RecordOptions zero;
   zero.zero_record_length = true;
-  const std::vector<iso8211w::DdrField> fields = {field("TEXT", "1600;&", "T", "(A)")};
-  const Dump d = dump_bytes(ddr_with(fields) +
-                            record_bytes({{"0001", "1"}, {"TEXT", "one"}}, zero) +
-                            record_bytes({{"0001", "2"}, {"TEXT", "two"}}, zero));
+  const std::vector<iso8211w::DdrField> fields = {
+      field("TEXT", "1600;&", "T", "(A)")};
+  const Dump d = dump_bytes(
+      ddr_with(fields) + record_bytes({{"0001", "1"}, {"TEXT", "one"}}, zero) +
+      record_bytes({{"0001", "2"}, {"TEXT", "two"}}, zero));
   EXPECT_EQ(subfield_lines(d), (Lines{ID, line(3, "TEXT", 'D', "T", "A", "one"),
                                       line(2, "0001", 'D', "", "", "2"),
                                       line(4, "TEXT", 'D', "T", "A", "two")}));
@@ -261,9 +274,9 @@ TEST(Records, DirectoryOrderIsCheckedBelowLevelThree) {
 }
 
 TEST(Delivery, CallsAfterTheEndAndCheckOfUnknownTags) {
-  const std::string name = write_fixture(
-      ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
-      record_bytes({{"0001", "1"}}));
+  const std::string name =
+      write_fixture(ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
+                    record_bytes({{"0001", "1"}}));
   int level;
   std::string ice, cs, text, tag, value, label, format;
   FILE *h = nullptr;
@@ -308,11 +321,13 @@ TEST(Delivery, BinaryLong) {
 
 TEST(Dump, LinesAndEscapes) {
   // Bytes 0x21..0x7E other than backslash print as they are.
-  const Dump d = dump_bytes(ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
-                            record_bytes({{"0001", "1"}, {"TEXT", "a\\ ~\x7f\x80!"}}));
-  EXPECT_EQ(d.lines, (Lines{"BEGIN 1 level=2 ext=  charset= ! ", "DDR 1 status=3 length=127",
-                            "2\t0001\tD\t\t\t1\t1",
-                            "4\tTEXT\tD\tT\tA\t7\ta\\x5c\\x20~\\x7f\\x80!", "EOF", "END 1"}));
+  const Dump d =
+      dump_bytes(ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
+                 record_bytes({{"0001", "1"}, {"TEXT", "a\\ ~\x7f\x80!"}}));
+  EXPECT_EQ(d.lines, (Lines{"BEGIN 1 level=2 ext=  charset= ! ",
+                            "DDR 1 status=3 length=127", "2\t0001\tD\t\t\t1\t1",
+                            "4\tTEXT\tD\tT\tA\t7\ta\\x5c\\x20~\\x7f\\x80!",
+                            "EOF", "END 1"}));
   EXPECT_EQ(d.code, 0);
   std::string not_iso = ddr_with({});
   not_iso[5] = '4';
