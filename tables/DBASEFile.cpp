@@ -327,19 +327,11 @@ BOOL DBASEFile::GetValueAsString(int nRecord, int nField, CString& strValue) {
     if (FormatPlainDecimal(pCell, nLength, nSignificant, strValue, &s_dValue))
         return TRUE;
     DecimalText decimal;
-    if (ParseDecimalText(pCell, nLength, &decimal)) {
-        if (DecimalTextToDouble(decimal, &s_dValue)) {
-            if (FormatDecimalSignificant(decimal, nSignificant, strValue))
-                return TRUE;
-        } else {
-            s_dValue = std::strtod(ReadCellText(nRecord, nField, &nLength), nullptr);
-        }
-        if (!FormatDecimalSignificant(decimal, nSignificant, strValue))
-            FormatSignificant(s_dValue, nSignificant, strValue);
-        return TRUE;
-    }
-    s_dValue = std::strtod(ReadCellText(nRecord, nField, &nLength), nullptr);
-    FormatSignificant(s_dValue, nSignificant, strValue);
+    const BOOL bDecimal = ParseDecimalText(pCell, nLength, &decimal);
+    if (!bDecimal || !DecimalTextToDouble(decimal, &s_dValue))
+        s_dValue = std::strtod(ReadCellText(nRecord, nField, &nLength), nullptr);
+    if (!bDecimal || !FormatDecimalSignificant(decimal, nSignificant, strValue))
+        FormatSignificant(s_dValue, nSignificant, strValue);
     return TRUE;
 }
 
