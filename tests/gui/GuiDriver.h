@@ -3,9 +3,10 @@
 // read list views, headers and combo boxes across the process boundary,
 // and sample the pixels of a screenshot of the X display.
 //
-// Every function works on window handles of the other process.  Reads of
-// controls copy their structures through memory allocated in the target
-// process (RemoteBuffer).  Mouse input is posted to the window in client
+// Every function works on window handles of the other process.  Messages
+// whose structures the system does not carry between processes (the list
+// view's and the header's) are given memory allocated in the target process
+// (RemoteBuffer); the others (WM_GETMINMAXINFO, WM_GETTEXT) a local one.  Mouse input is posted to the window in client
 // coordinates, not sent through the system's input queue, so two clicks
 // never merge into a double click.  Posted input is asynchronous: call
 // Sync() to wait until the target has handled what was posted, or poll
