@@ -21,8 +21,6 @@
 #ifndef PLATFORM_WND_H
 #define PLATFORM_WND_H
 
-#include <typeinfo>
-
 #include "CString.h"
 #include "CmdTarget.h"
 #include "TemporaryObjects.h"
