@@ -107,8 +107,6 @@ void CheckSorting()
     gui::Check(ItemDataFollowsRows(), "item data unchanged while sorting is off");
 }
 
-bool SameColour(COLORREF a, COLORREF b) { return a == b; }
-
 std::string Hex(COLORREF c)
 {
     char sz[16];
@@ -116,16 +114,17 @@ std::string Hex(COLORREF c)
     return sz;
 }
 
-void CheckDrawing(const std::string& artifactDir)
+// Takes a screenshot and checks every row's colours: the background right
+// of the columns, at the client area's right edge and inside the first
+// column, and the one-pixel line under the row.
+void CheckRows(const std::string& pngPath, const std::string& when)
 {
-    ::InvalidateRect(g_hList, nullptr, TRUE);
     gui::Sync(g_hList, 2);
-    ::Sleep(300);
+    ::Sleep(300);   // painting comes after every posted message
     gui::Sync(g_hList, 2);
 
     gui::Screenshot shot;
-    if (!gui::Check(shot.Capture(artifactDir + "/controls_dialog.png"),
-                    "screenshot taken (controls_dialog.png)"))
+    if (!gui::Check(shot.Capture(pngPath), when + ": screenshot taken"))
         return;
 
     const RECT rcClient = gui::ClientRectOnScreen(g_hList);
@@ -137,12 +136,10 @@ void CheckDrawing(const std::string& artifactDir)
     gui::Check(rcRow0.right < rcClient.right - rcClient.left - 4,
                "the columns end left of the list's right edge");
 
-    int nSelected = 0;
     for (int nRow = 0; nRow < kRows; ++nRow) {
         RECT rc = {0, 0, 0, 0};
         gui::ListViewItemRect(g_hList, nRow, LVIR_BOUNDS, &rc);
         const bool bSelected = (gui::ListViewItemState(g_hList, nRow, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-        nSelected += bSelected;
         const int yMiddle = rcClient.top + (rc.top + rc.bottom) / 2;
         const int yLine = rcClient.top + rc.bottom - 1;
         const int xStrip = rcClient.right - 3;      // right of every column
@@ -151,19 +148,43 @@ void CheckDrawing(const std::string& artifactDir)
         const COLORREF crExpected =
             bSelected ? crHighlight : (nRow % 2 == 0 ? RGB(223, 255, 223) : crWindow);
         const COLORREF crLine = bSelected ? crHighlightText : RGB(0, 0, 0);
-        const std::string row = "row " + std::to_string(nRow) + (bSelected ? " (selected)" : "");
+        const std::string row = when + ", row " + std::to_string(nRow) + (bSelected ? " (selected)" : "");
         const COLORREF crStrip = shot.Pixel(xStrip, yMiddle);
-        gui::Check(SameColour(crStrip, crExpected),
+        gui::Check(crStrip == crExpected,
                    row + ": background " + Hex(crStrip) + " right of the columns, expected " + Hex(crExpected));
-        gui::Check(SameColour(shot.Pixel(xEdge, yMiddle), crExpected),
+        gui::Check(shot.Pixel(xEdge, yMiddle) == crExpected,
                    row + ": background reaches the right edge of the client area");
-        gui::Check(SameColour(shot.Pixel(xCell, yMiddle), crExpected), row + ": background inside the first column");
+        gui::Check(shot.Pixel(xCell, yMiddle) == crExpected, row + ": background inside the first column");
         const COLORREF crLineSeen = shot.Pixel(xStrip, yLine);
-        gui::Check(SameColour(crLineSeen, crLine) && SameColour(shot.Pixel(xCell, yLine), crLine),
+        gui::Check(crLineSeen == crLine && shot.Pixel(xCell, yLine) == crLine,
                    row + ": line " + Hex(crLineSeen) + " under the row, expected " + Hex(crLine));
-        gui::Check(SameColour(shot.Pixel(xStrip, yLine - 1), crExpected), row + ": the line is one pixel high");
+        gui::Check(shot.Pixel(xStrip, yLine - 1) == crExpected, row + ": the line is one pixel high");
     }
-    gui::Check(nSelected == 1, "one row is selected");
+}
+
+int SelectedRow()
+{
+    for (int nRow = 0; nRow < kRows; ++nRow)
+        if (gui::ListViewItemState(g_hList, nRow, LVIS_SELECTED) & LVIS_SELECTED)
+            return nRow;
+    return -1;
+}
+
+void CheckDrawing(const std::string& artifactDir)
+{
+    const int nSelected = SelectedRow();
+    gui::Check(nSelected >= 0, "a row is selected");
+    CheckRows(artifactDir + "/controls_dialog.png", "as opened");
+
+    // The list repaints only the rows whose selection changes; the
+    // highlight right of the columns must follow all the same.
+    const int nNext = (nSelected + 3) % kRows;
+    gui::SetListViewItemState(g_hList, nSelected, 0, LVIS_SELECTED);
+    gui::SetListViewItemState(g_hList, nNext, LVIS_SELECTED, LVIS_SELECTED);
+    gui::Sync(g_hList, 2);
+    ::Sleep(300);
+    gui::Check(SelectedRow() == nNext, "the selection moved to row " + std::to_string(nNext));
+    CheckRows(artifactDir + "/controls_dialog_reselected.png", "after the selection moved");
 }
 
 // Drags heading nFrom and drops it at header x; the texts must follow.
