@@ -78,6 +78,36 @@ TEST_F(DragHeader, ReleasingOutsideTheHeaderEndsTheDrag)
     EXPECT_EQ(recorder.drops.size(), 1u);
 }
 
+TEST_F(DragHeader, RedrawsTheMarkerOnlyWhenTheDropPositionChanges)
+{
+    parent.ShowWindow(SW_SHOWNOACTIVATE);
+    ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect rcHeader;
+    header.GetWindowRect(&rcHeader);
+    const int h = rcHeader.Height();
+    CRect rcHeading3;
+    header.GetItemRect(3, &rcHeading3);
+
+    header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Centre(1), 5));
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(1) + 1, 5));   // the drag starts
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(3), 5));       // marker at heading 3
+    ::ValidateRect(header.m_hWnd, nullptr);
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(3) + 2, 5));   // same place
+    EXPECT_FALSE(::GetUpdateRect(header.m_hWnd, nullptr, FALSE));
+
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(2), 5));       // a new place
+    CRect rcUpdate;
+    ASSERT_TRUE(::GetUpdateRect(header.m_hWnd, &rcUpdate, FALSE));
+    // The old marker's area is erased: around the left edge of heading 3,
+    // down to the header's bottom (the area's last row lies outside).
+    const int x = rcHeading3.left;
+    EXPECT_TRUE(rcUpdate == CRect(x - h / 4 - 1, h - h / 2 - 1, x + h / 4 + 1, h))
+        << rcUpdate.left << " " << rcUpdate.top << " " << rcUpdate.right << " " << rcUpdate.bottom;
+    header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Centre(2), 5));   // before its neighbour: no move
+    EXPECT_TRUE(recorder.drops.empty());
+    parent.ShowWindow(SW_HIDE);
+}
+
 TEST_F(DragHeader, DoesNothingWhenDisabled)
 {
     EXPECT_EQ(header.SetDragEnabled(0), 1);
