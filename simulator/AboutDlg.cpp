@@ -4,7 +4,7 @@
 BEGIN_MESSAGE_MAP(AboutDlg, CDialog)
 END_MESSAGE_MAP()
 
-// No parent window: the framework makes the active window its owner.
+// No parent window: the application's main window, the main dialog, owns it.
 AboutDlg::AboutDlg() : CDialog(IDD_ABOUT, nullptr) {}
 
 AboutDlg::~AboutDlg() {}

@@ -2,14 +2,17 @@
 // shipped Brenvik.exe never contains it).  Another process cannot read a
 // window's menus under Wine, so the system menu is checked from inside the
 // program's own process, on a thread of its own, outside the dialog's window
-// procedure:
+// procedure; so are the resources that no window shows:
 //
-//   1. the main dialog's system menu ends with a separator and the entry
+//   1. the version resource: file and product version 1, 0, 0, 1 and the
+//      string block 040904B0; icon 128 with a 32 x 32 and a 16 x 16 image of
+//      16 colours;
+//   2. the main dialog's system menu ends with a separator and the entry
 //      "&About Brenvik..." of command 16;
-//   2. choosing that entry opens the About box, modal over the main dialog,
+//   3. choosing that entry opens the About box, modal over the main dialog,
 //      with its texts; OK closes it and the main dialog is enabled again;
 //      all of this twice in one run;
-//   3. the system menu's Close command ends the program.
+//   4. the system menu's Close command ends the program.
 //
 // Every finding goes to the report file named by BRENVIK_PROBE_REPORT, one
 // line each, "ok ..." or "FAIL ..."; the last line is "done".  A failure
@@ -117,6 +120,63 @@ bool HasChildText(HWND parent, const char* text)
     return search.found;
 }
 
+void CheckVersion()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &handle);
+    std::string data(size, '\0');
+    if (size == 0 || !GetFileVersionInfoA(path, 0, size, &data[0])) {
+        Report(false, "the program has no version resource");
+        return;
+    }
+    VS_FIXEDFILEINFO* pFixed = nullptr;
+    UINT length = 0;
+    if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&pFixed), &length) && pFixed) {
+        Report(pFixed->dwFileVersionMS == 0x00010000 && pFixed->dwFileVersionLS == 0x00000001 &&
+                   pFixed->dwProductVersionMS == 0x00010000 && pFixed->dwProductVersionLS == 0x00000001,
+               "file and product version 1, 0, 0, 1 (%08lx %08lx, %08lx %08lx)", pFixed->dwFileVersionMS,
+               pFixed->dwFileVersionLS, pFixed->dwProductVersionMS, pFixed->dwProductVersionLS);
+    } else {
+        Report(false, "the version resource has no fixed part");
+    }
+    char* pText = nullptr;
+    const bool found = VerQueryValueA(data.data(), "\\StringFileInfo\\040904B0\\ProductVersion",
+                                      reinterpret_cast<void**>(&pText), &length) && pText;
+    Report(found && strcmp(pText, "1, 0, 0, 1") == 0,
+           "the string block 040904B0 holds the product version \"%s\"", found ? pText : "");
+}
+
+// The icon group's directory: one entry per image, after a 6-byte header.
+#pragma pack(push, 2)
+struct IconGroupEntry {
+    BYTE bWidth, bHeight, bColorCount, bReserved;
+    WORD wPlanes, wBitCount;
+    DWORD dwBytesInRes;
+    WORD nId;
+};
+#pragma pack(pop)
+
+void CheckIcon()
+{
+    HRSRC hGroup = FindResourceA(nullptr, MAKEINTRESOURCEA(128), reinterpret_cast<LPCSTR>(RT_GROUP_ICON));
+    const BYTE* pData = hGroup ? static_cast<const BYTE*>(LockResource(LoadResource(nullptr, hGroup))) : nullptr;
+    if (!pData) {
+        Report(false, "no icon 128");
+        return;
+    }
+    const WORD count = *reinterpret_cast<const WORD*>(pData + 4);
+    const auto* entries = reinterpret_cast<const IconGroupEntry*>(pData + 6);
+    bool has32 = false, has16 = false;
+    for (WORD i = 0; i < count; ++i) {
+        const bool sixteenColours = entries[i].bColorCount == 16 && entries[i].wBitCount == 4;
+        has32 |= entries[i].bWidth == 32 && entries[i].bHeight == 32 && sixteenColours;
+        has16 |= entries[i].bWidth == 16 && entries[i].bHeight == 16 && sixteenColours;
+    }
+    Report(count == 2 && has32 && has16, "icon 128: %u images, 32 x 32 and 16 x 16 of 16 colours", count);
+}
+
 void CheckSystemMenu(HWND hDlg)
 {
     HMENU hMenu = GetSystemMenu(hDlg, FALSE);
@@ -159,6 +219,8 @@ void OpenAndCloseAbout(HWND hDlg, int round)
 
 DWORD WINAPI ProbeThread(LPVOID)
 {
+    CheckVersion();
+    CheckIcon();
     HWND hDlg = WaitForOwnWindow(kMainTitle, 30000);
     if (!hDlg) {
         Report(false, "the main dialog did not open");
