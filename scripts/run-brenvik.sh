@@ -79,10 +79,15 @@ if [[ ! -f "$WINEPREFIX/.brenvik-ready" ]]; then
   echo "Making the Wine prefix $WINEPREFIX (once; about half a minute)"
   wineboot -i </dev/null >/dev/null 2>&1
   wineserver -w
-  # Without a window manager Wine draws the captions itself.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
-    </dev/null >/dev/null 2>&1
   touch "$WINEPREFIX/.brenvik-ready"
+fi
+# On the private display there is no window manager: Wine draws the captions
+# itself.  On a desktop the window manager does.
+decorated='HKCU\Software\Wine\X11 Driver'
+if [[ -n "$xvfb_pid" ]]; then
+  wine reg add "$decorated" /v Decorated /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+else
+  wine reg delete "$decorated" /v Decorated /f </dev/null >/dev/null 2>&1 || true
 fi
 
 cp "$table" "$WINEPREFIX/drive_c/logsDB3.dbf"
