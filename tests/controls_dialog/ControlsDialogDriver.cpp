@@ -2,8 +2,10 @@
 // checks, with the real common controls: heading clicks sort by the
 // column's type and keep the item data, sorting off and right clicks move
 // nothing, the owner-drawn rows look as they should on a screenshot,
-// columns dragged by the mouse land where they were dropped with their
-// texts, and a resize puts every control where the layout rules say.
+// columns dragged by the mouse (posted messages, and once the real mouse)
+// land where they were dropped with their texts, and a resize puts every
+// control where the layout rules say while the user cannot make the
+// dialog smaller than it opened.
 //
 //   controls_dialog_driver <controls_dialog.exe> <artifact folder>
 #include <cstdio>
@@ -218,6 +220,25 @@ void CheckColumnDrag()
     CheckDrag(0, rcLast.right + 20, {1, 2, 3, 4, 0}, "Record dropped past the last heading");
     CheckDrag(3, -10, {3, 0, 1, 2, 4}, "a column dropped left of every heading");
     CheckDrag(2, HeadingCentre(2).x + 3, {0, 1, 2, 3, 4}, "a column dropped on itself");
+
+    // Once with the real mouse, through the system's input: heading 4
+    // dropped on heading 1.
+    const Table before = ReadTable();
+    const std::vector<std::string> headingsBefore = gui::HeaderTexts(g_hHeader);
+    POINT from = HeadingCentre(4);
+    POINT to = HeadingCentre(1);
+    ::ClientToScreen(g_hHeader, &from);
+    ::ClientToScreen(g_hHeader, &to);
+    gui::MouseDrag(from.x, from.y, to.x, to.y);
+    const std::vector<std::string> expected = {headingsBefore[0], headingsBefore[4], headingsBefore[1],
+                                               headingsBefore[2], headingsBefore[3]};
+    const bool bMoved = gui::WaitUntil([&] { return gui::HeaderTexts(g_hHeader) == expected; }, 3000);
+    gui::Check(bMoved, "a column dragged with the real mouse: headings " + Join(gui::HeaderTexts(g_hHeader)) +
+                           ", expected " + Join(expected));
+    Table expectedTable;
+    for (const std::vector<std::string>& row : before)
+        expectedTable.push_back({row[0], row[4], row[1], row[2], row[3]});
+    gui::Check(ReadTable() == expectedTable, "a column dragged with the real mouse: every cell moved with it");
 }
 
 void CheckLayout()
