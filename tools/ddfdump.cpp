@@ -11,6 +11,11 @@
 */
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "ddfdump_walk.h"
 
 int main(int argc, char **argv) {
@@ -18,5 +23,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: ddfdump FILE\n");
     return 1;
   }
+#ifdef _WIN32
+  // Lines end in a line feed alone, on Windows too.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   return ddfdump_walk(argv[1], stdout);
 }
