@@ -16,7 +16,7 @@ namespace {
 struct GridTotals {
   int minimum = 32767;
   int maximum = -32767;
-  int32_t missing_count = 0;
+  int64_t missing_count = 0;  // wide enough for any grid
 };
 
 // Writes column J from PROFILE[1..rows] (index 1 = southernmost): leading
@@ -114,7 +114,8 @@ void write_usgs_dem(ConversionRun &run) {
   print_text(format_text(" min:             %8d\n", totals.minimum));
   print_text(format_text(" max:             %8d\n", totals.maximum));
   print_text(format_text(" missing value:   %8d\n", kMissingElevation));
-  print_text(format_text(" missing count:   %8ld\n", long(totals.missing_count)));
+  print_text(format_text(" missing count:   %8lld\n",
+                         static_cast<long long>(totals.missing_count)));
   print_text(format_text(" rows:            %8ld\n", rows));
   print_text(format_text(" cols:            %8ld\n\n", columns));
   print_text("   Quad Boundary \n");
