@@ -96,16 +96,12 @@ void DragHeaderCtrl::OnMouseMove(UINT nFlags, CPoint point)
 void DragHeaderCtrl::StartDrag()
 {
     m_bDragPending = FALSE;
-    m_bDragging = TRUE;
-    m_nDropIndex = m_nDragColumn;
-    SetCapture();
-
     delete[] m_pColumnWidths;
     m_nColumnWidths = 0;
     const int nCount = GetItemCount();
     m_pColumnWidths = nCount > 0 ? new (std::nothrow) int[nCount] : nullptr;
     if (m_pColumnWidths == nullptr)
-        return;   // no headings to walk: every drop lands at 0
+        return;   // nothing to walk (or no memory): no drag
     for (int i = 0; i < nCount; ++i) {
         HDITEM item = {};
         item.mask = HDI_WIDTH;
@@ -113,6 +109,10 @@ void DragHeaderCtrl::StartDrag()
         m_pColumnWidths[i] = item.cxy;
     }
     m_nColumnWidths = nCount;
+
+    m_bDragging = TRUE;
+    m_nDropIndex = m_nDragColumn;
+    SetCapture();
 }
 
 void DragHeaderCtrl::EndDrag()

@@ -2,8 +2,8 @@
 #include "ListCtrlExSort.h"
 
 #include <cstdlib>
+#include <memory>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -106,17 +106,24 @@ BOOL SortByHeadingClick(ListModel& list, int nColumn, int nButton, BOOL bSortEna
     if (nColumn < 0 || pColumnTypes == nullptr || static_cast<UINT>(nColumn) >= nColumnTypes)
         return FALSE;
 
+    // One record per row, all allocated before anything changes.
+    const int nRows = list.GetItemCount();
+    std::unique_ptr<SortItemData[]> records;
+    if (nRows > 0) {
+        records.reset(new (std::nothrow) SortItemData[static_cast<size_t>(nRows)]);
+        if (!records)
+            return FALSE;
+    }
+
     bSortAscending = nColumn == nSortColumn ? !bSortAscending : 1;
     nSortColumn = nColumn;
 
-    const int nRows = list.GetItemCount();
-    std::vector<SortItemData> records;
-    if (nRows > 0) {
-        records.reserve(static_cast<size_t>(nRows));   // addresses stay put from here on
-        for (int nRow = 0; nRow < nRows; ++nRow) {
-            records.push_back({list.GetItemData(nRow), list.GetItemText(nRow, nColumn), referenceTime});
-            list.SetItemData(nRow, reinterpret_cast<DWORD_PTR>(&records.back()));
-        }
+    for (int nRow = 0; nRow < nRows; ++nRow) {
+        SortItemData& record = records[static_cast<size_t>(nRow)];
+        record.m_dwItemData = list.GetItemData(nRow);
+        record.m_strText = list.GetItemText(nRow, nColumn);
+        record.m_referenceTime = referenceTime;
+        list.SetItemData(nRow, reinterpret_cast<DWORD_PTR>(&record));
     }
 
     list.SortItems(&CompareSortItems, MakeSortWord(pColumnTypes[nColumn], bSortAscending));
