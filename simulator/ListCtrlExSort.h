@@ -46,7 +46,7 @@ BOOL ReplaceColumnTypes(BYTE*& pTable, UINT& nCount, const BYTE* pCodes, UINT nC
 // The sort of a heading click on column nColumn with mouse button nButton
 // (0 is the left button).  Nothing happens (FALSE) unless the button is the
 // left one, sorting is enabled and the column has an entry in the type
-// table.  Otherwise the direction flips when nColumn is the last sorted
+// table (and there is memory for the records).  Otherwise the direction flips when nColumn is the last sorted
 // column and is ascending for another, nSortColumn becomes nColumn, the
 // rows are sorted by that column's type, and the result is TRUE.
 BOOL SortByHeadingClick(ListModel& list, int nColumn, int nButton, BOOL bSortEnabled,
