@@ -18,6 +18,7 @@
 # Environment: BUILD_DIR (default build), JOBS (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/ensure-packages.sh
 root=$(pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
@@ -26,23 +27,7 @@ table=${1:-$root/samples/logsDB3.dbf}
 table=$(cd "$(dirname "$table")" && pwd)/$(basename "$table")
 
 packages=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == *"install ok installed"* ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  line="dpkg --add-architecture i386 && apt-get update && apt-get install -y ${missing[*]}"
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "Missing packages. Run as root:"
-    echo "  $line"
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  dpkg --add-architecture i386
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+ensure_packages "${packages[@]}"
 
 # The program alone, from the mingw configuration.
 mingw=$build/brenvik-mingw

@@ -10,26 +10,12 @@
 # $BUILD_DIR/sample-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/ensure-packages.sh
 build=${BUILD_DIR:-build/sample}
 jobs=${JOBS:-$(nproc)}
 
 packages=(cmake make g++)
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == *"install ok installed"* ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  line="apt-get update && apt-get install -y ${missing[*]}"
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "Missing packages. Run as root:"
-    echo "  $line"
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+ensure_packages "${packages[@]}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target torvelin >/dev/null

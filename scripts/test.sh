@@ -15,6 +15,7 @@
 # Environment: JOBS (default: the number of cores), BUILD_DIR (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/ensure-packages.sh
 root=$(pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
@@ -23,23 +24,7 @@ packages=(cmake make g++ libgtest-dev clang libclang-rt-14-dev valgrind
           g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb imagemagick
           gdal-bin python3-dbfread python3-dbf libshp-dev shapelib time)
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == *"install ok installed"* ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  line="dpkg --add-architecture i386 && apt-get update && apt-get install -y ${missing[*]}"
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "Missing packages. Run as root:"
-    echo "  $line"
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  dpkg --add-architecture i386
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+ensure_packages "${packages[@]}"
 
 configure() {  # name, cmake arguments...
   local name=$1; shift
