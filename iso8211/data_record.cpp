@@ -27,13 +27,9 @@ int read_record_leader(FILE *stream, int ddr_size_of_tag, RecordLeader *l) {
   if (!read_leader_chars(stream, &l->controls, 5)) return 0;
   if (!read_leader_number(stream, 5, &l->base_address)) return 0;
   if (!read_leader_chars(stream, &l->char_set, 3)) return 0;
-  if (!read_leader_number(stream, 1, &l->size_of_length)) return 0;
-  if (l->size_of_length < 1 || l->size_of_length > 9) return 0;
-  if (!read_leader_number(stream, 1, &l->size_of_position)) return 0;
-  if (l->size_of_position < 1 || l->size_of_position > 9) return 0;
-  if (!read_leader_number(stream, 1, &l->reserved)) return 0;
-  if (!read_leader_number(stream, 1, &l->size_of_tag)) return 0;
-  if (l->size_of_tag < 1 || l->size_of_tag > 7) return 0;
+  if (!read_entry_map(stream, &l->size_of_length, &l->size_of_position,
+                      &l->reserved, &l->size_of_tag))
+    return 0;
   return l->size_of_tag == ddr_size_of_tag;
 }
 

@@ -26,13 +26,9 @@ int read_ddr_leader(FILE *stream, DdrLeader *l) {
   if (l->field_control_length != (l->interchange_level == 1 ? 0 : 6)) return 0;
   if (!read_leader_number(stream, 5, &l->base_address)) return 0;
   if (!read_leader_chars(stream, &l->char_set, 3)) return 0;
-  if (!read_leader_number(stream, 1, &l->size_of_length)) return 0;
-  if (l->size_of_length < 1 || l->size_of_length > 9) return 0;
-  if (!read_leader_number(stream, 1, &l->size_of_position)) return 0;
-  if (l->size_of_position < 1 || l->size_of_position > 9) return 0;
-  if (!read_leader_number(stream, 1, &l->reserved)) return 0;
-  if (!read_leader_number(stream, 1, &l->size_of_tag)) return 0;
-  if (l->size_of_tag < 1 || l->size_of_tag > 7) return 0;
+  if (!read_entry_map(stream, &l->size_of_length, &l->size_of_position,
+                      &l->reserved, &l->size_of_tag))
+    return 0;
   return 1;
 }
 

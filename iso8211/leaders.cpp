@@ -26,6 +26,17 @@ int read_leader_char(FILE *stream, char *value) {
   return 1;
 }
 
+int read_entry_map(FILE *stream, int *size_of_length, int *size_of_position,
+                   int *reserved, int *size_of_tag) {
+  return read_leader_number(stream, 1, size_of_length) &&
+         *size_of_length >= 1 && *size_of_length <= 9 &&
+         read_leader_number(stream, 1, size_of_position) &&
+         *size_of_position >= 1 && *size_of_position <= 9 &&
+         read_leader_number(stream, 1, reserved) &&
+         read_leader_number(stream, 1, size_of_tag) && *size_of_tag >= 1 &&
+         *size_of_tag <= 7;
+}
+
 int scan_integer(const char *text, int *value) {
   const char *p = text;
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;

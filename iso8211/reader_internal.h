@@ -192,6 +192,11 @@ int read_leader_chars(FILE *stream, std::string *item, int n);
 int read_leader_char(FILE *stream, char *value);
 /* Reads an N-character item and converts it as a decimal integer. */
 int read_leader_number(FILE *stream, int n, int *value);
+/* The last four leader items, the entry map: sizes of the field length
+** (1 to 9), of the field position (1 to 9), the reserved digit and the
+** size of the field tag (1 to 7).  0 on a short read or a size out of range. */
+int read_entry_map(FILE *stream, int *size_of_length, int *size_of_position,
+                   int *reserved, int *size_of_tag);
 /* Reads exactly N bytes into BUFFER (replacing it), in 32767-byte chunks.
 ** The buffer grows only with the bytes actually read. */
 int read_record_bytes(FILE *stream, std::string *buffer, long n);
