@@ -26,14 +26,12 @@ void begin_staging(StagingWriter &writer, FILE *file) {
   writer.file = file;
   writer.buffer.resize(size_t(1) << 16);
   writer.used = 0;
-  writer.cells_written = 0;
 }
 
 void append_staged_value(StagingWriter &writer, int value) {
   if (writer.used + kStagedValueBytes > writer.buffer.size()) flush_staging(writer);
   writer.buffer[writer.used++] = static_cast<unsigned char>(value & 0xFF);
   writer.buffer[writer.used++] = static_cast<unsigned char>((value >> 8) & 0xFF);
-  ++writer.cells_written;
 }
 
 void flush_staging(StagingWriter &writer) {
@@ -91,26 +89,32 @@ void load_strip(CellStrips &s, int32_t first_column) {
   s.held_width = width;
 }
 
-}  // namespace
-
-int staged_cell(CellStrips &s, int32_t row, int32_t column) {
+// Loads the strip that begins at COLUMN unless the strip held contains it.
+void hold_column(CellStrips &s, int32_t column) {
   if (s.first_column == 0 || column < s.first_column ||
       column >= s.first_column + s.held_width)
     load_strip(s, column);
-  const size_t index = size_t(row - 1) * size_t(s.held_width) +
-                       size_t(column - s.first_column);
-  const unsigned char *b = &s.bytes[index * kStagedValueBytes];
+}
+
+// The staged value whose two bytes begin at B.
+int16_t staged_value(const unsigned char *b) {
   return int16_t(uint16_t(b[0] | (b[1] << 8)));
 }
 
+}  // namespace
+
+int staged_cell(CellStrips &s, int32_t row, int32_t column) {
+  hold_column(s, column);
+  const size_t index = size_t(row - 1) * size_t(s.held_width) +
+                       size_t(column - s.first_column);
+  return staged_value(&s.bytes[index * kStagedValueBytes]);
+}
+
 void staged_column(CellStrips &s, int32_t column, int16_t *out) {
-  if (s.first_column == 0 || column < s.first_column ||
-      column >= s.first_column + s.held_width)
-    load_strip(s, column);
+  hold_column(s, column);
   const size_t stride = size_t(s.held_width) * kStagedValueBytes;
   const unsigned char *b = s.bytes.data() + size_t(column - s.first_column) *
                                                 kStagedValueBytes +
                            size_t(s.rows - 1) * stride;
-  for (int32_t i = 0; i < s.rows; ++i, b -= stride)
-    out[i] = int16_t(uint16_t(b[0] | (b[1] << 8)));
+  for (int32_t i = 0; i < s.rows; ++i, b -= stride) out[i] = staged_value(b);
 }

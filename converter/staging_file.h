@@ -28,7 +28,6 @@ struct StagingWriter {
   FILE *file = nullptr;
   std::vector<unsigned char> buffer;  // 64 KiB, filled from the start
   size_t used = 0;
-  int64_t cells_written = 0;
 };
 
 void begin_staging(StagingWriter &writer, FILE *file);
