@@ -13,18 +13,28 @@ bool is_binary_format(const std::string &format) {
   return false;
 }
 
+bool open_module(const std::string &name, FILE **handle) {
+  int level = 0;
+  std::string extension, char_set;
+  *handle = nullptr;
+  if (ddf_begin_file(name.c_str(), 'R', &level, &extension, &char_set, handle))
+    return true;
+  if (*handle) ddf_end_file(handle);
+  return false;
+}
+
+std::string cell_module_name(const TransferDescription &td) {
+  return td.base_name + "CE" + td.cell_id + ".DDF";
+}
+
 bool read_module(ConversionRun &run, const char *suffix,
                  const ModuleMessages &messages,
                  const std::function<void()> &after_ddr,
                  const std::function<void(const Subfield &)> &each_subfield) {
   const std::string name = run.transfer.base_name + suffix;
-  int level = 0;
-  std::string extension, char_set;
   FILE *handle = nullptr;
-  if (!ddf_begin_file(name.c_str(), 'R', &level, &extension, &char_set,
-                      &handle)) {
+  if (!open_module(name, &handle)) {
     print_text(messages.open_failure + name);
-    if (handle) ddf_end_file(&handle);
     return false;
   }
 

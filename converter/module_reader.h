@@ -33,6 +33,13 @@ struct ModuleMessages {
 // The messages of most readers.
 extern const ModuleMessages kPlainModuleMessages;
 
+// Opens the module file NAME for reading; its leader's items are not used.
+// False when it cannot be opened, and then nothing is left open.
+bool open_module(const std::string &name, FILE **handle);
+
+// The cell module's file name: base name + "CE" + cell identifier + ".DDF".
+std::string cell_module_name(const TransferDescription &td);
+
 // Runs the common steps on base name + SUFFIX.  AFTER_DDR runs once the
 // descriptive record is read; EACH_SUBFIELD for every described subfield.
 // Returns false (after the open-failure message) when the module cannot be

@@ -5,6 +5,7 @@
 
 #include "iso8211.h"
 #include "messages.h"
+#include "module_reader.h"
 #include "torvelin.h"
 
 namespace {
@@ -108,14 +109,11 @@ int run_torvelin(int argc, char **argv, FILE *input) {
   ddf_byte_order(&td.byte_order_flag);
 
   // The cell module proves that the transfer is there.
-  const std::string cell_module = td.base_name + "CE" + td.cell_id + ".DDF";
-  int level = 0;
-  std::string extension, char_set;
+  const std::string cell_module = cell_module_name(td);
   FILE *handle = nullptr;
-  const bool present = ddf_begin_file(cell_module.c_str(), 'R', &level,
-                                      &extension, &char_set, &handle) != 0;
-  if (handle) ddf_end_file(&handle);
-  if (!present) {
+  if (open_module(cell_module, &handle)) {
+    ddf_end_file(&handle);
+  } else {
     print_text(format_text("\nCAN'T OPEN 'DEM' CELL FILE %s", cell_module.c_str()));
     print_text("are you sure this is a SDTS/DEM directory?\n");
     return finish(run, 1);

@@ -15,14 +15,10 @@ int decode_binary_short(const unsigned char bytes[2], int *value, int flag) {
 
 void stage_cell_values(ConversionRun &run) {
   const TransferDescription &td = run.transfer;
-  const std::string name = td.base_name + "CE" + td.cell_id + ".DDF";
-  int level = 0;
-  std::string extension, char_set;
+  const std::string name = cell_module_name(td);
   FILE *handle = nullptr;
-  if (!ddf_begin_file(name.c_str(), 'R', &level, &extension, &char_set,
-                      &handle)) {
+  if (!open_module(name, &handle)) {
     print_text(format_text("\nCAN'T OPEN CELL VALUES FILE %s.", name.c_str()));
-    if (handle) ddf_end_file(&handle);
     run.cells_unreadable = true;
     return;
   }
