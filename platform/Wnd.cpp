@@ -89,9 +89,14 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!::IsWindow(hWnd) || !Attach(hWnd))
         return FALSE;
     PreSubclassWindow();
-    m_pfnSuper = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WindowProcedure)));
+    RouteMessagesHere();
     return TRUE;
+}
+
+void CWnd::RouteMessagesHere()
+{
+    m_pfnSuper = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WindowProcedure)));
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
@@ -143,11 +148,8 @@ LRESULT CALLBACK CWnd::CreationHook(int nCode, WPARAM wParam, LPARAM lParam)
     if (nCode == HCBT_CREATEWND && g_pWndToSubclass != nullptr) {
         CWnd* pWnd = g_pWndToSubclass;
         StopSubclassingNextWindow();
-        HWND hWnd = reinterpret_cast<HWND>(wParam);
-        if (pWnd->Attach(hWnd)) {
-            pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-                hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WindowProcedure)));
-        }
+        if (pWnd->Attach(reinterpret_cast<HWND>(wParam)))
+            pWnd->RouteMessagesHere();
         return 0;
     }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
@@ -211,7 +213,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     default:
         break;
     }
-    const MessageMapEntry* pEntry = FindMessageEntry(GetMessageMap(), message, 0, 0);
+    return RunEntry(FindMessageEntry(GetMessageMap(), message, 0, 0), wParam, lParam, pResult);
+}
+
+BOOL CWnd::RunEntry(const MessageMapEntry* pEntry, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
     if (pEntry == nullptr)
         return FALSE;
     *pResult = 0;
@@ -235,12 +241,9 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         return FALSE;
     if (ReflectToChild(pHeader->hwndFrom, WM_NOTIFY, wParam, lParam, pResult))
         return TRUE;
-    const MessageMapEntry* pEntry = FindMessageEntry(GetMessageMap(), WM_NOTIFY, pHeader->code,
-                                                     static_cast<UINT>(pHeader->idFrom));
-    if (pEntry == nullptr)
-        return FALSE;
-    *pResult = 0;
-    return pEntry->pfnThunk(this, wParam, lParam, pResult);
+    return RunEntry(FindMessageEntry(GetMessageMap(), WM_NOTIFY, pHeader->code,
+                                     static_cast<UINT>(pHeader->idFrom)),
+                    wParam, lParam, pResult);
 }
 
 BOOL CWnd::ReflectToChild(HWND hChild, UINT message, WPARAM wParam, LPARAM lParam,
@@ -256,12 +259,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     UINT nCode = 0;
     if (message == WM_NOTIFY)
         nCode = reinterpret_cast<const NMHDR*>(lParam)->code;
-    const MessageMapEntry* pEntry =
-        FindMessageEntry(GetMessageMap(), WM_REFLECT_BASE + message, nCode, 0);
-    if (pEntry == nullptr)
-        return FALSE;
-    *pResult = 0;
-    return pEntry->pfnThunk(this, wParam, lParam, pResult);
+    return RunEntry(FindMessageEntry(GetMessageMap(), WM_REFLECT_BASE + message, nCode, 0), wParam,
+                    lParam, pResult);
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}

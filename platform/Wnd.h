@@ -154,6 +154,10 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CreationHook(int nCode, WPARAM wParam, LPARAM lParam);
     BOOL ReflectToChild(HWND hChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Replaces the window's procedure by the layer's, keeping it in m_pfnSuper.
+    void RouteMessagesHere();
+    // Runs a map entry with the result preset to 0; FALSE for no entry.
+    BOOL RunEntry(const MessageMapEntry* pEntry, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     struct TemporaryHandle {   // a temporary wrapper only borrows m_hWnd
         template <class T>
