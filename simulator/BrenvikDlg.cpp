@@ -35,34 +35,27 @@ BYTE ColumnTypeOfField(int nFieldType)
 CString CellText(DBASEFile& table, int nRecord, int nField)
 {
     int nDecimals = 0;
-    CString strText;
+    CString strText("NULL");   // replaced by the value once it is read
     switch (table.GetFieldInfo(nField, nullptr, nullptr, &nDecimals)) {
     case DBF_TEXT: {
         CString strValue;
         if (table.GetString(nRecord, nField, strValue))
             strText.Format("%s", strValue.GetString());
-        else
-            strText = "NULL";
         break;
     }
     case DBF_INTEGER: {
         int nValue = 0;
         if (table.GetInteger(nRecord, nField, &nValue))
             strText.Format("%i", nValue);
-        else
-            strText = "NULL";
         break;
     }
     case DBF_REAL: {
         double dValue = 0.0;
         if (table.GetDouble(nRecord, nField, &dValue))
             strText.Format("%.*lf", nDecimals, dValue);
-        else
-            strText = "NULL";
         break;
     }
     default:
-        strText = "NULL";
         break;
     }
     return strText;
