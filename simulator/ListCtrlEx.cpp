@@ -386,23 +386,22 @@ void ListCtrlEx::OnPaint()
 
 void ListCtrlEx::InvalidateSelectedRows()
 {
-    CRect rcRow;
-    CRect rcLabel;
-    const int nFocused = GetNextItem(-1, LVNI_FOCUSED);
-    if (nFocused != -1) {
-        GetItemRect(nFocused, &rcRow, LVIR_BOUNDS);
-        GetItemRect(nFocused, &rcLabel, LVIR_LABEL);
+    // A row's bounds from its label's left edge on, without erasing.
+    auto InvalidateRow = [this](int nItem) {
+        CRect rcRow;
+        CRect rcLabel;
+        GetItemRect(nItem, &rcRow, LVIR_BOUNDS);
+        GetItemRect(nItem, &rcLabel, LVIR_LABEL);
         rcRow.left = rcLabel.left;
         InvalidateRect(&rcRow, FALSE);
-    }
+    };
+    const int nFocused = GetNextItem(-1, LVNI_FOCUSED);
+    if (nFocused != -1)
+        InvalidateRow(nFocused);
     if ((GetStyle() & LVS_SHOWSELALWAYS) == 0) {
         for (int nItem = GetNextItem(-1, LVNI_SELECTED); nItem != -1;
-             nItem = GetNextItem(nItem, LVNI_SELECTED)) {
-            GetItemRect(nItem, &rcRow, LVIR_BOUNDS);
-            GetItemRect(nItem, &rcLabel, LVIR_LABEL);
-            rcRow.left = rcLabel.left;
-            InvalidateRect(&rcRow, FALSE);
-        }
+             nItem = GetNextItem(nItem, LVNI_SELECTED))
+            InvalidateRow(nItem);
     }
     UpdateWindow();
 }
