@@ -19,6 +19,25 @@ LRESULT Send(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
     return static_cast<LRESULT>(dwResult);
 }
 
+// The text that message nMessage for index nIndex writes through an item
+// structure (LVITEMA, HDITEMA) whose other fields are set: the structure
+// and the text buffer are laid out in the window's process as [item][text].
+template <class Item>
+std::string RemoteItemText(HWND hWnd, UINT nMessage, int nIndex, Item item)
+{
+    RemoteBuffer buffer(hWnd, sizeof item + kTextCapacity);
+    item.cchTextMax = static_cast<int>(kTextCapacity);
+    item.pszText = reinterpret_cast<char*>(buffer.Param(sizeof item));
+    char szText[kTextCapacity] = "";
+    if (!buffer.Write(&item, sizeof item) || !buffer.Write(szText, 1, sizeof item))
+        return std::string();
+    Send(hWnd, nMessage, static_cast<WPARAM>(nIndex), buffer.Param());
+    if (!buffer.Read(szText, kTextCapacity, sizeof item))
+        return std::string();
+    szText[kTextCapacity - 1] = '\0';
+    return szText;
+}
+
 }  // namespace
 
 RemoteBuffer::RemoteBuffer(HWND hWndOfProcess, size_t nSize) : m_hProcess(nullptr), m_pAddress(nullptr)
@@ -62,20 +81,9 @@ int ListViewItemCount(HWND hList) { return static_cast<int>(Send(hList, LVM_GETI
 
 std::string ListViewItemText(HWND hList, int nItem, int nSubItem)
 {
-    // [LVITEMA][text]
-    RemoteBuffer buffer(hList, sizeof(LVITEMA) + kTextCapacity);
     LVITEMA item = {};
     item.iSubItem = nSubItem;
-    item.cchTextMax = static_cast<int>(kTextCapacity);
-    item.pszText = reinterpret_cast<char*>(buffer.Param(sizeof item));
-    char szText[kTextCapacity] = "";
-    if (!buffer.Write(&item, sizeof item) || !buffer.Write(szText, 1, sizeof item))
-        return std::string();
-    Send(hList, LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem), buffer.Param());
-    if (!buffer.Read(szText, kTextCapacity, sizeof item))
-        return std::string();
-    szText[kTextCapacity - 1] = '\0';
-    return szText;
+    return RemoteItemText(hList, LVM_GETITEMTEXTA, nItem, item);
 }
 
 std::vector<std::vector<std::string>> ListViewTable(HWND hList, int nColumns)
@@ -134,19 +142,9 @@ int HeaderItemCount(HWND hHeader) { return static_cast<int>(Send(hHeader, HDM_GE
 
 std::string HeaderItemText(HWND hHeader, int nIndex)
 {
-    RemoteBuffer buffer(hHeader, sizeof(HDITEMA) + kTextCapacity);
     HDITEMA item = {};
     item.mask = HDI_TEXT;
-    item.cchTextMax = static_cast<int>(kTextCapacity);
-    item.pszText = reinterpret_cast<char*>(buffer.Param(sizeof item));
-    char szText[kTextCapacity] = "";
-    if (!buffer.Write(&item, sizeof item) || !buffer.Write(szText, 1, sizeof item))
-        return std::string();
-    Send(hHeader, HDM_GETITEMA, static_cast<WPARAM>(nIndex), buffer.Param());
-    if (!buffer.Read(szText, kTextCapacity, sizeof item))
-        return std::string();
-    szText[kTextCapacity - 1] = '\0';
-    return szText;
+    return RemoteItemText(hHeader, HDM_GETITEMA, nIndex, item);
 }
 
 std::vector<std::string> HeaderTexts(HWND hHeader)
