@@ -143,20 +143,12 @@ void ClickHeading(HWND hList, int column, int click, char direction)
     DumpList(hList, Format("sort-%d-%d-%c.tsv", click, column, direction).c_str());
 }
 
-// The entries of the drop-down list.  CB_GETLBTEXT brings no text across
-// processes under Wine 8, WM_GETTEXT does: each entry is selected in turn
-// and the combo's text read; the selection is put back.
+// The entries of the drop-down list.
 std::vector<std::string> ComboEntries(HWND hCombo)
 {
     std::vector<std::string> entries;
-    const int selection = gui::ComboBoxSelection(hCombo);
-    for (int i = 0; i < gui::ComboBoxCount(hCombo); ++i) {
-        SendMessageA(hCombo, CB_SETCURSEL, i, 0);
-        char text[512] = "";
-        SendMessageA(hCombo, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-        entries.push_back(text);
-    }
-    SendMessageA(hCombo, CB_SETCURSEL, selection, 0);
+    for (int i = 0; i < gui::ComboBoxCount(hCombo); ++i)
+        entries.push_back(gui::ComboBoxText(hCombo, i));
     return entries;
 }
 
@@ -221,27 +213,6 @@ void CheckResize(HWND hDlg, HWND hList)
     gui::Sync(hDlg);
 }
 
-struct TextSearch {
-    const char* text;
-    bool found;
-};
-
-BOOL CALLBACK MatchChildText(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<TextSearch*>(lParam);
-    char text[256] = "";
-    GetWindowTextA(hwnd, text, sizeof text);
-    search->found = strcmp(text, search->text) == 0;
-    return !search->found;
-}
-
-bool HasChildText(HWND hParent, const char* text)
-{
-    TextSearch search = {text, false};
-    EnumChildWindows(hParent, MatchChildText, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Opens the About box with the system-menu About command, checks it,
 // shoots it when asked and closes it with OK.
 void CheckAbout(HWND hDlg, DWORD pid, gui::Screenshot* pShot)
@@ -250,7 +221,7 @@ void CheckAbout(HWND hDlg, DWORD pid, gui::Screenshot* pShot)
     HWND hAbout = gui::WaitForWindow(kAboutTitle, "#32770", pid, 10000);
     if (!gui::Check(hAbout != nullptr, Format("the About command opens \"%s\"", kAboutTitle)))
         return;
-    gui::Check(HasChildText(hAbout, "Brenvik Version 1.0"), "the About box shows \"Brenvik Version 1.0\"");
+    gui::Check(gui::HasChildText(hAbout, "Brenvik Version 1.0"), "the About box shows \"Brenvik Version 1.0\"");
     gui::Check(!IsWindowEnabled(hDlg), "the main dialog is disabled under the About box");
     if (pShot)
         Shoot(hAbout, "about", *pShot);

@@ -25,6 +25,8 @@
 #include <cstring>
 #include <string>
 
+#include "GuiDriver.h"
+
 namespace {
 
 const char kMainTitle[] = "Brenvik simulator for Quillmar";
@@ -49,75 +51,11 @@ void Report(bool ok, const char* format, ...)
     }
 }
 
-struct FindRequest {
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwnWindow(HWND hwnd, LPARAM lParam)
-{
-    auto* request = reinterpret_cast<FindRequest*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char title[256] = "";
-    GetWindowTextA(hwnd, title, sizeof title);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) &&
-        strcmp(title, request->title) == 0) {
-        request->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // A visible top-level window of this process with that title, waited for
 // up to the timeout.
 HWND WaitForOwnWindow(const char* title, DWORD timeoutMs)
 {
-    for (DWORD waited = 0; waited <= timeoutMs; waited += 50) {
-        FindRequest request = {title, nullptr};
-        EnumWindows(FindOwnWindow, reinterpret_cast<LPARAM>(&request));
-        if (request.found)
-            return request.found;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-bool WaitUntil(bool (*condition)(HWND), HWND hwnd, DWORD timeoutMs)
-{
-    for (DWORD waited = 0; waited <= timeoutMs; waited += 50) {
-        if (condition(hwnd))
-            return true;
-        Sleep(50);
-    }
-    return false;
-}
-
-bool IsGone(HWND hwnd) { return !IsWindow(hwnd); }
-bool IsEnabled(HWND hwnd) { return IsWindowEnabled(hwnd) != FALSE; }
-
-struct TextSearch {
-    const char* text;
-    bool found;
-};
-
-BOOL CALLBACK FindChildText(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<TextSearch*>(lParam);
-    char text[256] = "";
-    GetWindowTextA(hwnd, text, sizeof text);
-    if (strcmp(text, search->text) == 0) {
-        search->found = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool HasChildText(HWND parent, const char* text)
-{
-    TextSearch search = {text, false};
-    EnumChildWindows(parent, FindChildText, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return gui::WaitForWindow(title, nullptr, GetCurrentProcessId(), timeoutMs);
 }
 
 void CheckVersion()
@@ -208,13 +146,13 @@ void OpenAndCloseAbout(HWND hDlg, int round)
     }
     Report(GetWindow(hAbout, GW_OWNER) == hDlg, "round %d: the About box is owned by the main dialog", round);
     Report(!IsWindowEnabled(hDlg), "round %d: the main dialog is disabled while it is open", round);
-    Report(HasChildText(hAbout, "Brenvik Version 1.0"), "round %d: it shows \"Brenvik Version 1.0\"", round);
+    Report(gui::HasChildText(hAbout, "Brenvik Version 1.0"), "round %d: it shows \"Brenvik Version 1.0\"", round);
     Report(GetDlgItem(hAbout, IDOK) != nullptr, "round %d: it has its OK button", round);
 
     PostMessageA(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(hAbout, IDOK)));
-    Report(WaitUntil(IsGone, hAbout, 10000), "round %d: OK closes the About box", round);
-    Report(WaitUntil(IsEnabled, hDlg, 10000), "round %d: the main dialog is enabled again", round);
+    Report(gui::WaitUntil([&] { return !IsWindow(hAbout); }, 10000), "round %d: OK closes the About box", round);
+    Report(gui::WaitUntil([&] { return IsWindowEnabled(hDlg) != FALSE; }, 10000), "round %d: the main dialog is enabled again", round);
 }
 
 DWORD WINAPI ProbeThread(LPVOID)

@@ -53,6 +53,8 @@ HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId
                    DWORD dwTimeoutMs);
 HWND FindChild(HWND hParent, int nID);
 HWND FindChildByClass(HWND hParent, const char* pszClass);
+// Whether a child window of hParent, at any depth, has exactly this text.
+bool HasChildText(HWND hParent, const char* pszText);
 // Polls condition every 20 ms until it holds or dwTimeoutMs passed.
 bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs);
 // Waits until the window's thread has handled nPosted messages posted to

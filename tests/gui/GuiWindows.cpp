@@ -30,6 +30,20 @@ BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
+struct TextSearch {
+    const char* pszText;
+    bool bFound;
+};
+
+BOOL CALLBACK MatchChildText(HWND hWnd, LPARAM lParam)
+{
+    TextSearch* pSearch = reinterpret_cast<TextSearch*>(lParam);
+    char szText[256] = "";
+    ::GetWindowTextA(hWnd, szText, sizeof szText);
+    pSearch->bFound = lstrcmpA(szText, pSearch->pszText) == 0;
+    return !pSearch->bFound;
+}
+
 }  // namespace
 
 HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId,
@@ -50,6 +64,13 @@ HWND FindChild(HWND hParent, int nID) { return ::GetDlgItem(hParent, nID); }
 HWND FindChildByClass(HWND hParent, const char* pszClass)
 {
     return ::FindWindowExA(hParent, nullptr, pszClass, nullptr);
+}
+
+bool HasChildText(HWND hParent, const char* pszText)
+{
+    TextSearch search = {pszText, false};
+    ::EnumChildWindows(hParent, &MatchChildText, reinterpret_cast<LPARAM>(&search));
+    return search.bFound;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs)
