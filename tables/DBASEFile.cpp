@@ -2,7 +2,6 @@
 #include "DBASEFile.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -92,8 +91,7 @@ BOOL DBASEFile::Open(const char* pszPath, BOOL bReadWrite) {
         return FALSE;
     m_nCachedRecord = -1;
     if (!ReadHeader()) {
-        m_bOpen = TRUE;  // so that Close releases what was gathered
-        Close();
+        Close();  // releases what was gathered
         return FALSE;
     }
     m_bOpen = TRUE;
@@ -159,9 +157,9 @@ BOOL DBASEFile::ReadHeader() {
     return TRUE;
 }
 
+// Releases whatever is held, so it also tidies up after a failed Open; on
+// a closed reader there is nothing to release.
 void DBASEFile::Close() {
-    if (!m_bOpen)
-        return;
     if (m_pFile)
         std::fclose(m_pFile);
     m_pFile = nullptr;
