@@ -32,8 +32,12 @@ void *operator new(size_t n) {
   if (!p) throw std::bad_alloc();
   return p;
 }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
+// Not inlined: the compiler would otherwise see a new-expression's memory
+// go to free() and warn of a mismatch.
+[[gnu::noinline]] void operator delete(void *p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void *p, size_t) noexcept {
+  std::free(p);
+}
 
 using namespace readertest;
 
