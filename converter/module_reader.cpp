@@ -52,10 +52,12 @@ bool read_module(ConversionRun &run, const char *suffix,
     if (after_ddr) after_ddr();
     char leader_id = ' ';
     sub.status = -1;
-    bool have = ddf_read_subfield(handle, &sub.tag, &leader_id, &sub.value,
-                                  &sub.length, &sub.status) != 0;
-    if (!have) report(run, messages.read_failure, into_dem);
-    while (have) {
+    for (;;) {
+      if (!ddf_read_subfield(handle, &sub.tag, &leader_id, &sub.value,
+                             &sub.length, &sub.status)) {
+        report(run, messages.read_failure, into_dem);
+        break;
+      }
       if (!ddf_check_subfield(handle, sub.tag.c_str(), &sub.label,
                               &sub.format)) {
         report(run, "\nERROR CHECKING DATA RECORD SUBFIELD", into_dem);
@@ -63,9 +65,6 @@ bool read_module(ConversionRun &run, const char *suffix,
       }
       each_subfield(sub);
       if (sub.status == DDF_STATUS_END_OF_FILE) break;
-      have = ddf_read_subfield(handle, &sub.tag, &leader_id, &sub.value,
-                               &sub.length, &sub.status) != 0;
-      if (!have) report(run, messages.read_failure, into_dem);
     }
   }
   ddf_end_file(&handle);
