@@ -75,6 +75,14 @@ void print_summary(const TransferDescription &td) {
                          long(td.rows), long(td.columns)));
 }
 
+// Opens the staging file in MODE; false (after the message) when it cannot.
+bool open_staging_file(ConversionRun &run, const char *mode) {
+  run.staging_file = std::fopen(kStagingFileName, mode);
+  if (run.staging_file) return true;
+  print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
+  return false;
+}
+
 // Ends the run with CODE: what is written so far stays.
 int finish(ConversionRun &run, int code) {
   std::fflush(stdout);
@@ -144,18 +152,10 @@ int run_torvelin(int argc, char **argv, FILE *input) {
   }
 
   print_text("creating random access file \n");
-  run.staging_file = std::fopen(kStagingFileName, "wb");
-  if (!run.staging_file) {
-    print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
-    return finish(run, 1);
-  }
+  if (!open_staging_file(run, "wb")) return finish(run, 1);
   stage_cell_values(run);
   std::fclose(run.staging_file);
-  run.staging_file = std::fopen(kStagingFileName, "rb");
-  if (!run.staging_file) {
-    print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
-    return finish(run, 1);
-  }
+  if (!open_staging_file(run, "rb")) return finish(run, 1);
 
   td.title += std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
