@@ -25,15 +25,11 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
     CString strText;
-    LVITEM item = {};
-    item.iSubItem = nSubItem;
     // The control copies at most the buffer's size and tells how much it
     // copied, not how long the text is: grow until the text fits.
     for (int nCapacity = 256;; nCapacity *= 2) {
-        item.cchTextMax = nCapacity + 1;
-        item.pszText = strText.GetBuffer(nCapacity);
-        const int nLength = static_cast<int>(SendMessage(
-            LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+        const int nLength =
+            GetItemText(nItem, nSubItem, strText.GetBuffer(nCapacity), nCapacity + 1);
         strText.ReleaseBuffer(nLength > 0 ? nLength : 0);
         if (nLength < nCapacity)
             return strText;
