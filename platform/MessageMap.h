@@ -172,10 +172,9 @@ protected:
     {(UINT)(msg), 0, 0, 0, &message_thunk::Message<ThisClass, &ThisClass::fn>},
 
 // Commands (menus, accelerators, buttons): void fn().
-#define ON_COMMAND(id, fn) \
-    {WM_COMMAND, 0, (UINT)(id), (UINT)(id), &message_thunk::Void<ThisClass, &ThisClass::fn>},
 #define ON_COMMAND_RANGE(idFirst, idLast, fn) \
     {WM_COMMAND, 0, (UINT)(idFirst), (UINT)(idLast), &message_thunk::Void<ThisClass, &ThisClass::fn>},
+#define ON_COMMAND(id, fn) ON_COMMAND_RANGE(id, id, fn)
 #define ON_CONTROL(code, id, fn) \
     {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), &message_thunk::Void<ThisClass, &ThisClass::fn>},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
