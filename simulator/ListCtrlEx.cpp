@@ -253,16 +253,20 @@ void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
 
     // 6. Horizontal grid lines.
+    auto HorizontalLine = [&](int y) {
+        dc.MoveTo(rcHighlight.left, y);
+        dc.LineTo(rcHighlight.right, y);
+    };
+    auto VerticalLine = [&](int x) {
+        dc.MoveTo(x, rcHighlight.top);
+        dc.LineTo(x, rcHighlight.bottom);
+    };
     if (m_bGridLines) {
         dc.SelectObject(&pen);
-        if (m_nGridFlags & GRID_BOTTOM) {
-            dc.MoveTo(rcHighlight.left, rcHighlight.bottom - 1);
-            dc.LineTo(rcHighlight.right, rcHighlight.bottom - 1);
-        }
-        if (m_nGridFlags & GRID_TOP) {
-            dc.MoveTo(rcHighlight.left, rcHighlight.top);
-            dc.LineTo(rcHighlight.right, rcHighlight.top);
-        }
+        if (m_nGridFlags & GRID_BOTTOM)
+            HorizontalLine(rcHighlight.bottom - 1);
+        if (m_nGridFlags & GRID_TOP)
+            HorizontalLine(rcHighlight.top);
     }
 
     // 7. Clip to the first column.
@@ -296,15 +300,10 @@ void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
     // 11. Vertical grid lines of the first column.
     if (m_bGridLines) {
-        if (m_nGridFlags & GRID_LEFT) {
-            dc.MoveTo(rcHighlight.left, rcHighlight.top);
-            dc.LineTo(rcHighlight.left, rcHighlight.bottom);
-        }
-        if (m_nGridFlags & GRID_RIGHT) {
-            const int x = rcLabel.right + nOffset - 1;
-            dc.MoveTo(x, rcHighlight.top);
-            dc.LineTo(x, rcHighlight.bottom);
-        }
+        if (m_nGridFlags & GRID_LEFT)
+            VerticalLine(rcHighlight.left);
+        if (m_nGridFlags & GRID_RIGHT)
+            VerticalLine(rcLabel.right + nOffset - 1);
     }
 
     // 12. In the first-column mode the other cells are not highlighted.
@@ -332,14 +331,10 @@ void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             dc.FillRect(&rcCol, &brWindow);   // plain cells, matching the colours of step 12
         const CString strText = GetItemText(nItem, nColumn);
         if (m_bGridLines) {
-            if (m_nGridFlags & GRID_LEFT) {
-                dc.MoveTo(rcCol.left, rcHighlight.top);
-                dc.LineTo(rcCol.left, rcHighlight.bottom);
-            }
-            if (m_nGridFlags & GRID_RIGHT) {
-                dc.MoveTo(rcCol.right - 1, rcHighlight.top);
-                dc.LineTo(rcCol.right - 1, rcHighlight.bottom);
-            }
+            if (m_nGridFlags & GRID_LEFT)
+                VerticalLine(rcCol.left);
+            if (m_nGridFlags & GRID_RIGHT)
+                VerticalLine(rcCol.right - 1);
         }
         if (strText.IsEmpty())
             continue;
