@@ -5,10 +5,9 @@
 */
 #include <chrono>
 #include <cstdio>
-#include <string>
 #include <vector>
 
-#include "iso8211.h"
+#include "ddfdump_walk.h"
 
 namespace {
 
@@ -34,25 +33,10 @@ long plain_read(const char *name) {
   return sum == 0xFFFFFFFFu ? -1 : total;
 }
 
-// The converter's loop without printing; the subfield count, -1 on failure.
+// The ddfdump walk without printing; the subfield count, -1 on failure.
 long walk(const char *name) {
-  int level = 0;
-  std::string ice, char_set, ddr, tag, value, label, format;
-  FILE *handle = nullptr;
-  if (!ddf_begin_file(name, 'R', &level, &ice, &char_set, &handle)) return -1;
-  int status = 0, length = 0;
-  char leader = 0;
   long count = 0;
-  if (ddf_read_ddr(handle, &ddr, &status)) {
-    status = -1;
-    while (ddf_read_subfield(handle, &tag, &leader, &value, &length, &status)) {
-      ddf_check_subfield(handle, tag.c_str(), &label, &format);
-      ++count;
-      if (status == DDF_STATUS_END_OF_FILE) break;
-    }
-  }
-  ddf_end_file(&handle);
-  return status == DDF_STATUS_END_OF_FILE ? count : -1;
+  return ddfdump_walk(name, nullptr, &count) == 0 ? count : -1;
 }
 
 }  // namespace

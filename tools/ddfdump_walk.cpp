@@ -30,7 +30,8 @@ void emit(FILE *out, const std::string &line) {
 
 }  // namespace
 
-int ddfdump_walk(const char *name, FILE *out) {
+int ddfdump_walk(const char *name, FILE *out, long *subfields) {
+  if (subfields) *subfields = 0;
   int level = 0;
   std::string ice, char_set;
   FILE *handle = nullptr;
@@ -62,6 +63,7 @@ int ddfdump_walk(const char *name, FILE *out) {
         code = 2;
         break;
       }
+      if (subfields) ++*subfields;
       const bool described =
           ddf_check_subfield(handle, tag.c_str(), &label, &format) != 0;
       if (out) {

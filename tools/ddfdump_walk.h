@@ -5,9 +5,10 @@
 
 #include <cstdio>
 
-// Walks NAME and prints every line to OUT (nothing when OUT is null).
-// Returns ddfdump's exit code: 0 at end of file, 1 when the file cannot be
-// opened or its DDR read, 2 when a read fails.
-int ddfdump_walk(const char *name, FILE *out);
+// Walks NAME and prints every line to OUT (nothing when OUT is null);
+// *SUBFIELDS, when given, gets the count of subfields read.  Returns
+// ddfdump's exit code: 0 at end of file, 1 when the file cannot be opened or
+// its DDR read, 2 when a read fails.
+int ddfdump_walk(const char *name, FILE *out, long *subfields = nullptr);
 
 #endif
