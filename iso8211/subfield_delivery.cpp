@@ -328,12 +328,10 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
 
 int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
                        std::string *format) {
-  static const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
-                                 dimension_length = "DIMENSION LENGTH", i = "I";
   ReaderFile *file = find_reader_file(handle);
   if (!file) {
-    put_text(label, none);
-    put_text(format, none);
+    label->clear();
+    format->clear();
     return 0;
   }
   return describe_subfield(file, tag, label, format);
