@@ -16,6 +16,11 @@ using iso8211w::units;
 
 std::string cell_module(const DemTransfer &t) { return "CE" + t.cell_id; }
 
+// The base name without its directory, as the module files name it.
+std::string file_base(const DemTransfer &t) {
+  return t.base.substr(t.base.rfind('/') + 1);
+}
+
 // VALUE with DECIMALS fraction digits.
 std::string fixed(double value, int decimals) {
   char buf[64];
@@ -42,22 +47,27 @@ DdrField field(const std::string &tag, const std::string &name,
                const std::string &descriptor, const std::string &format) {
   DdrField f;
   f.tag = tag;
-  f.controls = "1600;&";
   f.name = name;
   f.descriptor = descriptor;
   f.format = format;
   return f;
 }
 
-// A whole module: control fields, FIELDS, then one data record per entry of
+// The descriptive record of MODULE: the control fields, then FIELDS.
+std::string module_ddr(const DemTransfer &t, const std::string &module,
+                       std::vector<DdrField> fields) {
+  fields.insert(fields.begin(),
+                {iso8211w::control_field_0000(file_base(t) + module),
+                 iso8211w::record_id_field_0001()});
+  return iso8211w::ddr_bytes(fields);
+}
+
+// A whole module: its descriptive record, then one data record per entry of
 // RECORDS, each opened by its record identifier.
 std::string module_file_bytes(const DemTransfer &t, const std::string &module,
-                              std::vector<DdrField> fields,
+                              const std::vector<DdrField> &fields,
                               const std::vector<std::vector<DataField>> &records) {
-  fields.insert(fields.begin(), {iso8211w::control_field_0000(
-                                     t.base.substr(t.base.rfind('/') + 1) + module),
-                                 iso8211w::record_id_field_0001()});
-  std::string bytes = iso8211w::ddr_bytes(fields);
+  std::string bytes = module_ddr(t, module, fields);
   int n = 0;
   for (const std::vector<DataField> &record : records) {
     std::vector<DataField> all{{"0001", record_id(++n)}};
@@ -90,12 +100,12 @@ std::string catd(const DemTransfer &t) {
       {"RSDF", "Raster Definition"}};
   std::vector<std::vector<DataField>> records;
   int n = 0;
-  const std::string file_base = t.base.substr(t.base.rfind('/') + 1);
+  const std::string base = file_base(t);
   for (const auto &entry : types)
     records.push_back({{"CATD", units({"CATD", integer(++n), entry[0], entry[1],
-                                       file_base + entry[0] + ".DDF"})}});
+                                       base + entry[0] + ".DDF"})}});
   records.push_back({{"CATD", units({"CATD", integer(++n), cell_module(t), "Cell",
-                                     file_base + cell_module(t) + ".DDF"})}});
+                                     base + cell_module(t) + ".DDF"})}});
   return module_file_bytes(
       t, "CATD",
       {field("CATD", "CATALOG/DIRECTORY", "MODN!RCID!NAME!TYPE!FILE", "(A,I,3A)")},
@@ -224,11 +234,9 @@ std::string cells(const DemTransfer &t) {
                        : t.encoding == CellEncoding::binary32 ? "(B(32))"
                                                               : "(I(6))";
   const std::string name = cell_module(t);
-  std::string bytes = iso8211w::ddr_bytes(
-      {iso8211w::control_field_0000(t.base.substr(t.base.rfind('/') + 1) + name),
-       iso8211w::record_id_field_0001(),
-       field("CELL", "CELL", "MODN!RCID!ROWI!COLI", "(A,3I)"),
-       field("CVLS", "CELL VALUES", "*ELEVATION", format)});
+  std::string bytes =
+      module_ddr(t, name, {field("CELL", "CELL", "MODN!RCID!ROWI!COLI", "(A,3I)"),
+                           field("CVLS", "CELL VALUES", "*ELEVATION", format)});
   std::string row;
   for (int r = 0; r < t.rows; ++r) {
     row.clear();
