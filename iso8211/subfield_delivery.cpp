@@ -39,15 +39,9 @@ int start_next_field(ReaderFile *file, int *status) {
   file->delivery_state = STARTING_FIELD;
   file->label_cursor.clear();
   file->label_text_valid = false;
-  if (!file->record_loaded) {
-    if (!load_data_record(file)) {
-      *status =
-          std::feof(file->stream) ? DDF_STATUS_END_OF_FILE : DDF_STATUS_FAILURE;
-      return 0;
-    }
-    *status = DDF_STATUS_START_OF_RECORD;
-  }
-  if (file->current_entry + 1 < static_cast<int>(file->directory.size())) {
+  /* A record is loaded when none is, or when its last field is done. */
+  if (file->record_loaded &&
+      file->current_entry + 1 < static_cast<int>(file->directory.size())) {
     ++file->current_entry;
   } else {
     if (!load_data_record(file)) {
