@@ -339,9 +339,6 @@ int CString::FindOneOf(const char* pszCharSet) const {
 
 namespace {
 
-struct WhiteSpace {
-    bool operator()(char ch) const { return IsWhiteSpace(ch); }
-};
 struct OneChar {
     char target;
     bool operator()(char ch) const { return ch == target; }
@@ -351,55 +348,47 @@ struct CharSet {
     bool operator()(char ch) const { return ch && set && std::strchr(set, ch); }
 };
 
+// Removes the run of characters at the start (or the end) of str for which
+// pred holds.
 template <class Pred>
-int CountLeading(const char* p, int n, Pred pred) {
+CString& CutLeading(CString& str, Pred pred) {
+    const char* p = str.GetString();
+    const int n = str.GetLength();
     int i = 0;
     while (i < n && pred(p[i]))
         ++i;
-    return i;
+    str.Delete(0, i);
+    return str;
 }
 
 template <class Pred>
-int CountTrailing(const char* p, int n, Pred pred) {
+CString& CutTrailing(CString& str, Pred pred) {
+    const char* p = str.GetString();
+    const int n = str.GetLength();
     int i = n;
     while (i > 0 && pred(p[i - 1]))
         --i;
-    return n - i;
+    str.Delete(i, n - i);
+    return str;
 }
 
 }  // namespace
 
-#define CSTRING_TRIM_LEFT(pred)                                                     \
-    do {                                                                            \
-        const int nCut = CountLeading(m_pchData, m_nDataLength, pred);              \
-        if (nCut) {                                                                 \
-            std::memmove(m_pchData, m_pchData + nCut,                               \
-                         static_cast<size_t>(m_nDataLength - nCut));                \
-            SetLength(m_nDataLength - nCut);                                        \
-        }                                                                           \
-        return *this;                                                               \
-    } while (0)
-
-#define CSTRING_TRIM_RIGHT(pred)                                                    \
-    do {                                                                            \
-        const int nCut = CountTrailing(m_pchData, m_nDataLength, pred);             \
-        if (nCut)                                                                   \
-            SetLength(m_nDataLength - nCut);                                        \
-        return *this;                                                               \
-    } while (0)
-
-CString& CString::TrimLeft() { CSTRING_TRIM_LEFT(WhiteSpace()); }
-CString& CString::TrimLeft(char chTarget) { CSTRING_TRIM_LEFT(OneChar{chTarget}); }
-CString& CString::TrimLeft(const char* pszTargets) { CSTRING_TRIM_LEFT(CharSet{pszTargets}); }
-CString& CString::TrimRight() { CSTRING_TRIM_RIGHT(WhiteSpace()); }
-CString& CString::TrimRight(char chTarget) { CSTRING_TRIM_RIGHT(OneChar{chTarget}); }
-CString& CString::TrimRight(const char* pszTargets) { CSTRING_TRIM_RIGHT(CharSet{pszTargets}); }
+CString& CString::TrimLeft() { return CutLeading(*this, IsWhiteSpace); }
+CString& CString::TrimLeft(char chTarget) { return CutLeading(*this, OneChar{chTarget}); }
+CString& CString::TrimLeft(const char* pszTargets) {
+    return CutLeading(*this, CharSet{pszTargets});
+}
+CString& CString::TrimRight() { return CutTrailing(*this, IsWhiteSpace); }
+CString& CString::TrimRight(char chTarget) { return CutTrailing(*this, OneChar{chTarget}); }
+CString& CString::TrimRight(const char* pszTargets) {
+    return CutTrailing(*this, CharSet{pszTargets});
+}
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(char chTarget) { return TrimRight(chTarget).TrimLeft(chTarget); }
-CString& CString::Trim(const char* pszTargets) { return TrimRight(pszTargets).TrimLeft(pszTargets); }
-
-#undef CSTRING_TRIM_LEFT
-#undef CSTRING_TRIM_RIGHT
+CString& CString::Trim(const char* pszTargets) {
+    return TrimRight(pszTargets).TrimLeft(pszTargets);
+}
 
 // ---- editing ------------------------------------------------------------
 
