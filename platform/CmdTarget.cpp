@@ -59,12 +59,6 @@ void CCmdTarget::EndWaitCursor()
     }
 }
 
-void CCmdTarget::RestoreWaitCursor()
-{
-    if (g_nWaitCursorCount > 0)
-        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-}
-
 namespace {
 // Wait cursors outside any command target share the same count.
 CCmdTarget& WaitCursorOwner()
@@ -76,4 +70,3 @@ CCmdTarget& WaitCursorOwner()
 
 CWaitCursor::CWaitCursor() { WaitCursorOwner().BeginWaitCursor(); }
 CWaitCursor::~CWaitCursor() { WaitCursorOwner().EndWaitCursor(); }
-void CWaitCursor::Restore() { WaitCursorOwner().RestoreWaitCursor(); }

@@ -23,11 +23,9 @@ public:
     virtual BOOL OnCmdMsg(UINT nID, int nCode);
 
     // The wait cursor: shown by the first Begin, removed by the matching
-    // last End; nested calls count.  Restore shows it again after something
-    // else has changed the cursor.
+    // last End; nested calls count.
     void BeginWaitCursor();
     void EndWaitCursor();
-    void RestoreWaitCursor();
 
     // The entry for a message in a chain of maps, most derived table first,
     // or none.  Ids of messages other than WM_COMMAND and WM_NOTIFY are 0.
@@ -46,7 +44,6 @@ public:
     ~CWaitCursor();
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
-    void Restore();
 };
 
 #endif  // PLATFORM_CMDTARGET_H

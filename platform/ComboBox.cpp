@@ -1,23 +1,6 @@
 // CComboBox: combo box messages.
 #include "ComboBox.h"
 
-int CComboBox::AddString(LPCTSTR lpszString)
-{
-    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString)));
-}
-
-int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
-{
-    return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex),
-                                        reinterpret_cast<LPARAM>(lpszString)));
-}
-
-int CComboBox::DeleteString(UINT nIndex)
-{
-    return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex));
-}
-
-void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
 int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
 int CComboBox::GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
 

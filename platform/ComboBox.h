@@ -6,10 +6,6 @@
 
 class CComboBox : public CWnd {
 public:
-    int AddString(LPCTSTR lpszString);      // the new entry's index, or CB_ERR
-    int InsertString(int nIndex, LPCTSTR lpszString);
-    int DeleteString(UINT nIndex);          // entries left, or CB_ERR
-    void ResetContent();
     int GetCount() const;
     int GetCurSel() const;                  // CB_ERR (-1) for no selection
     int SetCurSel(int nSelect);             // -1 clears the selection

@@ -72,15 +72,8 @@ int CDC::SelectClipRgn(CRgn* pRgn)
 int CDC::GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
 COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
 COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
-int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, *pBrush); }
-
-void CDC::FillSolidRect(LPCRECT lpRect, COLORREF crColor)
-{
-    CBrush brush(crColor);
-    FillRect(lpRect, &brush);
-}
 
 CPoint CDC::MoveTo(int x, int y)
 {

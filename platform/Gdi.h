@@ -75,10 +75,8 @@ public:
 
     COLORREF SetTextColor(COLORREF crColor);
     COLORREF SetBkColor(COLORREF crColor);
-    int SetBkMode(int nBkMode);
 
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
-    void FillSolidRect(LPCRECT lpRect, COLORREF crColor);
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
     BOOL Polygon(const POINT* lpPoints, int nCount);

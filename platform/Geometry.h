@@ -34,14 +34,7 @@ public:
 
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
-    CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
-    BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
-    BOOL PtInRect(const POINT& pt) const
-    {
-        return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom;
-    }
 
     void SetRect(LONG l, LONG t, LONG r, LONG b)
     {
@@ -49,14 +42,6 @@ public:
         top = t;
         right = r;
         bottom = b;
-    }
-    void SetRectEmpty() { SetRect(0, 0, 0, 0); }
-    void OffsetRect(LONG dx, LONG dy)
-    {
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
     }
 
     operator LPRECT() { return this; }

@@ -23,7 +23,6 @@ public:
 
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
     int Add(HICON hIcon);
-    int GetImageCount() const;
     // Draws image nImage at pt with the ILD_ style bits (overlay bits
     // included).
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);

@@ -79,11 +79,6 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
     return InsertItem(&item);
 }
 
-BOOL CListCtrl::DeleteItem(int nItem)
-{
-    return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem)));
-}
-
 BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
@@ -201,16 +196,6 @@ HIMAGELIST CListCtrl::SetImageList(CImageList* pImageList, int nImageList)
     return reinterpret_cast<HIMAGELIST>(SendMessage(
         LVM_SETIMAGELIST, static_cast<WPARAM>(nImageList),
         reinterpret_cast<LPARAM>(pImageList != nullptr ? pImageList->m_hImageList : nullptr)));
-}
-
-DWORD CListCtrl::GetExtendedStyle() const
-{
-    return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
-}
-
-DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
-{
-    return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle));
 }
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)

@@ -27,7 +27,6 @@ public:
     BOOL SetItem(const LVITEM* pItem);
     int InsertItem(const LVITEM* pItem);        // the new row's index, or -1
     int InsertItem(int nItem, LPCTSTR lpszItem);
-    BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();
 
     // State, search and geometry
@@ -52,11 +51,9 @@ public:
     BOOL SetColumnWidth(int nCol, int cx);
     int GetStringWidth(LPCTSTR lpsz) const;       // in pixels, in the list's font
 
-    // Images and styles
+    // Images
     CImageList* GetImageList(int nImageList) const;   // LVSIL_; none when unset
     HIMAGELIST SetImageList(CImageList* pImageList, int nImageList);
-    DWORD GetExtendedStyle() const;
-    DWORD SetExtendedStyle(DWORD dwNewStyle);
 
     // Reorders the rows: pfnCompare gets the item data of two rows and
     // dwData, and returns a negative value when the first goes first.

@@ -85,7 +85,6 @@ public:
     CString GetWindowText() const;
 
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
     // Removes and adds style bits; TRUE when the style changed.  nFlags
     // other than 0 also go to SetWindowPos (SWP_FRAMECHANGED, ...).
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
