@@ -1,4 +1,5 @@
-// module_reader.h — the steps that all eight module readers share.
+// module_reader.h — opening a module, and the steps that all eight module
+// readers share.
 //
 // A module reader opens its module (base name + suffix), reads the data
 // descriptive record, then takes the subfields one by one, each described by
