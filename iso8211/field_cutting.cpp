@@ -134,35 +134,30 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
         add_value(file, entry, *cursor, static_cast<unsigned>(n), false, i == 0,
                   file->current_item);
         *cursor += n;
-        if (*cursor >= end) {
-          ended = true;
-        } else if (i == row_length - 1 &&
-                   *cursor + 1 - start == field_bytes_left) {
-          ++*cursor;
-          ended = true;
-        }
-        continue;
-      }
-      int width = format_width;
-      long length = 0;
-      if (!cut_subfield(file, cursor, end, type, &width, delimiter, &length))
-        return 0;
-      const unsigned n = static_cast<unsigned>(length);
-      if (type == 'B') {
-        add_value(file, entry, scratch_buffer, n, false, i == 0,
-                  file->current_item);
       } else {
-        /* A field terminator in the text ends the field there. */
-        const void *ft = std::memchr(scratch_buffer, DDF_FIELD_TERMINATOR, n);
-        const unsigned text_length =
-            ft ? static_cast<unsigned>(static_cast<const unsigned char *>(ft) -
-                                       scratch_buffer)
-               : n;
-        if (ft) ended = true;
-        add_value(file, entry, scratch_buffer, text_length, text_length == 0,
-                  i == 0, file->current_item);
+        int width = format_width;
+        long length = 0;
+        if (!cut_subfield(file, cursor, end, type, &width, delimiter, &length))
+          return 0;
+        const unsigned n = static_cast<unsigned>(length);
+        if (type == 'B') {
+          add_value(file, entry, scratch_buffer, n, false, i == 0,
+                    file->current_item);
+        } else {
+          /* A field terminator in the text ends the field there. */
+          const void *ft = std::memchr(scratch_buffer, DDF_FIELD_TERMINATOR, n);
+          const unsigned text_length =
+              ft ? static_cast<unsigned>(static_cast<const unsigned char *>(ft) -
+                                         scratch_buffer)
+                 : n;
+          if (ft) ended = true;
+          add_value(file, entry, scratch_buffer, text_length, text_length == 0,
+                    i == 0, file->current_item);
+        }
+        if (ended) continue;
       }
-      if (ended) continue;
+      /* The field ends with its bytes, or after the row's last value at a
+      ** closing field terminator. */
       if (*cursor >= end) {
         ended = true;
       } else if (i == row_length - 1) {
