@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz_modules.h"
 #include "iso8211_writer.h"
 #include "sdts_writer.h"
 
@@ -12,8 +13,6 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: make_torvelin_seeds FOLDER\n");
     return 2;
   }
-  const char *modules[] = {"CEL0", "DDSH", "IDEN", "DDOM", "IREF",
-                           "XREF", "RSDF", "SPDM", "LDEF"};
   int n = 0;
   for (auto layout : {sdtsw::Layout::before_2001, sdtsw::Layout::since_2001}) {
     sdtsw::DemTransfer t;
@@ -23,8 +22,9 @@ int main(int argc, char **argv) {
     t.origin_x = 500005.0;
     t.origin_y = 4000015.0;
     t.cells = {7, -32767, 9, 10, -9999, 12};
-    for (int m = 0; m < 9; ++m) {
-      const std::string bytes = std::string(1, char(m)) + sdtsw::module_bytes(t, modules[m]);
+    for (int m = 0; m < kFuzzModuleCount; ++m) {
+      const std::string bytes =
+          std::string(1, char(m)) + sdtsw::module_bytes(t, kFuzzModules[m]);
       char name[64];
       std::snprintf(name, sizeof name, "/seed%02d", n++);
       if (!iso8211w::write_file(argv[1] + std::string(name), bytes)) return 1;

@@ -10,13 +10,11 @@
 
 #include <stdlib.h>
 
+#include "fuzz_modules.h"
 #include "sdts_writer.h"
 #include "torvelin.h"
 
 namespace {
-
-const char *const kModules[] = {"CEL0", "DDSH", "IDEN", "DDOM", "IREF",
-                                "XREF", "RSDF", "SPDM", "LDEF"};
 
 // The sound transfer, in a fresh folder.
 sdtsw::DemTransfer &transfer() {
@@ -54,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static bool written = false;
   if (!written && !sdtsw::write_dem_transfer(t, nullptr)) std::abort();
   written = true;
-  const std::string module = size ? kModules[data[0] % 9] : "";
+  const std::string module = size ? kFuzzModules[data[0] % kFuzzModuleCount] : "";
   if (size) write_module(t, module, data + 1, size - 1);
 
   static std::string base = t.base, out = t.base + "out";
