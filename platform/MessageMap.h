@@ -161,9 +161,6 @@ protected:
 #define ON_WM_KILLFOCUS() PLATFORM_MSG_ENTRY(WM_KILLFOCUS, Focus, OnKillFocus)          // void (CWnd* pNewWnd)
 #define ON_WM_LBUTTONDOWN() PLATFORM_MSG_ENTRY(WM_LBUTTONDOWN, Mouse, OnLButtonDown)    // void (UINT nFlags, CPoint)
 #define ON_WM_LBUTTONUP() PLATFORM_MSG_ENTRY(WM_LBUTTONUP, Mouse, OnLButtonUp)          // void (UINT nFlags, CPoint)
-#define ON_WM_LBUTTONDBLCLK() PLATFORM_MSG_ENTRY(WM_LBUTTONDBLCLK, Mouse, OnLButtonDblClk) // void (UINT nFlags, CPoint)
-#define ON_WM_RBUTTONDOWN() PLATFORM_MSG_ENTRY(WM_RBUTTONDOWN, Mouse, OnRButtonDown)    // void (UINT nFlags, CPoint)
-#define ON_WM_RBUTTONUP() PLATFORM_MSG_ENTRY(WM_RBUTTONUP, Mouse, OnRButtonUp)          // void (UINT nFlags, CPoint)
 #define ON_WM_MOUSEMOVE() PLATFORM_MSG_ENTRY(WM_MOUSEMOVE, Mouse, OnMouseMove)          // void (UINT nFlags, CPoint)
 
 // Any other message: LRESULT fn(WPARAM, LPARAM), whose result is the
