@@ -52,7 +52,6 @@ void EndProcess(Process& process);
 HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId,
                    DWORD dwTimeoutMs);
 HWND FindChild(HWND hParent, int nID);
-HWND FindChildByClass(HWND hParent, const char* pszClass);
 // Whether a child window of hParent, at any depth, has exactly this text.
 bool HasChildText(HWND hParent, const char* pszText);
 // Polls condition every 20 ms until it holds or dwTimeoutMs passed.
@@ -97,7 +96,6 @@ public:
     RemoteBuffer& operator=(const RemoteBuffer&) = delete;
 
     bool IsValid() const { return m_pAddress != nullptr; }
-    void* Address() const { return m_pAddress; }
     LPARAM Param(size_t nOffset = 0) const
     {
         return reinterpret_cast<LPARAM>(static_cast<char*>(m_pAddress) + nOffset);

@@ -61,11 +61,6 @@ HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId
 
 HWND FindChild(HWND hParent, int nID) { return ::GetDlgItem(hParent, nID); }
 
-HWND FindChildByClass(HWND hParent, const char* pszClass)
-{
-    return ::FindWindowExA(hParent, nullptr, pszClass, nullptr);
-}
-
 bool HasChildText(HWND hParent, const char* pszText)
 {
     TextSearch search = {pszText, false};
