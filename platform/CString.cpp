@@ -230,10 +230,6 @@ CString operator+(char ch, const CString& str) {
 
 // ---- characters and comparison ------------------------------------------
 
-char CString::GetAt(int nIndex) const {
-    return (nIndex >= 0 && nIndex < m_nDataLength) ? m_pchData[nIndex] : '\0';
-}
-
 void CString::SetAt(int nIndex, char ch) {
     if (nIndex >= 0 && nIndex < m_nDataLength)
         m_pchData[nIndex] = ch;  // a non-empty string always owns its storage

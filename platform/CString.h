@@ -54,7 +54,7 @@ public:
     void Empty();                            // keeps the storage for reuse
     operator const char*() const { return m_pchData; }
     const char* GetString() const { return m_pchData; }
-    char GetAt(int nIndex) const;            // 0 when nIndex is out of range
+    char GetAt(int nIndex) const { return CharAt(nIndex); }  // 0 when out of range
     // One overload per integer type, so that s[i] never competes with the
     // built-in subscript of the const char* conversion.
     char operator[](int nIndex) const { return GetAt(nIndex); }
