@@ -37,12 +37,7 @@ TransferDescription grid(int rows, int columns) {
 Dem write(const TransferDescription &td, const std::vector<int> &values,
           Behaviour behaviour = Behaviour::win32) {
   const std::string dir = fresh_folder("dem_writer");
-  std::string staged;
-  for (int v : values) {
-    staged += char(v & 0xFF);
-    staged += char((v >> 8) & 0xFF);
-  }
-  EXPECT_TRUE(iso8211w::write_file(dir + "random.fil", staged));
+  EXPECT_TRUE(iso8211w::write_file(dir + "random.fil", le16(values)));
   ConversionRun run;
   run.transfer = td;
   run.behaviour = behaviour;

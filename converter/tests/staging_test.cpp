@@ -24,15 +24,6 @@ std::string stage(const sdtsw::DemTransfer &t, const std::string &dir,
   return read_file(dir + "random.fil");
 }
 
-std::string le16(std::vector<int> values) {
-  std::string s;
-  for (int v : values) {
-    s += char(v & 0xFF);
-    s += char((v >> 8) & 0xFF);
-  }
-  return s;
-}
-
 }  // namespace
 
 TEST(DecodeBinaryShort, FirstByteMostSignificantWithFlagOne) {

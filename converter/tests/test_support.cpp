@@ -25,6 +25,15 @@ std::string read_file(const std::string &path) {
   return out.str();
 }
 
+std::string le16(const std::vector<int> &values) {
+  std::string s;
+  for (int v : values) {
+    s += char(v & 0xFF);
+    s += char((v >> 8) & 0xFF);
+  }
+  return s;
+}
+
 sdtsw::DemTransfer small_transfer(const std::string &folder, int rows,
                                   int columns) {
   sdtsw::DemTransfer t;

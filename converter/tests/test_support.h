@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "sdts_writer.h"
 #include "torvelin.h"
@@ -13,6 +14,9 @@
 std::string fresh_folder(const std::string &name);
 
 std::string read_file(const std::string &path);
+
+// VALUES as the staging file holds them: 16 bits each, low byte first.
+std::string le16(const std::vector<int> &values);
 
 // A small transfer of ROWS × COLUMNS (values row * 1000 + column, from 1)
 // whose base name lies in FOLDER.
