@@ -25,12 +25,7 @@ int read_record_leader(FILE *stream, int ddr_size_of_tag, RecordLeader *l) {
   if (!read_leader_char(stream, &l->leader_id)) return 0;
   if (l->leader_id != 'D' && l->leader_id != 'R') return 0;
   if (!read_leader_chars(stream, &l->controls, 5)) return 0;
-  if (!read_leader_number(stream, 5, &l->base_address)) return 0;
-  if (!read_leader_chars(stream, &l->char_set, 3)) return 0;
-  if (!read_entry_map(stream, &l->size_of_length, &l->size_of_position,
-                      &l->reserved, &l->size_of_tag))
-    return 0;
-  return l->size_of_tag == ddr_size_of_tag;
+  return read_leader_tail(stream, l) && l->size_of_tag == ddr_size_of_tag;
 }
 
 void out_of_memory_for_entry() {
@@ -56,10 +51,8 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
     return 0;
   if (leader.leader_id == 'R') file->leader_repeat = true;
 
-  const long directory_bytes = static_cast<long>(leader.base_address) - 25;
-  const long entry_bytes =
-      leader.size_of_tag + leader.size_of_length + leader.size_of_position;
-  for (long consumed = 0; consumed < directory_bytes; consumed += entry_bytes) {
+  for (long consumed = 0; consumed < leader.directory_size();
+       consumed += leader.entry_size()) {
     try {
       file->directory.emplace_back();
     } catch (const std::bad_alloc &) {

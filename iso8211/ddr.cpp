@@ -24,12 +24,7 @@ int read_ddr_leader(FILE *stream, DdrLeader *l) {
   if (!read_leader_char(stream, &l->application)) return 0;
   if (!read_leader_number(stream, 2, &l->field_control_length)) return 0;
   if (l->field_control_length != (l->interchange_level == 1 ? 0 : 6)) return 0;
-  if (!read_leader_number(stream, 5, &l->base_address)) return 0;
-  if (!read_leader_chars(stream, &l->char_set, 3)) return 0;
-  if (!read_entry_map(stream, &l->size_of_length, &l->size_of_position,
-                      &l->reserved, &l->size_of_tag))
-    return 0;
-  return 1;
+  return read_leader_tail(stream, l);
 }
 
 bool is_marker(const char *token) {
@@ -119,10 +114,8 @@ int parse_ddr(ReaderFile *file) {
   DdrLeader &leader = file->ddr_leader;
   if (!read_ddr_leader(stream, &leader)) return 0;
 
-  const long directory_bytes = static_cast<long>(leader.base_address) - 25;
-  const long entry_bytes =
-      leader.size_of_tag + leader.size_of_length + leader.size_of_position;
-  for (long consumed = 0; consumed < directory_bytes; consumed += entry_bytes) {
+  for (long consumed = 0; consumed < leader.directory_size();
+       consumed += leader.entry_size()) {
     FieldDescription field;
     if (!read_directory_entry(stream, leader.size_of_tag, leader.size_of_length,
                               leader.size_of_position, &field.tag,

@@ -26,15 +26,16 @@ int read_leader_char(FILE *stream, char *value) {
   return 1;
 }
 
-int read_entry_map(FILE *stream, int *size_of_length, int *size_of_position,
-                   int *reserved, int *size_of_tag) {
-  return read_leader_number(stream, 1, size_of_length) &&
-         *size_of_length >= 1 && *size_of_length <= 9 &&
-         read_leader_number(stream, 1, size_of_position) &&
-         *size_of_position >= 1 && *size_of_position <= 9 &&
-         read_leader_number(stream, 1, reserved) &&
-         read_leader_number(stream, 1, size_of_tag) && *size_of_tag >= 1 &&
-         *size_of_tag <= 7;
+int read_leader_tail(FILE *stream, LeaderTail *t) {
+  return read_leader_number(stream, 5, &t->base_address) &&
+         read_leader_chars(stream, &t->char_set, 3) &&
+         read_leader_number(stream, 1, &t->size_of_length) &&
+         t->size_of_length >= 1 && t->size_of_length <= 9 &&
+         read_leader_number(stream, 1, &t->size_of_position) &&
+         t->size_of_position >= 1 && t->size_of_position <= 9 &&
+         read_leader_number(stream, 1, &t->reserved) &&
+         read_leader_number(stream, 1, &t->size_of_tag) &&
+         t->size_of_tag >= 1 && t->size_of_tag <= 7;
 }
 
 int scan_integer(const char *text, int *value) {

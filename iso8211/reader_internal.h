@@ -5,6 +5,7 @@
 ** files and its unit tests.  Everything works on plain records:
 **
 **   ReaderFile        one per open file (registry entry and all its state)
+**   LeaderTail        the items both kinds of leader end with
 **   DdrLeader         the first 24 bytes of the file
 **   FieldDescription  one per field of the data descriptive record
 **   FormatItem        a node of a field's format tree
@@ -45,9 +46,29 @@ struct FormatItem {
   std::string text; /* as ddf_check_subfield reports it: A(4), B(16), A */
 };
 
+/* ---- Leaders ------------------------------------------------------------ */
+
+/* The last items of every leader: the base address of the field area, the
+** extended character set and the entry map (the sizes of the parts of a
+** directory entry). */
+struct LeaderTail {
+  int base_address = 0;
+  std::string char_set;
+  int size_of_length = 0;
+  int size_of_position = 0;
+  int reserved = 0;
+  int size_of_tag = 0;
+
+  /* Bytes of the directory (before its field terminator) and of an entry. */
+  long directory_size() const { return static_cast<long>(base_address) - 25; }
+  long entry_size() const {
+    return static_cast<long>(size_of_tag) + size_of_length + size_of_position;
+  }
+};
+
 /* ---- Data descriptive record ------------------------------------------- */
 
-struct DdrLeader {
+struct DdrLeader : LeaderTail {
   int record_length = 0;
   int interchange_level = 0;
   char leader_id = 0;
@@ -55,12 +76,6 @@ struct DdrLeader {
   char version = 0;
   char application = 0;
   int field_control_length = 0;
-  int base_address = 0;
-  std::string char_set;
-  int size_of_length = 0;
-  int size_of_position = 0;
-  int reserved = 0;
-  int size_of_tag = 0;
 };
 
 struct FieldDescription {
@@ -90,17 +105,11 @@ struct FieldDescription {
 
 /* ---- Data records ------------------------------------------------------- */
 
-struct RecordLeader {
+struct RecordLeader : LeaderTail {
   int record_length = 0;
   char level_char = 0;
   char leader_id = 0;
   std::string controls; /* the five characters at positions 7 to 11 */
-  int base_address = 0;
-  std::string char_set;
-  int size_of_length = 0;
-  int size_of_position = 0;
-  int reserved = 0;
-  int size_of_tag = 0;
 };
 
 /* A value's bytes are value_length bytes at value_offset in the file's
@@ -192,11 +201,11 @@ int read_leader_chars(FILE *stream, std::string *item, int n);
 int read_leader_char(FILE *stream, char *value);
 /* Reads an N-character item and converts it as a decimal integer. */
 int read_leader_number(FILE *stream, int n, int *value);
-/* The last four leader items, the entry map: sizes of the field length
-** (1 to 9), of the field position (1 to 9), the reserved digit and the
-** size of the field tag (1 to 7).  0 on a short read or a size out of range. */
-int read_entry_map(FILE *stream, int *size_of_length, int *size_of_position,
-                   int *reserved, int *size_of_tag);
+/* The leader's last items: base address (5 characters), extended
+** character set (3), then the entry map: sizes of the field length (1 to 9),
+** of the field position (1 to 9), the reserved digit and the size of the
+** field tag (1 to 7).  0 on a short read or a size out of range. */
+int read_leader_tail(FILE *stream, LeaderTail *tail);
 /* Reads exactly N bytes into BUFFER (replacing it), in 32767-byte chunks.
 ** The buffer grows only with the bytes actually read. */
 int read_record_bytes(FILE *stream, std::string *buffer, long n);
