@@ -27,9 +27,9 @@ public:
     // Delivers the next line that is not empty into pszBuffer, which holds
     // nCapacity characters including the NUL: a longer line is cut to
     // nCapacity - 1 characters and the rest of it is passed over.  FALSE at
-    // the end of the file, at a line that begins with character 26, with no
-    // file open, or without room for a character and the NUL; the buffer
-    // then holds an empty text when it has room for one.
+    // the end of the file or at a line that begins with character 26 (the
+    // buffer then holds an empty text), and with no file open, no buffer or
+    // a capacity below 1 (then nothing is read or written).
     BOOL ReadLine(char* pszBuffer, int nCapacity);
     // ReadLine until a line comes whose first character is not one of
     // pszSkip; the result of the last ReadLine.
