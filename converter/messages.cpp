@@ -1,7 +1,6 @@
 #include "messages.h"
 
 #include <cstdarg>
-#include <vector>
 
 std::string format_text(const char *format, ...) {
   va_list args;
@@ -12,9 +11,9 @@ std::string format_text(const char *format, ...) {
   va_end(args);
   std::string text;
   if (length > 0) {
-    std::vector<char> buffer(size_t(length) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, again);
-    text.assign(buffer.data(), size_t(length));
+    // The string's own terminating NUL takes the one vsnprintf writes.
+    text.resize(size_t(length));
+    std::vsnprintf(&text[0], size_t(length) + 1, format, again);
   }
   va_end(again);
   return text;
