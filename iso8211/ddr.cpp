@@ -27,10 +27,6 @@ int read_ddr_leader(FILE *stream, DdrLeader *l) {
   return read_leader_tail(stream, l);
 }
 
-bool is_marker(const char *token) {
-  return token[0] == EMPTY_MARKER && token[1] == 0;
-}
-
 bool is_numeric_descriptor(const char *text) {
   for (; *text; ++text)
     if (!((*text >= '0' && *text <= '9') || *text == ',')) return false;
@@ -48,10 +44,10 @@ int read_field_description(FILE *stream, FieldDescription *field, long rest) {
   const char *delimiters = "\x1e\x1f";
   char *cursor = &data[0];
   const char *name = next_token(&cursor, delimiters);
-  if (name && !is_marker(name)) field->name = name;
+  if (name && !is_empty_marker(name)) field->name = name;
   if (code != '0') {
     const char *descriptor = name ? next_token(&cursor, delimiters) : nullptr;
-    if (descriptor && !is_marker(descriptor)) {
+    if (descriptor && !is_empty_marker(descriptor)) {
       if (code == '2' && is_numeric_descriptor(descriptor)) {
         if (!parse_array_descriptor(field, descriptor)) return 0;
       } else if (!parse_labels(field, descriptor)) {
@@ -63,7 +59,8 @@ int read_field_description(FILE *stream, FieldDescription *field, long rest) {
     return 1;
   }
   const char *format = next_token(&cursor, delimiters);
-  if (format && !is_marker(format)) return parse_format_controls(field, format);
+  if (format && !is_empty_marker(format))
+    return parse_format_controls(field, format);
   return 1;
 }
 

@@ -70,7 +70,7 @@ int parse_labels(FieldDescription *field, const char *descriptor) {
     std::vector<std::string> &labels = field->labels.back();
     char *cursor = group;
     while (char *label = next_token(&cursor, "!")) {
-      if (label[0] == EMPTY_MARKER && label[1] == 0)
+      if (is_empty_marker(label))
         labels.emplace_back();
       else
         labels.emplace_back(label);

@@ -30,6 +30,10 @@ namespace iso8211 {
 
 /* The one-byte text that stands for an empty item before tokenizing. */
 const char EMPTY_MARKER = '\xff';
+/* True when a token is the empty marker alone: an empty item. */
+inline bool is_empty_marker(const char *token) {
+  return token[0] == EMPTY_MARKER && token[1] == 0;
+}
 /* Reads of data stream bytes are done in chunks of at most this size. */
 const long READ_CHUNK = 32767;
 
