@@ -57,9 +57,9 @@ INT_PTR CDialog::DoModal()
         return -1;
 
     HWND hOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
-    if (hOwner == nullptr && AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd != this &&
-        AfxGetApp()->m_pMainWnd != nullptr)
-        hOwner = AfxGetApp()->m_pMainWnd->m_hWnd;
+    CWnd* pMainWnd = AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr;
+    if (hOwner == nullptr && pMainWnd != nullptr && pMainWnd != this)
+        hOwner = pMainWnd->m_hWnd;
 
     SubclassNextCreatedWindow(this);
     const INT_PTR nResult = ::DialogBoxIndirectParamA(hInstance, pTemplate, hOwner,
