@@ -57,7 +57,7 @@ BOOL FuelPieceSet::Load(const CString& strPath) {
     // One piece per record that the file holds: a header that counts more
     // records than the file holds must not make the set allocate for them.
     const int nCount = table.GetStoredRecordCount();
-    FuelPiece* pPieces = new FuelPiece[nCount > 0 ? nCount : 0];
+    FuelPiece* pPieces = new FuelPiece[nCount];
     CString strText;  // the working text, reused for every cell
     for (int i = 0; i < nCount; ++i) {
         FuelPiece& piece = pPieces[i];

@@ -1,12 +1,12 @@
 // FuelPieceSet: the fuel-piece models of the simulator, loaded from a
 // dBASE III piece table.
 //
-// One FuelPiece per record that the file holds.  The table's first twenty fields fill the
-// piece's columns by position (names are not consulted), each from the
-// cell's display text (DBASEFile::GetValueAsString): integers, flags,
-// texts and real numbers.  A cell that does not exist, because the table
-// has fewer fields or the record lies beyond the end of the file, counts
-// as an empty text: 0, flag 1, empty string, 0.0.
+// One FuelPiece per record that the file holds.  The table's first twenty
+// fields fill the piece's columns by position (names are not consulted),
+// each from the cell's display text (DBASEFile::GetValueAsString):
+// integers, flags, texts and real numbers.  A cell that does not exist,
+// because the table has fewer fields or the record lies beyond the end of
+// the file, counts as an empty text: 0, flag 1, empty string, 0.0.
 #ifndef TABLES_FUELPIECESET_H
 #define TABLES_FUELPIECESET_H
 
