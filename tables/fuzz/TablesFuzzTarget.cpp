@@ -42,10 +42,10 @@ void ReadCell(DBASEFile& db, int r, int f) {
     db.GetInteger(r, f, &n);
     db.GetDouble(r, f, &d);
     db.GetString(r, f, s);
-    if (db.GetValueAsString(r, f, s) && db.GetFieldInfo(f, nullptr, nullptr, nullptr) != DBF_TEXT) {
+    int nLength = 0;
+    if (db.GetValueAsString(r, f, s) &&
+        db.GetFieldInfo(f, nullptr, &nLength, nullptr) != DBF_TEXT) {
         // The fast path and the general route must give the same text.
-        int nLength = 0;
-        db.GetFieldInfo(f, nullptr, &nLength, nullptr);
         CString raw;
         db.GetString(r, f, raw);
         CString general;
