@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+namespace {
+
+// Positions beyond 2 GiB work in every build.
 bool seek_file(FILE *file, int64_t offset) {
 #if defined(_WIN32)
   return _fseeki64(file, offset, SEEK_SET) == 0;
@@ -10,6 +13,7 @@ bool seek_file(FILE *file, int64_t offset) {
 #endif
 }
 
+// The size of FILE in bytes, -1 when unknown; leaves the position at 0.
 int64_t file_size(FILE *file) {
 #if defined(_WIN32)
   if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
@@ -21,6 +25,8 @@ int64_t file_size(FILE *file) {
   seek_file(file, 0);
   return size;
 }
+
+}  // namespace
 
 void begin_staging(StagingWriter &writer, FILE *file) {
   writer.file = file;

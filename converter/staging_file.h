@@ -20,10 +20,6 @@ constexpr int kStagedValueBytes = 2;
 // The value given to a cell that lies beyond the end of the staging file.
 constexpr int kMissingElevation = -9999;
 
-// Positions beyond 2 GiB work in every build.
-bool seek_file(FILE *file, int64_t offset);
-int64_t file_size(FILE *file);  // -1 when unknown; leaves the position at 0
-
 struct StagingWriter {
   FILE *file = nullptr;
   std::vector<unsigned char> buffer;  // 64 KiB, filled from the start
