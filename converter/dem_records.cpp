@@ -1,18 +1,20 @@
 #include "dem_records.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "dem_numbers.h"
 
+namespace {
+
+// All blanks, then CR LF.
 void begin_block(DemBlock &block) {
   std::memset(block.bytes, ' ', kDemBlockChars);
   block.bytes[kDemBlockChars] = '\r';
   block.bytes[kDemBlockChars + 1] = '\n';
   block.used = 0;
 }
-
-namespace {
 
 // Room for WIDTH more characters, or null when the block is full.
 char *claim(DemBlock &block, int width) {
@@ -22,25 +24,29 @@ char *claim(DemBlock &block, int width) {
   return at;
 }
 
-}  // namespace
-
+// TEXT left-justified in WIDTH characters, cut to them.
 void put_text(DemBlock &block, const std::string &text, int width) {
   if (char *at = claim(block, width))
     std::memcpy(at, text.data(), text.size() < size_t(width) ? text.size()
                                                              : size_t(width));
 }
 
+// I6.
 void put_int(DemBlock &block, long value) {
   if (char *at = claim(block, kDemIntWidth)) put_dem_int(at, value);
 }
 
+// D24.
 void put_real(DemBlock &block, double value) {
   if (char *at = claim(block, kDemRealWidth)) put_dem_real(at, value);
 }
 
+// E12.
 void put_sci(DemBlock &block, double value) {
   if (char *at = claim(block, kDemSciWidth)) put_dem_sci(at, value);
 }
+
+}  // namespace
 
 void write_block(const DemBlock &block, FILE *file) {
   std::fwrite(block.bytes, 1, kDemBlockBytes, file);

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include "torvelin.h"
 
@@ -24,11 +23,6 @@ struct DemBlock {
   int used = 0;  // characters filled so far
 };
 
-void begin_block(DemBlock &block);  // all blanks, then CR LF
-void put_text(DemBlock &block, const std::string &text, int width);  // left-justified, cut
-void put_int(DemBlock &block, long value);    // I6
-void put_real(DemBlock &block, double value); // D24
-void put_sci(DemBlock &block, double value);  // E12
 void write_block(const DemBlock &block, FILE *file);
 
 // Record A for PROFILES profiles, with the grid origin's corners from TD.
