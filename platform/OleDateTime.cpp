@@ -66,8 +66,8 @@ bool MakeDays(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, do
     return true;
 }
 
-}  // namespace
-
+// The plain day count (days since day zero, fraction included) of an
+// Automation date, and back.
 double DaysFromOleDate(double dtOle)
 {
     if (dtOle >= 0.0)
@@ -83,6 +83,8 @@ double OleDateFromDays(double dDays)
     const double dWhole = std::floor(dDays);
     return dWhole - (dDays - dWhole);
 }
+
+}  // namespace
 
 COleDateTimeSpan::COleDateTimeSpan(long lDays, int nHours, int nMins, int nSecs)
     : m_span(static_cast<double>(lDays) +

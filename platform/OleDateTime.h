@@ -81,9 +81,4 @@ private:
     bool GetParts(Parts* parts) const;
 };
 
-// The Automation date of a plain day count (days since day zero, fraction
-// included) and back.  Exposed for the parser and the tests.
-double OleDateFromDays(double dDays);
-double DaysFromOleDate(double dtOle);
-
 #endif  // PLATFORM_OLEDATETIME_H
