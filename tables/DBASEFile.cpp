@@ -20,10 +20,6 @@ inline uint32_t ReadLE32(const unsigned char* p) {
     return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-inline bool IsSpace(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
-}
-
 // 64-bit positioning: tables may be larger than a long can address on
 // Windows.
 int SeekTo(FILE* pFile, int64_t nOffset, int nOrigin) {
@@ -56,9 +52,9 @@ int TruncateToInt(double v) {
 // Assigns the text of pch[0..nLength) without the white space at its ends.
 void AssignTrimmed(const char* pch, int nLength, CString& str) {
     int nFirst = 0;
-    while (nFirst < nLength && IsSpace(pch[nFirst]))
+    while (nFirst < nLength && IsWhiteSpace(pch[nFirst]))
         ++nFirst;
-    while (nLength > nFirst && IsSpace(pch[nLength - 1]))
+    while (nLength > nFirst && IsWhiteSpace(pch[nLength - 1]))
         --nLength;
     str.SetString(pch + nFirst, nLength - nFirst);
 }

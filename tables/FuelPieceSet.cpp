@@ -26,7 +26,7 @@ const FuelPiece* FuelPieceSet::GetPiece(int nPiece) const {
 
 int FuelPieceSet::TextToInteger(const char* psz) {
     const char* p = psz;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
+    while (IsWhiteSpace(*p))
         ++p;
     const bool bNegative = *p == '-';
     if (*p == '+' || *p == '-')

@@ -10,9 +10,6 @@ namespace {
 const int kMaxFastDigits = 15;     // decimal digits every double holds exactly
 const int kMaxExponentDigits = 6;  // beyond this an exponent is just "huge"
 
-inline bool IsSpace(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
 inline bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Powers of ten that doubles hold exactly.
@@ -212,7 +209,7 @@ BOOL ParseDecimalText(const char* pch, int nLength, DecimalText* pDecimal) {
     const char* const pEnd = pch + nLength;
     // The character at q, or NUL at and beyond the end.
     auto at = [pEnd](const char* q) { return q < pEnd ? *q : '\0'; };
-    while (p < pEnd && IsSpace(*p))
+    while (p < pEnd && IsWhiteSpace(*p))
         ++p;
     bool bNegative = false;
     if (at(p) == '+' || at(p) == '-')

@@ -13,6 +13,12 @@
 
 #include "CString.h"
 
+// White space as the C library's conversions know it, and as cell texts are
+// trimmed of it: blank, tab, CR, LF, vertical tab and form feed.
+inline bool IsWhiteSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
 // A plain decimal text: value = (bNegative ? -1 : 1) * nMantissa * 10^nScale.
 struct DecimalText {
     uint64_t nMantissa;  // the significant digits as an integer
