@@ -22,7 +22,7 @@ struct Dem {
   }
 };
 
-// A grid of ROWS × COLUMNS staged from VALUES (row order, north first).
+// A grid of ROWS × COLUMNS of 30 m cells whose south edge lies at 3999960.
 TransferDescription grid(int rows, int columns) {
   TransferDescription td;
   td.title = "TEST QUAD";
@@ -34,6 +34,7 @@ TransferDescription grid(int rows, int columns) {
   return td;
 }
 
+// The DEM of TD, with VALUES staged (row order, north first).
 Dem write(const TransferDescription &td, const std::vector<int> &values,
           Behaviour behaviour = Behaviour::win32) {
   const std::string dir = fresh_folder("dem_writer");
