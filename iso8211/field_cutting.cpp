@@ -105,7 +105,6 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
   if (row_length < 1 || file->current_field < 0) return 0;
   const FieldDescription &field = file->fields[file->current_field];
   const bool walk_ready = field.walk_cycle >= 0;
-  const int walk_size = static_cast<int>(field.walk_items.size());
   const Cursor start = *cursor;
   bool ended = false;
   for (;;) {
@@ -114,10 +113,8 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
       char type = 0, delimiter = 0;
       int format_width = 0;
       if (walk_ready) {
-        /* The walk worked out in advance (as next_format_item does it). */
-        const int item = field.walk_items[file->walk_position];
-        if (++file->walk_position == walk_size)
-          file->walk_position = field.walk_cycle;
+        /* next_format_item without its checks, on the worked-out walk. */
+        const int item = next_walk_item(file, field);
         file->current_item = item;
         type = field.format[item].type;
         format_width = field.format[item].width;

@@ -283,11 +283,9 @@ int next_format_item(ReaderFile *file, char *type, int *width,
   if (file->current_field < 0) return 0;
   const FieldDescription &field = file->fields[file->current_field];
   if (field.walk_cycle >= 0) {
-    int &at = file->walk_position;
+    const int at = file->walk_position;
     if (at < 0 || at >= static_cast<int>(field.walk_items.size())) return 0;
-    file->current_item = field.walk_items[at];
-    if (++at == static_cast<int>(field.walk_items.size()))
-      at = field.walk_cycle;
+    file->current_item = next_walk_item(file, field);
   } else if (!step_walk(field.format, file->current_item, file->anchor,
                         file->counters)) {
     return 0;

@@ -250,6 +250,14 @@ int parse_format_controls(FieldDescription *field, const char *text);
 /* Puts the walk of the current description's tree back at its root. */
 void reset_format_walk(ReaderFile *file);
 int next_format_item(ReaderFile *file, char *type, int *width, char *delimiter);
+/* The next item of a walk worked out in advance (FIELD's walk_cycle is not
+** -1), from the file's walk position, which moves on. */
+inline int next_walk_item(ReaderFile *file, const FieldDescription &field) {
+  const int item = field.walk_items[file->walk_position];
+  if (++file->walk_position == static_cast<int>(field.walk_items.size()))
+    file->walk_position = field.walk_cycle;
+  return item;
+}
 
 /* ---- data_record.cpp ---------------------------------------------------- */
 
