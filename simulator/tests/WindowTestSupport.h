@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "ClassLibrary.h"
 
 class TestParent : public CWnd {

@@ -3,8 +3,6 @@
 // answer is read back.
 #include "GuiDriver.h"
 
-#include <cstring>
-
 namespace gui {
 
 namespace {
