@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "iso8211_writer.h"
 #include "test_support.h"
@@ -31,6 +32,17 @@ TransferDescription read_transfer(const sdtsw::DemTransfer &t,
   if (console) *console = out;
   end_test_run(run);
   return run.transfer;
+}
+
+// A module of the control fields and FIELD, with one data record (record
+// identifier 1) per entry of RECORDS holding that entry's units in FIELD.
+std::string one_field_module(const iso8211w::DdrField &field,
+                             const std::vector<std::vector<std::string>> &records) {
+  using namespace iso8211w;
+  std::string bytes = ddr_bytes({control_field_0000(), record_id_field_0001(), field});
+  for (const auto &r : records)
+    bytes += record_bytes({{"0001", "     1"}, {field.tag, units(r)}});
+  return bytes;
 }
 
 }  // namespace
@@ -132,13 +144,12 @@ TEST(ModuleReaders, DomainValuesFollowTheirRecordIdentifier) {
   ddom.name = "DATA DICTIONARY/DOMAIN";
   ddom.descriptor = "MODN!RCID!DVAL";
   ddom.format = "(A,I,I)";
-  std::string bytes = ddr_bytes({control_field_0000(), record_id_field_0001(), ddom});
-  const char *records[][2] = {{"4", "900"}, {"3", "100"}, {"2", "-32766"},
-                              {"1", "-32767"}, {"65537", "7"}};
-  for (const auto &r : records)
-    bytes += record_bytes({{"0001", "     1"},
-                           {"DDOM", units({"DDOM", r[0], r[1]})}});
-  ASSERT_TRUE(write_file(sdtsw::module_file(t, "DDOM"), bytes));
+  ASSERT_TRUE(write_file(sdtsw::module_file(t, "DDOM"),
+                         one_field_module(ddom, {{"DDOM", "4", "900"},
+                                                 {"DDOM", "3", "100"},
+                                                 {"DDOM", "2", "-32766"},
+                                                 {"DDOM", "1", "-32767"},
+                                                 {"DDOM", "65537", "7"}})));
   for (Behaviour b : {Behaviour::win32, Behaviour::dos}) {
     ConversionRun run;
     run.behaviour = b;
@@ -162,11 +173,8 @@ TEST(ModuleReaders, ThreeCornerPointsLeaveTheFourthCornerAlone) {
   dmsa.name = "DOMAIN SPATIAL ADDRESS";
   dmsa.descriptor = "*X!Y";
   dmsa.format = "(2R)";
-  ASSERT_TRUE(write_file(
-      sdtsw::module_file(t, "SPDM"),
-      ddr_bytes({control_field_0000(), record_id_field_0001(), dmsa}) +
-          record_bytes({{"0001", "     1"},
-                        {"DMSA", units({"1", "2", "3", "4", "5", "6"})}})));
+  ASSERT_TRUE(write_file(sdtsw::module_file(t, "SPDM"),
+                         one_field_module(dmsa, {{"1", "2", "3", "4", "5", "6"}})));
   ConversionRun run;
   begin_test_run(run, t, dir + "out.dem");
   EXPECT_TRUE(read_spdm_module(run));
@@ -189,17 +197,13 @@ TEST(ModuleReaders, DefaultsHoldWhenModulesSayNothing) {
   iref.descriptor = "MODN!XHRS!YHRS";
   iref.format = "(A,2R)";
   ASSERT_TRUE(write_file(sdtsw::module_file(t, "IREF"),
-                         ddr_bytes({control_field_0000(), record_id_field_0001(), iref}) +
-                             record_bytes({{"0001", "     1"},
-                                           {"IREF", units({"IREF", "10", "20"})}})));
+                         one_field_module(iref, {{"IREF", "10", "20"}})));
   DdrField xref;
   xref.tag = "XREF";
   xref.descriptor = "MODN!ZONE";
   xref.format = "(A,I)";
   ASSERT_TRUE(write_file(sdtsw::module_file(t, "XREF"),
-                         ddr_bytes({control_field_0000(), record_id_field_0001(), xref}) +
-                             record_bytes({{"0001", "     1"},
-                                           {"XREF", units({"XREF", "17"})}})));
+                         one_field_module(xref, {{"XREF", "17"}})));
   ConversionRun run;
   begin_test_run(run, t, dir + "out.dem");
   EXPECT_TRUE(read_iref_module(run));
