@@ -25,15 +25,20 @@ bool skip_bytes(FILE *stream, int n) {
   return true;
 }
 
+/* The head goes with the last open file. */
+void drop_head_when_empty() {
+  if (registry_head && !registry_head->next) {
+    delete registry_head;
+    registry_head = nullptr;
+  }
+}
+
 void unregister(ReaderFile *file) {
   if (file->previous) file->previous->next = file->next;
   if (file->next) file->next->previous = file->previous;
   if (current_file == file) current_file = nullptr;
   delete file;
-  if (registry_head && !registry_head->next) {
-    delete registry_head;
-    registry_head = nullptr;
-  }
+  drop_head_when_empty();
 }
 
 /* Peeks at the leader: interchange level, inline code extension indicator
@@ -98,10 +103,7 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
   } catch (const std::bad_alloc &) {
     std::fclose(stream);
     *handle = nullptr;
-    if (registry_head && !registry_head->next) {
-      delete registry_head;
-      registry_head = nullptr;
-    }
+    drop_head_when_empty();
     return 0;
   }
   file->stream = stream;
