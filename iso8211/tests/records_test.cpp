@@ -36,6 +36,34 @@ Lines walk_one(const std::vector<iso8211w::DdrField> &fields,
 
 const std::string ID = line(2, "0001", 'D', "", "", "1");
 
+struct FormatCase {
+  const char *format, *descriptor;
+  std::string data;
+  Lines values;  // label|format|value
+};
+
+// Each case as a field TAG of one row, followed by a field NEXT: the lines
+// of its values as the case lists them, then NEXT's.
+void expect_format_cases(const std::string &tag,
+                         const std::vector<FormatCase> &cases) {
+  for (const FormatCase &c : cases) {
+    const Lines got = walk_one({field(tag, "1600;&", c.descriptor, c.format),
+                                field("NEXT", "1600;&", "N", "(A)")},
+                               {{tag, c.data}, {"NEXT", "after"}});
+    Lines want = {ID};
+    for (size_t i = 0; i < c.values.size(); ++i) {
+      const std::string &v = c.values[i];
+      const size_t a = v.find('|'), b = v.find('|', a + 1);
+      const int status = i + 1 == c.values.size() ? 5 : i == 0 ? 6 : 1;
+      want.push_back(line(status, tag, 'D', v.substr(0, a),
+                          v.substr(a + 1, b - a - 1), v.substr(b + 1)));
+    }
+    // The next field starts on a byte boundary after the terminator.
+    want.push_back(line(4, "NEXT", 'D', "N", "A", "after"));
+    EXPECT_EQ(got, want) << c.format << " " << c.descriptor;
+  }
+}
+
 }  // namespace
 
 TEST(Records, LevelOneFieldIsOneValue) {
@@ -77,78 +105,43 @@ TEST(Records, CuttingRulesWithoutFormat) {
 }
 
 TEST(Records, CharacterFormats) {
-  struct Case {
-    const char *format, *descriptor;
-    std::string data;
-    Lines values;  // label|format|value
-  } cases[] = {
-      {"(A,A,A)", "", "A" + U + U + "B", {"|A|A", "|A|", "|A|B"}},
-      {"(A,A,A)", "P!Q!R", "A" + U + U + "B", {"P|A|A", "Q|A|", "R|A|B"}},
-      {"(A(3),I(2))", "P!Q", "ABC12", {"P|A(3)|ABC", "Q|I(2)|12"}},
-      {"(A(3))", "P", "AB", {"P|A(3)|AB"}},
-      {"(A(,),I)", "P!Q", "x,y", {"P|A(,)|x", "Q|I|y"}},
-  };
-  for (const Case &c : cases) {
-    const Lines got = walk_one({field("CHRS", "1600;&", c.descriptor, c.format),
-                                field("NEXT", "1600;&", "N", "(A)")},
-                               {{"CHRS", c.data}, {"NEXT", "after"}});
-    Lines want = {ID};
-    for (size_t i = 0; i < c.values.size(); ++i) {
-      const std::string &v = c.values[i];
-      const size_t a = v.find('|'), b = v.find('|', a + 1);
-      const int status = i + 1 == c.values.size() ? 5 : i == 0 ? 6 : 1;
-      want.push_back(line(status, "CHRS", 'D', v.substr(0, a),
-                          v.substr(a + 1, b - a - 1), v.substr(b + 1)));
-    }
-    want.push_back(line(4, "NEXT", 'D', "N", "A", "after"));
-    EXPECT_EQ(got, want) << c.format << " " << c.descriptor;
-  }
+  expect_format_cases(
+      "CHRS",
+      {
+          {"(A,A,A)", "", "A" + U + U + "B", {"|A|A", "|A|", "|A|B"}},
+          {"(A,A,A)", "P!Q!R", "A" + U + U + "B", {"P|A|A", "Q|A|", "R|A|B"}},
+          {"(A(3),I(2))", "P!Q", "ABC12", {"P|A(3)|ABC", "Q|I(2)|12"}},
+          {"(A(3))", "P", "AB", {"P|A(3)|AB"}},
+          {"(A(,),I)", "P!Q", "x,y", {"P|A(,)|x", "Q|I|y"}},
+      });
 }
 
 TEST(Records, BinaryFormats) {
   const std::string cd = bytes({0xAB, 0xCD});
-  struct Case {
-    const char *format, *descriptor;
-    std::string data;
-    Lines values;  // label|format|value
-  } cases[] = {
-      {"(B(16))", "V", bytes({0, 0x1E}), {"V|B(16)|" + bytes({0, 0x1E})}},
-      {"(B(4),B(4))",
-       "P!Q",
-       bytes({0xAB}),
-       {"P|B(4)|" + bytes({0xA0}), "Q|B(4)|" + bytes({0xB0})}},
-      {"(B(4),B(12))",
-       "P!Q",
-       cd,
-       {"P|B(4)|" + bytes({0xA0}), "Q|B(12)|" + bytes({0xBC, 0xD0})}},
-      {"(B(3),B(7),B(6))",
-       "P!Q!R",
-       bytes({0xAB, 0xCD}),
-       {"P|B(3)|" + bytes({0xA0}), "Q|B(7)|" + bytes({0x5E}),
-        "R|B(6)|" + bytes({0x34})}},
-      // A binary value that carries its own length: 1 digit, 2 digits of
-      // bit count 12, then two bytes whose last four bits are cleared.
-      {"(B,A)",
-       "P!Q",
-       "212" + cd + "x",
-       {"P|B|212" + bytes({0xAB, 0xC0}), "Q|A|x"}},
-  };
-  for (const Case &c : cases) {
-    const Lines got = walk_one({field("BINS", "1600;&", c.descriptor, c.format),
-                                field("NEXT", "1600;&", "N", "(A)")},
-                               {{"BINS", c.data}, {"NEXT", "after"}});
-    Lines want = {ID};
-    for (size_t i = 0; i < c.values.size(); ++i) {
-      const std::string &v = c.values[i];
-      const size_t a = v.find('|'), b = v.find('|', a + 1);
-      const int status = i + 1 == c.values.size() ? 5 : i == 0 ? 6 : 1;
-      want.push_back(line(status, "BINS", 'D', v.substr(0, a),
-                          v.substr(a + 1, b - a - 1), v.substr(b + 1)));
-    }
-    // The next field starts on a byte boundary after the terminator.
-    want.push_back(line(4, "NEXT", 'D', "N", "A", "after"));
-    EXPECT_EQ(got, want) << c.format;
-  }
+  expect_format_cases(
+      "BINS",
+      {
+          {"(B(16))", "V", bytes({0, 0x1E}), {"V|B(16)|" + bytes({0, 0x1E})}},
+          {"(B(4),B(4))",
+           "P!Q",
+           bytes({0xAB}),
+           {"P|B(4)|" + bytes({0xA0}), "Q|B(4)|" + bytes({0xB0})}},
+          {"(B(4),B(12))",
+           "P!Q",
+           cd,
+           {"P|B(4)|" + bytes({0xA0}), "Q|B(12)|" + bytes({0xBC, 0xD0})}},
+          {"(B(3),B(7),B(6))",
+           "P!Q!R",
+           bytes({0xAB, 0xCD}),
+           {"P|B(3)|" + bytes({0xA0}), "Q|B(7)|" + bytes({0x5E}),
+            "R|B(6)|" + bytes({0x34})}},
+          // A binary value that carries its own length: 1 digit, 2 digits of
+          // bit count 12, then two bytes whose last four bits are cleared.
+          {"(B,A)",
+           "P!Q",
+           "212" + cd + "x",
+           {"P|B|212" + bytes({0xAB, 0xC0}), "Q|A|x"}},
+      });
 }
 
 TEST(Records, SpatialAddressPairsAndLabelOdometer) {
