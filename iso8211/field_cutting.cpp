@@ -144,8 +144,8 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
           /* A field terminator in the text ends the field there. */
           const void *ft = std::memchr(scratch_buffer, DDF_FIELD_TERMINATOR, n);
           const unsigned text_length =
-              ft ? static_cast<unsigned>(static_cast<const unsigned char *>(ft) -
-                                         scratch_buffer)
+              ft ? static_cast<unsigned>(
+                       static_cast<const unsigned char *>(ft) - scratch_buffer)
                  : n;
           if (ft) ended = true;
           add_value(file, entry, scratch_buffer, text_length, text_length == 0,
