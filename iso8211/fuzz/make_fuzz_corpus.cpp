@@ -22,12 +22,6 @@ DdrField field(const std::string &tag, const std::string &controls,
   return f;
 }
 
-std::string ddr(const std::vector<DdrField> &fields, const DdrOptions &o = {}) {
-  std::vector<DdrField> all = {control_field_0000(), record_id_field_0001()};
-  all.insert(all.end(), fields.begin(), fields.end());
-  return ddr_bytes(all, o);
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -37,26 +31,26 @@ int main(int argc, char **argv) {
   std::vector<std::string> seeds;
 
   seeds.push_back(
-      ddr({field("IDEN", "1600;&", "MODN!RCID!TITL", "(A(4),I(6),A)")}) +
+      ddr_with({field("IDEN", "1600;&", "MODN!RCID!TITL", "(A(4),I(6),A)")}) +
       record_bytes({{"0001", "1"}, {"IDEN", "IDEN     1TITLE"}}));
-  seeds.push_back(ddr({field("SADR", "2600;&", "*X!Y", "((2B(32)))")}) +
+  seeds.push_back(ddr_with({field("SADR", "2600;&", "*X!Y", "((2B(32)))")}) +
                   record_bytes({{"0001", "1"}, {"SADR", be32(5) + be32(-5)}}));
   seeds.push_back(
-      ddr({field("BITS", "1600;&", "P!Q", "(B(4),B(12))"),
-           field("VBIN", "1600;&", "V", "(B)")}) +
+      ddr_with({field("BITS", "1600;&", "P!Q", "(B(4),B(12))"),
+                field("VBIN", "1600;&", "V", "(B)")}) +
       record_bytes({{"0001", "1"}, {"BITS", "\xab\xcd"}, {"VBIN", "216ab"}}));
-  seeds.push_back(ddr({field("CELL", "2600;&", "", "(B(16))")}) +
+  seeds.push_back(ddr_with({field("CELL", "2600;&", "", "(B(16))")}) +
                   record_bytes({{"0001", "1"},
                                 {"CELL", "2" + U + "2" + U + "1" + U + be16(1) +
                                              be16(2)}}));
-  seeds.push_back(ddr({field("ARRY", "2600;&", "2,2,2", ""),
-                       field("VECT", "1600;&", "", "")}) +
+  seeds.push_back(ddr_with({field("ARRY", "2600;&", "2,2,2", ""),
+                            field("VECT", "1600;&", "", "")}) +
                   record_bytes({{"0001", "1"},
                                 {"ARRY", "a" + U + "b" + U + "c" + U + "d"},
                                 {"VECT", "x" + U + U + "y"}}));
   RecordOptions repeat;
   repeat.leader_id = 'R';
-  seeds.push_back(ddr({field("TEXT", "1600;&", "T", "(A)")}) +
+  seeds.push_back(ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
                   record_bytes({{"0001", "1"}, {"TEXT", "abc"}}, repeat) +
                   field_area_bytes({{"0001", "2"}, {"TEXT", "longer"}}));
   RecordOptions zero;
@@ -64,8 +58,8 @@ int main(int argc, char **argv) {
   DdrOptions zero_ddr;
   zero_ddr.zero_record_length = true;
   seeds.push_back(
-      ddr({field("GRID", "2600;&", "A!B*C!D", "(A(1),3(I(2),A(,)))")},
-          zero_ddr) +
+      ddr_with({field("GRID", "2600;&", "A!B*C!D", "(A(1),3(I(2),A(,)))")},
+               zero_ddr) +
       record_bytes({{"0001", "1"}, {"GRID", "a01x,02y,03z,"}}, zero));
   DdrOptions level1;
   level1.level = 1;
@@ -78,9 +72,9 @@ int main(int argc, char **argv) {
                   record_bytes({{"0001", "1"}, {"TEXT", "level one"}}));
   DdrOptions level3;
   level3.level = 3;
-  seeds.push_back(ddr({field("AAAA", "1600;&", "T", "(A)"),
-                       field("AAAA", "1600;&", "U", "(I)")},
-                      level3) +
+  seeds.push_back(ddr_with({field("AAAA", "1600;&", "T", "(A)"),
+                            field("AAAA", "1600;&", "U", "(I)")},
+                           level3) +
                   record_bytes({{"AAAA", "a"}, {"0001", "1"}}));
 
   for (size_t i = 0; i < seeds.size(); ++i) {

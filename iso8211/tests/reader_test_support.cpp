@@ -101,14 +101,6 @@ std::string line(int status, const std::string &tag, char leader,
          escaped(value);
 }
 
-std::string ddr_with(const std::vector<iso8211w::DdrField> &fields,
-                     const iso8211w::DdrOptions &options) {
-  std::vector<iso8211w::DdrField> all = {iso8211w::control_field_0000(),
-                                         iso8211w::record_id_field_0001()};
-  all.insert(all.end(), fields.begin(), fields.end());
-  return iso8211w::ddr_bytes(all, options);
-}
-
 iso8211w::DdrField field(const std::string &tag, const std::string &controls,
                          const std::string &descriptor,
                          const std::string &format) {

@@ -13,6 +13,8 @@ namespace readertest {
 
 using iso8211w::FT;
 using iso8211w::UT;
+// A DDR of 0000, 0001 and the fields given (level 2 unless told otherwise).
+using iso8211w::ddr_with;
 
 // Writes BYTES to a file named after the running test (plus SUFFIX) in the
 // working directory and returns its name.
@@ -37,10 +39,6 @@ std::vector<std::string> subfield_lines(const Dump &dump);
 std::string line(int status, const std::string &tag, char leader,
                  const std::string &label, const std::string &format,
                  const std::string &value);
-
-// A DDR of 0000, 0001 and FIELDS (level 2 unless OPTIONS say otherwise).
-std::string ddr_with(const std::vector<iso8211w::DdrField> &fields,
-                     const iso8211w::DdrOptions &options = {});
 
 // A level 2 field description.
 iso8211w::DdrField field(const std::string &tag, const std::string &controls,

@@ -92,6 +92,13 @@ std::string ddr_bytes(const std::vector<DdrField> &fields,
   return leader + directory + area;
 }
 
+std::string ddr_with(const std::vector<DdrField> &fields,
+                     const DdrOptions &options) {
+  std::vector<DdrField> all = {control_field_0000(), record_id_field_0001()};
+  all.insert(all.end(), fields.begin(), fields.end());
+  return ddr_bytes(all, options);
+}
+
 std::string record_bytes(const std::vector<DataField> &fields,
                          const RecordOptions &o) {
   std::vector<std::pair<std::string, std::string>> laid;

@@ -49,6 +49,10 @@ DdrField record_id_field_0001();
 std::string ddr_bytes(const std::vector<DdrField> &fields,
                       const DdrOptions &options = DdrOptions());
 
+// The DDR of a module: 0000 and 0001, then FIELDS.
+std::string ddr_with(const std::vector<DdrField> &fields,
+                     const DdrOptions &options = DdrOptions());
+
 // One field of a data record: its bytes and, unless told otherwise, a field
 // terminator appended.
 struct DataField {
