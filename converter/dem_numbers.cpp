@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "torvelin.h"
 
 void put_dem_int(char *out, long value) {
   // Digits from the right end of the field; the sign, then blanks.

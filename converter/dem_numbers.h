@@ -23,6 +23,9 @@ void put_dem_int(char *out, long value);
 // characters.
 void put_dem_sci(char *out, double value);
 
+// The DEM's 24-character real: " " sign "0." 16 digits "D" sign exponent.
+std::string format_dem_real(double value);
+
 // D24: as format_dem_real.  OUT receives exactly 24 characters.
 void put_dem_real(char *out, double value);
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "dem_records.h"
+#include "dem_writer.h"
 #include "grid_origin.h"
 #include "messages.h"
 #include "staging_file.h"
-#include "torvelin.h"
 
 namespace {
 
@@ -52,13 +52,26 @@ void write_column(FILE *dem, long column, const std::vector<int16_t> &profile,
   totals.maximum = std::max(totals.maximum, high);
 }
 
+// The transfer as the DEM holds it when only PROFILES of its columns are
+// written: the east corners move onto the last profile written (onto the
+// west corners when there is none), so that record A, its profile count
+// and the report describe the same grid.
+TransferDescription as_written(const TransferDescription &td, long profiles) {
+  TransferDescription written = td;
+  if (profiles < td.columns) {
+    const double width = profiles > 1 ? double(profiles - 1) * td.cell_width : 0.0;
+    written.ne.x = td.nw.x + width;
+    written.se.x = td.sw.x + width;
+  }
+  return written;
+}
+
 }  // namespace
 
-void write_usgs_dem(ConversionRun &run) {
-  const TransferDescription &td = run.transfer;
-  const GridOrigin origin = compute_grid_origin(td, run.behaviour);
+bool write_usgs_dem(ConversionRun &run) {
+  const GridOrigin origin = compute_grid_origin(run.transfer, run.behaviour);
   GridTotals totals;
-  const long rows = td.rows, columns = td.columns;
+  const long rows = run.transfer.rows, columns = run.transfer.columns;
 
   // Profiles are written for the columns that hold at least one staged cell:
   // column J does when the staging file reaches its northernmost cell, the
@@ -71,11 +84,12 @@ void write_usgs_dem(ConversionRun &run) {
     begin_cell_strips(strips, run.staging_file, int32_t(rows), int32_t(columns));
     profiles = long(std::min<int64_t>(columns, strips.cells_in_file));
   }
+  const TransferDescription td = as_written(run.transfer, profiles);
 
   DemBlock block;
   build_record_a(block, td, profiles);
   write_block(block, run.dem_file);
-  std::fflush(run.dem_file);
+  if (std::fflush(run.dem_file) != 0) return false;
 
   print_text(format_text("it will take %4.1f rows of *'s to process this dem\n",
                          double(td.columns) * 0.0125));
@@ -104,11 +118,13 @@ void write_usgs_dem(ConversionRun &run) {
         if (profile[size_t(i)] < kMissingElevation)
           profile[size_t(i)] = kMissingElevation;
       write_column(run.dem_file, j, profile, rows, origin, td, totals);
+      if (std::ferror(run.dem_file)) return false;
     }
   }
 
   build_record_c(block);
   write_block(block, run.dem_file);
+  if (std::ferror(run.dem_file)) return false;
 
   print_text("\n    final output usgs dem:\n\n");
   print_text(format_text(" min:             %8d\n", totals.minimum));
@@ -117,10 +133,11 @@ void write_usgs_dem(ConversionRun &run) {
   print_text(format_text(" missing count:   %8lld\n",
                          static_cast<long long>(totals.missing_count)));
   print_text(format_text(" rows:            %8ld\n", rows));
-  print_text(format_text(" cols:            %8ld\n\n", columns));
+  print_text(format_text(" cols:            %8ld\n\n", profiles));
   print_text("   Quad Boundary \n");
   print_text(format_text("SW %12.2f %12.2f\n", td.sw.x, td.sw.y));
   print_text(format_text("NW %12.2f %12.2f\n", td.nw.x, td.nw.y));
   print_text(format_text("NE %12.2f %12.2f\n", td.ne.x, td.ne.y));
   print_text(format_text("SE %12.2f %12.2f\n", td.se.x, td.se.y));
+  return true;
 }

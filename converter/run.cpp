@@ -2,11 +2,17 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "cell_staging.h"
+#include "dem_writer.h"
+#include "file_identity.h"
 #include "iso8211.h"
 #include "messages.h"
-#include "module_reader.h"
-#include "torvelin.h"
+#include "module_files.h"
+#include "run.h"
+#include "staging_file.h"
+#include "transfer_modules.h"
 
 namespace {
 
@@ -73,14 +79,74 @@ void print_summary(const TransferDescription &td) {
   print_text(format_text("zone:                    %d\n", int(td.zone)));
   print_text(format_text("Total rows = %ld, total columns= %ld \n",
                          long(td.rows), long(td.columns)));
+  if (cells_are_reals(td))
+    print_text(format_text("cell values:             32-bit reals, rounded "
+                           "to whole %s\n",
+                           td.elevation_unit == 1 ? "feet" : "meters"));
 }
 
-// Opens the staging file in MODE; false (after the message) when it cannot.
-bool open_staging_file(ConversionRun &run, const char *mode) {
-  run.staging_file = std::fopen(kStagingFileName, mode);
-  if (run.staging_file) return true;
-  print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
-  return false;
+void print_write_error(const std::string &name) {
+  print_text(format_text("\nERROR WRITING OUTPUT FILE '%s'\n", name.c_str()));
+}
+
+// True (after the message) when the output file already exists as one of
+// the transfer's modules or as the staging file, under another name or
+// through a link.
+bool output_is_an_input(const TransferDescription &td) {
+  FileIdentity output;
+  if (inspect_path(td.output_name, &output) == PathKind::missing) return false;
+  auto is_output = [&](const std::string &name) {
+    FileIdentity input;
+    if (inspect_path(name, &input) == PathKind::missing ||
+        !same_file(input, output))
+      return false;
+    print_output_is_input(td.output_name, name);
+    return true;
+  };
+  for (const std::string &name : transfer_module_names(td))
+    if (is_output(name)) return true;
+  return is_output(kStagingFileName);
+}
+
+// Opens random.fil as this run's own and empties it; false (after the
+// message) when it cannot be had, or when it is the DEM file or a module
+// under another name (a hard link), which emptying it would destroy.
+bool open_staging_file(ConversionRun &run) {
+  switch (open_own_staging_file(kStagingFileName, &run.staging_file)) {
+    case StagingOpen::opened: break;
+    case StagingOpen::in_use:
+      print_text("\nrandom.fil is in use by another run\n");
+      return false;
+    case StagingOpen::failed:
+      print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
+      return false;
+  }
+  FileIdentity staging;
+  identify_open_file(run.staging_file, &staging);
+  if (same_file(staging, run.dem_identity)) {
+    print_output_is_input(run.transfer.output_name, kStagingFileName);
+    return false;
+  }
+  for (const std::string &name : transfer_module_names(run.transfer)) {
+    FileIdentity input;
+    if (inspect_path(name, &input) != PathKind::missing &&
+        same_file(input, staging)) {
+      print_output_is_input(kStagingFileName, name);
+      return false;
+    }
+  }
+  if (!empty_staging_file(run.staging_file)) {
+    print_write_error(kStagingFileName);
+    return false;
+  }
+  return true;
+}
+
+// Closes FILE; false when the close (with its final flush) failed.
+bool close_file(FILE *&file) {
+  const bool closed = std::fclose(file) == 0;
+  file = nullptr;
+  return closed;
 }
 
 // Ends the run with CODE: what is written so far stays.
@@ -127,11 +193,13 @@ int run_torvelin(int argc, char **argv, FILE *input) {
     return finish(run, 1);
   }
 
+  if (output_is_an_input(td)) return finish(run, 1);
   run.dem_file = std::fopen(td.output_name.c_str(), "wb");
   if (!run.dem_file) {
     print_text(format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
     return finish(run, 1);
   }
+  identify_open_file(run.dem_file, &run.dem_identity);
   // The DEM is written in blocks of 1026 bytes: hand them on in larger runs.
   std::setvbuf(run.dem_file, nullptr, _IOFBF, size_t(1) << 18);
 
@@ -152,15 +220,26 @@ int run_torvelin(int argc, char **argv, FILE *input) {
   }
 
   print_text("creating random access file \n");
-  if (!open_staging_file(run, "wb")) return finish(run, 1);
-  stage_cell_values(run);
-  std::fclose(run.staging_file);
-  if (!open_staging_file(run, "rb")) return finish(run, 1);
+  if (!open_staging_file(run)) return finish(run, 1);
+  const CellStaging staged = stage_cell_values(run);
+  // The same open file is read back: the hold on it lasts to the end.
+  if (staged.write_failed || !finish_staging_writes(run.staging_file)) {
+    print_write_error(kStagingFileName);
+    return finish(run, 1);
+  }
 
   td.title += std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
-  write_usgs_dem(run);
+  if (!write_usgs_dem(run) || std::fflush(run.dem_file) != 0 ||
+      !close_file(run.dem_file)) {
+    print_write_error(td.output_name);
+    return finish(run, 1);
+  }
+  if (!close_file(run.staging_file)) {
+    print_write_error(kStagingFileName);
+    return finish(run, 1);
+  }
 
   print_text("\nEnd of Program\n");
-  return finish(run, run.cells_unreadable ? 1 : 0);
+  return finish(run, run.grid_incomplete ? 1 : 0);
 }

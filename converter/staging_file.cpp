@@ -1,6 +1,18 @@
 #include "staging_file.h"
 
 #include <algorithm>
+#include <cerrno>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -28,6 +40,74 @@ int64_t file_size(FILE *file) {
 
 }  // namespace
 
+StagingOpen open_own_staging_file(const char *name, FILE **file) {
+  *file = nullptr;
+#if defined(_WIN32)
+  // No sharing: a second run's open fails with a sharing violation.  A
+  // reparse point (a symbolic link) is opened as itself and then refused.
+  HANDLE handle = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                              nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_SHARING_VIOLATION ? StagingOpen::in_use
+                                                     : StagingOpen::failed;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(handle) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes &
+       (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+    CloseHandle(handle);
+    return StagingOpen::failed;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                 _O_RDWR | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return StagingOpen::failed;
+  }
+  *file = _fdopen(fd, "r+b");
+  if (!*file) {
+    _close(fd);
+    return StagingOpen::failed;
+  }
+  return StagingOpen::opened;
+#else
+  const int fd = open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return StagingOpen::failed;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return StagingOpen::failed;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    close(fd);
+    return busy ? StagingOpen::in_use : StagingOpen::failed;
+  }
+  // The descriptor blocks again for the writes and reads that follow.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  *file = fdopen(fd, "r+b");
+  if (!*file) {
+    close(fd);
+    return StagingOpen::failed;
+  }
+  return StagingOpen::opened;
+#endif
+}
+
+bool empty_staging_file(FILE *file) {
+#if defined(_WIN32)
+  return _chsize_s(_fileno(file), 0) == 0 && seek_file(file, 0);
+#else
+  return ftruncate(fileno(file), 0) == 0 && seek_file(file, 0);
+#endif
+}
+
+bool finish_staging_writes(FILE *file) {
+  return std::fflush(file) == 0 && !std::ferror(file) && seek_file(file, 0);
+}
+
 void begin_staging(StagingWriter &writer, FILE *file) {
   writer.file = file;
   writer.buffer.resize(size_t(1) << 16);
@@ -40,10 +120,12 @@ void append_staged_value(StagingWriter &writer, int value) {
   writer.buffer[writer.used++] = static_cast<unsigned char>((value >> 8) & 0xFF);
 }
 
-void flush_staging(StagingWriter &writer) {
-  if (writer.file && writer.used)
-    std::fwrite(writer.buffer.data(), 1, writer.used, writer.file);
+bool flush_staging(StagingWriter &writer) {
+  if (writer.file && writer.used &&
+      std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) != writer.used)
+    writer.failed = true;
   writer.used = 0;
+  return !writer.failed;
 }
 
 void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,

@@ -3,7 +3,12 @@
 // south and within a row from west to east, without header or gaps.  The
 // cell of row r and column c (both from 1) starts at ((r-1) * C + c-1) * 2.
 //
-// Writing appends through a buffer.  Reading serves the DEM writer, which
+// The run opens the file as its own: a symbolic link planted under the name
+// is not followed, and the file is held exclusively (an advisory lock, or
+// no sharing on Win32) from the open to the end of the run, so that two
+// runs in one folder cannot write into each other's cells.
+//
+// Writing appends through a buffer; a failed write is remembered.  Reading serves the DEM writer, which
 // wants the grid column by column: it loads a strip of whole columns at a
 // time (one read per row of the strip, or a single read when the strip is
 // the whole grid), so memory stays bounded however large the grid is.
@@ -20,15 +25,31 @@ constexpr int kStagedValueBytes = 2;
 // The value given to a cell that lies beyond the end of the staging file.
 constexpr int kMissingElevation = -9999;
 
+enum class StagingOpen { opened, in_use, failed };
+
+// Opens NAME for reading and writing, creating it when missing, and takes
+// the exclusive hold.  Its contents are kept until empty_staging_file: the
+// caller first makes sure that the file is none of its inputs.
+StagingOpen open_own_staging_file(const char *name, FILE **file);
+
+// Cuts FILE to length 0; false when it cannot be.
+bool empty_staging_file(FILE *file);
+
+// Hands everything written on to the file and goes back to its start for
+// reading; false when a write failed.
+bool finish_staging_writes(FILE *file);
+
 struct StagingWriter {
   FILE *file = nullptr;
   std::vector<unsigned char> buffer;  // 64 KiB, filled from the start
   size_t used = 0;
+  bool failed = false;  // a write to the file fell short
 };
 
 void begin_staging(StagingWriter &writer, FILE *file);
 void append_staged_value(StagingWriter &writer, int value);
-void flush_staging(StagingWriter &writer);
+// False when this or an earlier write fell short.
+bool flush_staging(StagingWriter &writer);
 
 // A strip of whole columns of the staged grid held in memory.
 struct CellStrips {

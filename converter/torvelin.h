@@ -1,9 +1,11 @@
-// torvelin.h — the converter's run-wide record and the stages of a run.
+// torvelin.h — the converter's run-wide records.
 //
 // torvelin turns one SDTS elevation transfer (ISO 8211 module files sharing
 // a base name, such as 1234CEL0.DDF) into one USGS DEM file.  A run fills
 // one TransferDescription from eight modules, stages the cell module's grid
-// in the file random.fil, and writes the DEM from both.
+// in the file random.fil, and writes the DEM from both.  The stages are
+// declared in their own headers: run.h, transfer_modules.h, cell_staging.h,
+// dem_writer.h.
 #ifndef CONVERTER_TORVELIN_H
 #define CONVERTER_TORVELIN_H
 
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "behaviour.h"
+#include "file_identity.h"
 
 struct CornerPoint {
   double x = 0.0;
@@ -33,6 +36,7 @@ struct TransferDescription {
   int32_t zone = 0;              // XREF ZONE
   int horizontal_datum = 1;      // XREF HDAT: 1 NAS, 2 WGS72, 3 WGS84, 4 NAX
   int elevation_unit = 2;        // DDSH UNIT: 1 feet, 2 metres
+  std::string cell_format;       // DDSH FMT of the cell module: BI16, BI32, BFP32
 
   int32_t void_value = 0;  // DDOM DVAL of the records with RCID 1 to 4
   int32_t fill_value = 0;
@@ -60,36 +64,13 @@ struct ConversionRun {
   TransferDescription transfer;
   Behaviour behaviour = kBuildBehaviour;
   FILE *dem_file = nullptr;      // written in binary: blocks end in CR LF
-  FILE *staging_file = nullptr;  // random.fil
-  bool cells_unreadable = false; // the cell module could not be opened
+  FILE *staging_file = nullptr;  // random.fil, read and written
+  FileIdentity dem_identity;     // of the DEM file once it is created
+  // Set by the stages when the DEM cannot hold the transfer's grid (the
+  // cell module failed or its cells do not fill rows × columns); the run
+  // still writes what it can and then exits with 1.
+  bool grid_incomplete = false;
+  bool stopped = false;  // a stage ended the run (message printed)
 };
-
-// The whole program: banner, names, readers, staging, DEM.  Returns the exit
-// code.  Names missing from ARGV are read as words from INPUT.
-int run_torvelin(int argc, char **argv, FILE *input);
-
-// Module readers, run in this order.  Each opens, reads and closes its own
-// module; false means the module could not be opened (the run then ends).
-bool read_ddsh_module(ConversionRun &run);
-bool read_iden_module(ConversionRun &run);
-bool read_ddom_module(ConversionRun &run);
-bool read_iref_module(ConversionRun &run);
-bool read_xref_module(ConversionRun &run);
-bool read_rsdf_module(ConversionRun &run);
-bool read_spdm_module(ConversionRun &run);
-bool read_ldef_module(ConversionRun &run);
-
-// Copies every 2-byte binary cell of the cell module into the staging file.
-void stage_cell_values(ConversionRun &run);
-
-// Two bytes to a signed 16-bit value: flag 1, the first byte most
-// significant; flag 0, the second.  Always 1.
-int decode_binary_short(const unsigned char bytes[2], int *value, int flag);
-
-// Writes records A, B (one per column) and C from the staging file.
-void write_usgs_dem(ConversionRun &run);
-
-// The DEM's 24-character real: " " sign "0." 16 digits "D" sign exponent.
-std::string format_dem_real(double value);
 
 #endif

@@ -12,7 +12,7 @@
 
 #include "fuzz_modules.h"
 #include "sdts_writer.h"
-#include "torvelin.h"
+#include "run.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "iso8211_writer.h"
+#include "dem_writer.h"
 #include "staging_file.h"
 #include "test_support.h"
 

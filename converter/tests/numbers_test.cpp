@@ -7,7 +7,6 @@
 
 #include "dem_numbers.h"
 #include "text_numbers.h"
-#include "torvelin.h"
 
 TEST(TextNumbers, IntegerConversionStopsAtTheFirstCharacterThatDoesNotFit) {
   const struct {

@@ -163,7 +163,7 @@ size_is out.dem $(( 36 + 4 * 1026 ))
 begin short_cells
 "$make_transfer" --rows 3 --cols 2 T001
 truncate -s -3 T001CEL0.DDF
-run 0 T001 out L0
+run 1 T001 out L0
 contains console.txt '\nERROR READING DATA RECORD SUBFIELD'
 contains console.txt '\nTHE CELL MODULE GAVE 4 OF 6 CELLS: THE OTHERS ARE WRITTEN AS -9999\n'
 size_is out.dem $(( 4 * 1026 ))
@@ -171,7 +171,7 @@ size_is out.dem $(( 4 * 1026 ))
 # Cells written as text stage nothing: no profile can be written.
 begin character_cells
 "$make_transfer" --rows 3 --cols 2 --cells character T001
-run 0 T001 out L0
+run 1 T001 out L0
 contains console.txt '\nTHE CELL MODULE GAVE 0 OF 6 CELLS'
 contains console.txt '\nCOLUMNS 1 TO 2 HOLD NO CELL AND ARE NOT WRITTEN\n'
 size_is out.dem $(( 2 * 1026 ))
@@ -180,13 +180,13 @@ size_is random.fil 0
 # Counts whose product overflows 32 bits, negative and absurd counts.
 begin huge_counts
 "$make_transfer" --rows 3 --cols 2 --ldef 1700,2147483647 T001
-run 0 T001 out L0
+run 1 T001 out L0
 contains console.txt '\nTHE CELL MODULE GAVE 6 OF 3650722199900 CELLS'
 size_is out.dem $(( 2 * 1026 + 6 * 1026 ))
 
 begin negative_counts
 "$make_transfer" --rows 3 --cols 2 --ldef -3,99999999999 T001
-run 0 T001 out L0
+run 1 T001 out L0
 contains console.txt 'Total rows = -3, total columns= 2147483647 \n'
 contains console.txt 'NO PROFILES WRITTEN'
 size_is out.dem $(( 2 * 1026 ))

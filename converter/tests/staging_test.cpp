@@ -1,25 +1,32 @@
 // Staging the cell module in random.fil and reading it back by strips.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "iso8211_writer.h"
+#include "cell_staging.h"
 #include "staging_file.h"
 #include "test_support.h"
 
 namespace {
 
-// Stages the cell module of T into DIR/random.fil; returns the file's bytes.
+// Stages the cell module of T into DIR/random.fil for a grid of T's size;
+// returns the file's bytes.
 std::string stage(const sdtsw::DemTransfer &t, const std::string &dir,
-                  std::string *console = nullptr) {
+                  std::string *console = nullptr, bool *incomplete = nullptr) {
   ConversionRun run;
   begin_test_run(run, t, dir + "out.dem");
+  run.transfer.rows = t.rows;
+  run.transfer.columns = t.columns;
+  if (t.encoding == sdtsw::CellEncoding::real32) run.transfer.cell_format = "BFP32";
   run.staging_file = std::fopen((dir + "random.fil").c_str(), "wb");
   testing::internal::CaptureStdout();
   stage_cell_values(run);
   const std::string out = testing::internal::GetCapturedStdout();
   if (console) *console = out;
+  if (incomplete) *incomplete = run.grid_incomplete;
   end_test_run(run);
   return read_file(dir + "random.fil");
 }
@@ -43,7 +50,42 @@ TEST(DecodeBinaryShort, FirstByteMostSignificantWithFlagOne) {
   }
 }
 
-TEST(StageCellValues, CopiesTheCellsInRowOrder) {
+TEST(DecodeBinaryCell32, RoundsRealsHalvesAwayFromZeroAndClamps) {
+  const struct {
+    uint32_t bits;
+    bool real;
+    int value;
+    bool clamped;
+  } cases[] = {
+      {0x41480000, true, 13, false},      // 12.5
+      {0xC1480000, true, -13, false},     // -12.5
+      {0x3EFAE148, true, 0, false},       // 0.49
+      {0xBF000000, true, -1, false},      // -0.5
+      {0x4019999A, true, 2, false},       // 2.4
+      {0xC6FFFE00, true, -32767, false},  // -32767.0, the void value
+      {0x471C40B3, true, 32767, true},    // 40000.7
+      {0xCE6E6B28, true, -32768, true},   // -1e9
+      {0x7F800000, true, 32767, true},    // infinity
+      {0x7FC00000, true, -32767, false},  // not a number: void
+      {0x00009C40, false, 32767, true},   // 40000
+      {0xFFFFFFFB, false, -5, false},
+      {0xFFFF8000, false, -32768, false},
+      {0x80000000, false, -32768, true},
+  };
+  for (const auto &c : cases) {
+    unsigned char big[4], little[4];
+    for (int i = 0; i < 4; ++i) {
+      big[i] = static_cast<unsigned char>(c.bits >> (24 - 8 * i));
+      little[3 - i] = big[i];
+    }
+    bool clamped = !c.clamped;
+    EXPECT_EQ(decode_binary_cell32(big, c.real, 1, &clamped), c.value) << std::hex << c.bits;
+    EXPECT_EQ(clamped, c.clamped) << std::hex << c.bits;
+    EXPECT_EQ(decode_binary_cell32(little, c.real, 0, &clamped), c.value) << std::hex << c.bits;
+  }
+}
+
+TEST(StageCellValues, CopiesTheCellsInRowOrderWhateverTheirWidth) {
   const std::string dir = fresh_folder("stage_rows");
   sdtsw::DemTransfer t = small_transfer(dir, 3, 2);
   t.cells = {1, 2, 3, 4, 5, 6};
@@ -51,20 +93,66 @@ TEST(StageCellValues, CopiesTheCellsInRowOrder) {
   EXPECT_EQ(stage(t, dir), le16({1, 2, 3, 4, 5, 6}));
 
   t.cells = {-1, -32768, -9999, -32767, 32767, 0};
-  ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
-  EXPECT_EQ(stage(t, dir), le16({-1, -32768, -9999, -32767, 32767, 0}));
-}
-
-TEST(StageCellValues, SkipsCharacterAndFourByteCells) {
-  for (auto encoding : {sdtsw::CellEncoding::character, sdtsw::CellEncoding::binary32}) {
-    const std::string dir = fresh_folder("stage_skip");
-    sdtsw::DemTransfer t = small_transfer(dir, 3, 2);
+  for (auto encoding : {sdtsw::CellEncoding::binary16, sdtsw::CellEncoding::binary32}) {
     t.encoding = encoding;
     ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
     std::string console;
-    EXPECT_EQ(stage(t, dir, &console), "");
+    bool incomplete = true;
+    EXPECT_EQ(stage(t, dir, &console, &incomplete),
+              le16({-1, -32768, -9999, -32767, 32767, 0}));
     EXPECT_EQ(console, "");
+    EXPECT_FALSE(incomplete);
   }
+
+  t.encoding = sdtsw::CellEncoding::real32;
+  t.real_cells = {0.5, -0.5, 1e6, -32767.0, 99.49, -40000.0};
+  ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
+  std::string console;
+  EXPECT_EQ(stage(t, dir, &console), le16({1, -1, 32767, -32767, 99, -32768}));
+  EXPECT_EQ(console, "\n2 CELLS LIE BEYOND THE 16-BIT RANGE AND ARE CLAMPED TO -32768 .. 32767\n");
+}
+
+TEST(StageCellValues, EachRecordFillsItsOwnRow) {
+  const int M = kMissingElevation;
+  const struct {
+    const char *what;
+    std::vector<int> row_cells;
+    int ldef_rows;  // the grid's rows as the run knows them
+    std::vector<int> staged;
+    const char *console;
+  } cases[] = {
+      {"long row", {-1, 3}, 3, {1001, 1002, 2001, 2002, 3001, 3002},
+       "\n1 CELL RECORDS HOLD MORE THAN 2 CELLS: THE EXTRA CELLS ARE DROPPED\n"},
+      {"short row", {-1, 1}, 3, {1001, 1002, 2001, M, 3001, 3002},
+       "\n1 CELL RECORDS HOLD FEWER THAN 2 CELLS: THEIR ROWS END IN -9999\n"},
+      {"extra row", {}, 2, {1001, 1002, 2001, 2002},
+       "\nTHE CELL MODULE HOLDS 3 ROWS OF CELLS FOR 2 ROWS: THE EXTRA ROWS ARE DROPPED\n"},
+      {"missing row", {}, 4, {1001, 1002, 2001, 2002, 3001, 3002}, ""},
+  };
+  for (const auto &c : cases) {
+    const std::string dir = fresh_folder("stage_fill");
+    sdtsw::DemTransfer t = small_transfer(dir, 3, 2);
+    t.row_cells = c.row_cells;
+    ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
+    t.rows = c.ldef_rows;
+    std::string console;
+    bool incomplete = false;
+    EXPECT_EQ(stage(t, dir, &console, &incomplete), le16(c.staged)) << c.what;
+    EXPECT_EQ(console, c.console) << c.what;
+    EXPECT_TRUE(incomplete) << c.what;
+  }
+}
+
+TEST(StageCellValues, CharacterCellsStageNothing) {
+  const std::string dir = fresh_folder("stage_skip");
+  sdtsw::DemTransfer t = small_transfer(dir, 3, 2);
+  t.encoding = sdtsw::CellEncoding::character;
+  ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
+  std::string console;
+  bool incomplete = false;
+  EXPECT_EQ(stage(t, dir, &console, &incomplete), "");
+  EXPECT_EQ(console, "");
+  EXPECT_TRUE(incomplete);
 }
 
 TEST(StageCellValues, ReadErrorsKeepTheCellsBeforeThem) {
@@ -77,9 +165,11 @@ TEST(StageCellValues, ReadErrorsKeepTheCellsBeforeThem) {
   ASSERT_TRUE(iso8211w::write_file(sdtsw::module_file(t, "CEL0"),
                                    cells.substr(0, cells.size() - 3)));
   std::string console;
-  EXPECT_EQ(stage(t, dir, &console), le16({1, 2, 3, 4}));
+  bool incomplete = false;
+  EXPECT_EQ(stage(t, dir, &console, &incomplete), le16({1, 2, 3, 4}));
   EXPECT_EQ(console, "\nERROR READING DATA RECORD SUBFIELD");
   EXPECT_EQ(read_file(dir + "out.dem"), "");
+  EXPECT_TRUE(incomplete);
 
   // A broken descriptive record: message on the console and in the DEM.
   std::string broken = cells;
@@ -93,6 +183,16 @@ TEST(StageCellValues, ReadErrorsKeepTheCellsBeforeThem) {
   std::remove(sdtsw::module_file(t, "CEL0").c_str());
   EXPECT_EQ(stage(t, dir, &console), "");
   EXPECT_EQ(console, "\nCAN'T OPEN CELL VALUES FILE " + dir + "T001CEL0.DDF.");
+}
+
+TEST(StagingWriter, ReportsAWriteThatFails) {
+  FILE *full = std::fopen("/dev/full", "wb");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  StagingWriter writer;
+  begin_staging(writer, full);
+  for (int i = 0; i < 100000; ++i) append_staged_value(writer, i);
+  EXPECT_FALSE(flush_staging(writer));
+  std::fclose(full);
 }
 
 TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {

@@ -13,14 +13,16 @@
 //                             ramp: row * 1000 + column (from 1);
 //                             terrain: smooth hills, 150 to 1200;
 //                             const:V: every cell V
-//   --set R,C,V               one cell (row and column from 1)
+//   --set R,C,V               one cell (row and column from 1); V may have
+//                             a fraction, which real32 cells keep
 //   --void R0,C0,R1,C1        a rectangle of void cells (-32767)
 //   --void-column C           a whole column void
 //   --zone Z, --datum D, --unit U, --rsnm NAME
 //   --title T, --daid D, --date D
 //   --ddom MIN,MAX            DDOM minimum and maximum
 //   --corners x,y,x,y,x,y,x,y SPDM corners SW, NW, NE, SE
-//   --cells binary16|binary32|character
+//   --cells binary16|binary32|real32|character
+//   --row-cells R,N           record R (from 1) holds N cells
 //   --cell-id ID              cell module CE<ID> (default L0)
 //   --omit MODULE             leave a module out (repeatable)
 //   --ldef ROWS,COLS          row and column counts LDEF gives, whatever
@@ -78,6 +80,7 @@ int main(int argc, char **argv) {
   std::string grid = "ramp";
   std::vector<std::vector<double>> sets, voids;
   std::vector<int> void_columns;
+  std::vector<std::vector<double>> row_cells;
   std::string dump;
   int i = 1;
   for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
@@ -121,10 +124,12 @@ int main(int argc, char **argv) {
       for (int k = 0; k < 4; ++k) t.corners[k] = {n[2 * k], n[2 * k + 1]};
     } else if (opt == "--cells") {
       if (std::strcmp(v, "binary32") == 0) t.encoding = sdtsw::CellEncoding::binary32;
+      else if (std::strcmp(v, "real32") == 0) t.encoding = sdtsw::CellEncoding::real32;
       else if (std::strcmp(v, "character") == 0) t.encoding = sdtsw::CellEncoding::character;
     } else if (opt == "--cell-id") t.cell_id = v;
     else if (opt == "--omit") t.omit.push_back(v);
     else if (opt == "--dump-grid") dump = v;
+    else if (opt == "--row-cells") row_cells.push_back(n);
     else if (opt == "--ldef") {
       const char *comma = std::strchr(v, ',');
       if (!comma) usage("--ldef needs ROWS,COLS");
@@ -156,8 +161,20 @@ int main(int argc, char **argv) {
   for (int c : void_columns)
     for (int r = 1; r <= rows; ++r)
       if (int *cell = at(r, c)) *cell = t.void_value;
+  if (t.encoding == sdtsw::CellEncoding::real32)
+    t.real_cells.assign(t.cells.begin(), t.cells.end());
   for (const auto &s : sets)
-    if (int *cell = at(int(s.at(0)), int(s.at(1)))) *cell = int(s.at(2));
+    if (int *cell = at(int(s.at(0)), int(s.at(1)))) {
+      *cell = int(s.at(2));
+      if (!t.real_cells.empty())
+        t.real_cells[size_t(cell - t.cells.data())] = s.at(2);
+    }
+  for (const auto &rc : row_cells) {
+    const int r = int(rc.at(0));
+    if (r < 1 || r > rows) continue;
+    if (t.row_cells.size() < size_t(r)) t.row_cells.resize(size_t(r), -1);
+    t.row_cells[size_t(r - 1)] = int(rc.at(1));
+  }
 
   std::string error;
   if (!sdtsw::write_dem_transfer(t, &error)) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "iso8211_writer.h"
 
@@ -152,7 +154,9 @@ std::string spdm(const DemTransfer &t) {
 }
 
 std::string ddsh(const DemTransfer &t) {
-  const char *format = t.encoding == CellEncoding::binary32 ? "BI32" : "BI16";
+  const char *format = t.encoding == CellEncoding::binary32 ? "BI32"
+                       : t.encoding == CellEncoding::real32 ? "BFP32"
+                                                            : "BI16";
   return module_file_bytes(
       t, "DDSH",
       {field("DDSH", "DATA DICTIONARY/SCHEMA",
@@ -231,8 +235,8 @@ std::string rsdf(const DemTransfer &t) {
 
 std::string cells(const DemTransfer &t) {
   const char *format = t.encoding == CellEncoding::binary16   ? "(B(16))"
-                       : t.encoding == CellEncoding::binary32 ? "(B(32))"
-                                                              : "(I(6))";
+                       : t.encoding == CellEncoding::character ? "(I(6))"
+                                                               : "(B(32))";
   const std::string name = cell_module(t);
   std::string bytes =
       module_ddr(t, name, {field("CELL", "CELL", "MODN!RCID!ROWI!COLI", "(A,3I)"),
@@ -240,12 +244,22 @@ std::string cells(const DemTransfer &t) {
   std::string row;
   for (int r = 0; r < t.rows; ++r) {
     row.clear();
-    for (int c = 0; c < t.columns; ++c) {
+    int count = t.columns;
+    if (size_t(r) < t.row_cells.size() && t.row_cells[size_t(r)] >= 0)
+      count = t.row_cells[size_t(r)];
+    for (int c = 0; c < count; ++c) {
       const size_t i = size_t(r) * size_t(t.columns) + size_t(c);
-      const int v = i < t.cells.size() ? t.cells[i] : t.void_value;
+      const bool inside = c < t.columns;
+      const int v = !inside ? (r + 1) * 1000 + c + 1
+                    : i < t.cells.size() ? t.cells[i] : t.void_value;
       if (t.encoding == CellEncoding::binary16) row += iso8211w::be16(v);
       else if (t.encoding == CellEncoding::binary32) row += iso8211w::be32(v);
-      else {
+      else if (t.encoding == CellEncoding::real32) {
+        const float f = float(inside && i < t.real_cells.size() ? t.real_cells[i] : v);
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        row += iso8211w::be32(int32_t(bits));
+      } else {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%6d", v);
         row += buf;

@@ -24,7 +24,8 @@ enum class Layout { before_2001, since_2001 };
 // How the cell module stores its values.
 enum class CellEncoding {
   binary16,   // B(16), as real transfers do
-  binary32,   // B(32): 4-byte values
+  binary32,   // B(32): 4-byte signed integers, DDSH format BI32
+  real32,     // B(32): 4-byte IEEE reals, DDSH format BFP32
   character,  // I(6): text values
 };
 
@@ -42,6 +43,12 @@ struct DemTransfer {
   int rows = 0;
   int columns = 0;
   std::vector<int> cells;  // rows × columns, northernmost row first
+  // The cells of a real32 module, when not empty (cells otherwise).
+  std::vector<double> real_cells;
+  // Cells written in each record (row), when not empty and the entry is not
+  // negative; columns otherwise.  Cells beyond the columns are
+  // (row + 1) * 1000 + column + 1 (both from 0).
+  std::vector<int> row_cells;
 
   double cell_width = 30.0;
   double cell_height = 30.0;

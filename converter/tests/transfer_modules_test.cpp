@@ -7,6 +7,7 @@
 
 #include "iso8211_writer.h"
 #include "test_support.h"
+#include "transfer_modules.h"
 
 namespace {
 

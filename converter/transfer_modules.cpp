@@ -3,23 +3,29 @@
 
 #include "iso8211.h"
 #include "messages.h"
-#include "module_reader.h"
+#include "module_files.h"
 #include "text_numbers.h"
-#include "torvelin.h"
+#include "transfer_modules.h"
 
 namespace {
 
 const ModuleMessages kIdenMessages = {
-    "\nERROR OPENING FILE ", false,
-    "\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)", false};
+    "\nERROR OPENING FILE ", "", false,
+    "\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)",
+    "\nERROR CHECKING DATA RECORD SUBFIELD", false, false, false};
 
 const ModuleMessages kSpdmMessages = {
-    "\nCAN'T OPEN 'dem' SPDM FILE ", true,
-    "\nERROR READING DATA RECORD SUBFIELD", true};
+    "\nCAN'T OPEN 'dem' SPDM FILE ", "", true,
+    "\nERROR READING DATA RECORD SUBFIELD",
+    "\nERROR CHECKING DATA RECORD SUBFIELD", true, true, true};
 
 const ModuleMessages kLdefMessages = {
-    "\nCAN'T OPEN 'dem' LDEF FILE ", true,
-    "\nERROR READING DATA RECORD SUBFIELD", true};
+    "\nCAN'T OPEN 'dem' LDEF FILE ", "", true,
+    "\nERROR READING DATA RECORD SUBFIELD",
+    "\nERROR CHECKING DATA RECORD SUBFIELD", true, true, true};
+
+// The module readers stop the run only when their module cannot be opened.
+bool opened(ModuleResult result) { return result != ModuleResult::not_opened; }
 
 bool is(const Subfield &sub, const char *tag, const char *label) {
   return sub.tag == tag && sub.label == label;
@@ -29,9 +35,21 @@ bool is(const Subfield &sub, const char *tag, const char *label) {
 
 bool read_ddsh_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
-  return read_module(
+  // The format of the cell values is the FMT of the record that describes
+  // the cell module (NAME "CE" + cell identifier).
+  const std::string cell_module = "CE" + td.cell_id;
+  std::string name, format;
+  return opened(read_module(
       run, "DDSH.DDF", kPlainModuleMessages, [&] { td.elevation_unit = 2; },
       [&](const Subfield &sub) {
+        if (is(sub, "DDSH", "NAME")) name = sub.value;
+        if (is(sub, "DDSH", "FMT")) format = sub.value;
+        if (sub.status == DDF_STATUS_END_OF_RECORD ||
+            sub.status == DDF_STATUS_END_OF_FILE) {
+          if (name == cell_module) td.cell_format = format;
+          name.clear();
+          format.clear();
+        }
         if (!is(sub, "DDSH", "UNIT")) return;
         if (sub.value == "FEET") {
           td.elevation_unit = 1;
@@ -41,17 +59,17 @@ bool read_ddsh_module(ConversionRun &run) {
           print_text(format_text("\nUnknown elevation units:       %s\n",
                                  sub.value.c_str()));
         }
-      });
+      }));
 }
 
 bool read_iden_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
-  return read_module(run, "IDEN.DDF", kIdenMessages, nullptr,
+  return opened(read_module(run, "IDEN.DDF", kIdenMessages, nullptr,
                      [&](const Subfield &sub) {
                        if (is(sub, "IDEN", "TITL")) td.title = sub.value;
                        if (is(sub, "IDEN", "DAID")) td.data_id = sub.value;
                        if (is(sub, "IDEN", "DCDT")) td.date = sub.value;
-                     });
+                     }));
 }
 
 bool read_ddom_module(ConversionRun &run) {
@@ -59,7 +77,7 @@ bool read_ddom_module(ConversionRun &run) {
   // The record identifier of the DDOM record being read; 0 before the first
   // RCID, which no domain value is filed under.
   int32_t record_id = 0;
-  return read_module(
+  return opened(read_module(
       run, "DDOM.DDF", kPlainModuleMessages, nullptr, [&](const Subfield &sub) {
         if (is(sub, "DDOM", "RCID")) {
           record_id = convert_decimal_int(sub.value, run.behaviour);
@@ -73,7 +91,7 @@ bool read_ddom_module(ConversionRun &run) {
             default: break;
           }
         }
-      });
+      }));
 }
 
 bool read_iref_module(ConversionRun &run) {
@@ -82,7 +100,7 @@ bool read_iref_module(ConversionRun &run) {
   td.x_origin = td.y_origin = 0.0;
   // The resolutions count only once the module has been read to its end.
   double x_resolution = 0.0, y_resolution = 0.0;
-  return read_module(
+  return opened(read_module(
       run, "IREF.DDF", kPlainModuleMessages, nullptr, [&](const Subfield &sub) {
         if (sub.tag == "IREF") {
           const std::string &l = sub.label;
@@ -97,13 +115,13 @@ bool read_iref_module(ConversionRun &run) {
           td.cell_width = x_resolution;
           td.cell_height = y_resolution;
         }
-      });
+      }));
 }
 
 bool read_xref_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
   td.reference_system = "??1";
-  return read_module(
+  return opened(read_module(
       run, "XREF.DDF", kPlainModuleMessages, nullptr, [&](const Subfield &sub) {
         if (is(sub, "XREF", "RSNM")) td.reference_system = sub.value;
         if (is(sub, "XREF", "ZONE"))
@@ -116,7 +134,7 @@ bool read_xref_module(ConversionRun &run) {
           else if (v == "WGS84" || v == "WGE") td.horizontal_datum = 3;
           else if (v == "NAX") td.horizontal_datum = 4;
         }
-      });
+      }));
 }
 
 bool read_rsdf_module(ConversionRun &run) {
@@ -125,7 +143,7 @@ bool read_rsdf_module(ConversionRun &run) {
   // as character reals (transfers since 2001).
   double x = 0.0, y = 0.0;
   const int first_byte_most_significant = td.byte_order_flag == 0 ? 1 : 0;
-  const bool opened = read_module(
+  const bool was_opened = opened(read_module(
       run, "RSDF.DDF", kPlainModuleMessages, nullptr, [&](const Subfield &sub) {
         if (sub.tag != "SADR" || (sub.label != "X" && sub.label != "Y")) return;
         double value = 0.0;
@@ -140,19 +158,19 @@ bool read_rsdf_module(ConversionRun &run) {
           value = convert_decimal_real(sub.value);
         }
         (sub.label == "X" ? x : y) = value;
-      });
-  if (opened) {
+      }));
+  if (was_opened) {
     td.raster_x = x * td.x_scale + td.x_origin;
     td.raster_y = y * td.y_scale + td.y_origin;
   }
-  return opened;
+  return was_opened;
 }
 
 bool read_spdm_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
   CornerPoint points[4];
   int counter = 1;  // the point the next coordinates belong to
-  return read_module(
+  return opened(read_module(
       run, "SPDM.DDF", kSpdmMessages, nullptr, [&](const Subfield &sub) {
         if (sub.tag == "DMSA") {
           // Older transfers label the pair *X!Y ("!X", "!Y"), newer ones
@@ -172,16 +190,16 @@ bool read_spdm_module(ConversionRun &run) {
           for (int i = 0; i < counter - 1; ++i) *corners[i] = points[i];
           counter = 1;
         }
-      });
+      }));
 }
 
 bool read_ldef_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
-  return read_module(run, "LDEF.DDF", kLdefMessages, nullptr,
+  return opened(read_module(run, "LDEF.DDF", kLdefMessages, nullptr,
                      [&](const Subfield &sub) {
                        if (is(sub, "LDEF", "NROW"))
                          td.rows = convert_decimal_long(sub.value);
                        if (is(sub, "LDEF", "NCOL"))
                          td.columns = convert_decimal_long(sub.value);
-                     });
+                     }));
 }

@@ -1,0 +1,137 @@
+// Staging: the cell module's values, row by row, into the staging file.
+#include "cell_staging.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "file_identity.h"
+#include "iso8211.h"
+#include "messages.h"
+#include "module_files.h"
+#include "staging_file.h"
+
+namespace {
+
+const ModuleMessages kCellMessages = {
+    "\nCAN'T OPEN CELL VALUES FILE ", ".", false,
+    "\nERROR READING DATA RECORD SUBFIELD",
+    "\nERROR CHECKING DATA RECORD SUBFIELD, cells_out", true, false, true};
+
+}  // namespace
+
+int decode_binary_short(const unsigned char bytes[2], int *value, int flag) {
+  const unsigned char high = flag ? bytes[0] : bytes[1];
+  const unsigned char low = flag ? bytes[1] : bytes[0];
+  *value = static_cast<signed char>(high) * 256 + low;
+  return 1;
+}
+
+int decode_binary_cell32(const unsigned char bytes[4], bool real, int flag,
+                         bool *clamped) {
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits = (bits << 8) | bytes[flag ? i : 3 - i];
+  *clamped = false;
+  double value;
+  if (real) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isnan(f)) return -32767;
+    value = std::round(double(f));
+  } else {
+    value = double(int32_t(bits));
+  }
+  *clamped = value < -32768.0 || value > 32767.0;
+  if (value < -32768.0) return -32768;
+  if (value > 32767.0) return 32767;
+  return int(value);
+}
+
+bool cells_are_reals(const TransferDescription &td) {
+  return td.cell_format == "BFP32";
+}
+
+CellStaging stage_cell_values(ConversionRun &run) {
+  const TransferDescription &td = run.transfer;
+  CellStaging result;
+  const int flag = td.byte_order_flag == 0 ? 1 : 0;
+  const bool reals = cells_are_reals(td);
+  const int64_t columns = td.columns, rows = td.rows;
+  const int64_t cells = rows * columns;
+
+  // Rows are filled to the column count only when the grid could lie in
+  // the module at all (every cell takes at least 2 bytes of it): counts
+  // that a module merely claims never make the staging file grow.
+  // Otherwise the cells are staged as they come.
+  int64_t module_size = -1;
+  inspect_path(cell_module_name(td), nullptr, &module_size);
+  const bool fill_rows = rows >= 1 && columns >= 1 && cells <= module_size / 2;
+
+  StagingWriter writer;
+  begin_staging(writer, run.staging_file);
+  int64_t in_row = 0;  // cells the current record gave so far
+  auto end_row = [&] {
+    if (in_row == 0) return;  // a record without cells is no row
+    ++result.rows_given;
+    if (columns >= 1 && in_row < columns) ++result.short_rows;
+    if (columns >= 1 && in_row > columns) ++result.long_rows;
+    if (fill_rows && result.rows_given <= rows)
+      for (int64_t c = in_row; c < columns; ++c)
+        append_staged_value(writer, kMissingElevation);
+    in_row = 0;
+  };
+  auto stage = [&](int value) {
+    ++result.cells_given;
+    ++in_row;
+    if (!fill_rows || (result.rows_given < rows && in_row <= columns))
+      append_staged_value(writer, value);
+  };
+
+  const ModuleResult read = read_module(
+      run, "CE" + td.cell_id + ".DDF", kCellMessages, nullptr,
+      [&](const Subfield &sub) {
+        if (is_binary_format(sub.format)) {
+          const auto *bytes = reinterpret_cast<const unsigned char *>(sub.value.data());
+          if (sub.length == 2 && sub.value.size() >= 2) {
+            int value = 0;
+            decode_binary_short(bytes, &value, flag);
+            stage(value);
+          } else if (sub.length == 4 && sub.value.size() >= 4) {
+            bool clamped = false;
+            stage(decode_binary_cell32(bytes, reals, flag, &clamped));
+            if (clamped) ++result.clamped;
+          }
+        }
+        if (sub.status == DDF_STATUS_END_OF_RECORD ||
+            sub.status == DDF_STATUS_END_OF_FILE)
+          end_row();
+      });
+  end_row();  // a record cut short by a read error
+  result.opened = read != ModuleResult::not_opened;
+  result.module_complete = read == ModuleResult::complete;
+  result.write_failed = !flush_staging(writer);
+
+  if (result.clamped)
+    print_text(format_text("\n%lld CELLS LIE BEYOND THE 16-BIT RANGE AND ARE "
+                           "CLAMPED TO -32768 .. 32767\n",
+                           static_cast<long long>(result.clamped)));
+  if (result.short_rows)
+    print_text(format_text("\n%lld CELL RECORDS HOLD FEWER THAN %lld CELLS: "
+                           "THEIR ROWS END IN -9999\n",
+                           static_cast<long long>(result.short_rows),
+                           static_cast<long long>(columns)));
+  if (result.long_rows)
+    print_text(format_text("\n%lld CELL RECORDS HOLD MORE THAN %lld CELLS: "
+                           "THE EXTRA CELLS ARE DROPPED\n",
+                           static_cast<long long>(result.long_rows),
+                           static_cast<long long>(columns)));
+  if (fill_rows && result.rows_given > rows)
+    print_text(format_text("\nTHE CELL MODULE HOLDS %lld ROWS OF CELLS FOR %lld "
+                           "ROWS: THE EXTRA ROWS ARE DROPPED\n",
+                           static_cast<long long>(result.rows_given),
+                           static_cast<long long>(rows)));
+
+  if (!result.module_complete || result.cells_given == 0 ||
+      result.cells_given != cells || result.short_rows || result.long_rows)
+    run.grid_incomplete = true;
+  return result;
+}

@@ -1,0 +1,102 @@
+#include "module_files.h"
+
+#include <vector>
+
+#include "iso8211.h"
+#include "messages.h"
+
+const ModuleMessages kPlainModuleMessages = {
+    "\nERROR OPENING FILE ", "", false, "\nERROR READING DATA RECORD SUBFIELD",
+    "\nERROR CHECKING DATA RECORD SUBFIELD", false, false, false};
+
+bool is_binary_format(const std::string &format) {
+  for (char c : format)
+    if (c == 'B') return true;
+  return false;
+}
+
+bool open_module(const std::string &name, FILE **handle) {
+  *handle = nullptr;
+  // Asked before the open: opening a FIFO for reading waits for a writer.
+  if (inspect_path(name, nullptr) == PathKind::other) return false;
+  int level = 0;
+  std::string extension, char_set;
+  if (ddf_begin_file(name.c_str(), 'R', &level, &extension, &char_set, handle))
+    return true;
+  if (*handle) ddf_end_file(handle);
+  return false;
+}
+
+std::string cell_module_name(const TransferDescription &td) {
+  return td.base_name + "CE" + td.cell_id + ".DDF";
+}
+
+std::vector<std::string> transfer_module_names(const TransferDescription &td) {
+  std::vector<std::string> names;
+  for (const char *suffix : {"DDSH.DDF", "IDEN.DDF", "DDOM.DDF", "IREF.DDF",
+                             "XREF.DDF", "RSDF.DDF", "SPDM.DDF", "LDEF.DDF"})
+    names.push_back(td.base_name + suffix);
+  names.push_back(cell_module_name(td));
+  return names;
+}
+
+void print_output_is_input(const std::string &output, const std::string &name) {
+  print_text(format_text("\nTHE OUTPUT FILE '%s' IS THE FILE '%s': NOTHING WRITTEN\n",
+                         output.c_str(), name.c_str()));
+}
+
+ModuleResult read_module(ConversionRun &run, const std::string &suffix,
+                         const ModuleMessages &messages,
+                         const std::function<void()> &after_ddr,
+                         const std::function<void(const Subfield &)> &each_subfield) {
+  const std::string name = run.transfer.base_name + suffix;
+  // The DEM file may have come into being under a module's name through a
+  // link that pointed nowhere when it was checked.
+  FileIdentity identity;
+  if (run.dem_identity.known &&
+      inspect_path(name, &identity) != PathKind::missing &&
+      same_file(identity, run.dem_identity)) {
+    print_output_is_input(run.transfer.output_name, name);
+    return ModuleResult::not_opened;
+  }
+  FILE *handle = nullptr;
+  if (!open_module(name, &handle)) {
+    print_text(messages.open_failure + name + messages.open_failure_end);
+    return ModuleResult::not_opened;
+  }
+
+  ModuleResult result = ModuleResult::failed;
+  Subfield sub;
+  std::string ddr;
+  int status = 0;
+  if (!ddf_read_ddr(handle, &ddr, &status)) {
+    report(run,
+           messages.ddr_failure_with_status
+               ? format_text("\n*** ERROR READING DDR *** %d", status)
+               : std::string("\n*** ERROR READING DDR ***"),
+           messages.ddr_into_dem);
+  } else {
+    if (after_ddr) after_ddr();
+    char leader_id = ' ';
+    sub.status = -1;
+    for (;;) {
+      if (!ddf_read_subfield(handle, &sub.tag, &leader_id, &sub.value,
+                             &sub.length, &sub.status)) {
+        report(run, messages.read_failure, messages.read_into_dem);
+        break;
+      }
+      if (!ddf_check_subfield(handle, sub.tag.c_str(), &sub.label,
+                              &sub.format)) {
+        report(run, messages.check_failure, messages.check_into_dem);
+        break;
+      }
+      each_subfield(sub);
+      if (sub.status == DDF_STATUS_END_OF_FILE) {
+        result = ModuleResult::complete;
+        break;
+      }
+    }
+  }
+  ddf_end_file(&handle);
+  return result;
+}

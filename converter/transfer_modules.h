@@ -1,0 +1,18 @@
+// transfer_modules.h — the eight module readers that fill the transfer
+// description, run in this order.  Each opens, reads and closes its own
+// module; false means the module could not be opened (the run then ends).
+#ifndef CONVERTER_TRANSFER_MODULES_H
+#define CONVERTER_TRANSFER_MODULES_H
+
+#include "torvelin.h"
+
+bool read_ddsh_module(ConversionRun &run);
+bool read_iden_module(ConversionRun &run);
+bool read_ddom_module(ConversionRun &run);
+bool read_iref_module(ConversionRun &run);
+bool read_xref_module(ConversionRun &run);
+bool read_rsdf_module(ConversionRun &run);
+bool read_spdm_module(ConversionRun &run);
+bool read_ldef_module(ConversionRun &run);
+
+#endif
