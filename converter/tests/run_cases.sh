@@ -174,6 +174,7 @@ begin character_cells
 run 1 T001 out L0
 contains console.txt '\nTHE CELL MODULE GAVE 0 OF 6 CELLS'
 contains console.txt '\nCOLUMNS 1 TO 2 HOLD NO CELL AND ARE NOT WRITTEN\n'
+contains console.txt ' cols:                   0\n'
 size_is out.dem $(( 2 * 1026 ))
 size_is random.fil 0
 
@@ -182,6 +183,10 @@ begin huge_counts
 "$make_transfer" --rows 3 --cols 2 --ldef 1700,2147483647 T001
 run 1 T001 out L0
 contains console.txt '\nTHE CELL MODULE GAVE 6 OF 3650722199900 CELLS'
+# Record A, the report and the corners describe the six profiles written.
+[[ "$(head -c 1024 out.dem | cut -c853-864)" == "     1     6" ]] || fail "record A profile count"
+contains console.txt ' cols:                   6\n'
+contains console.txt 'NW    500010.00   4000020.00\nNE    500160.00   4000020.00\nSE    500160.00'
 size_is out.dem $(( 2 * 1026 + 6 * 1026 ))
 
 begin negative_counts
@@ -190,6 +195,86 @@ run 1 T001 out L0
 contains console.txt 'Total rows = -3, total columns= 2147483647 \n'
 contains console.txt 'NO PROFILES WRITTEN'
 size_is out.dem $(( 2 * 1026 ))
+
+# Runs that cannot give a DEM holding the transfer: exit code 1 and a clear
+# message; a file named in the last column must be left as it was.  Each
+# starts from the basic 3 × 2 transfer.
+#   name ^ make_transfer options ^ setup ^ exit code ^ console text ^ file kept
+failure_cases=(
+  "full_device^^ln -s /dev/full out.dem^1^\nERROR WRITING OUTPUT FILE 'out.dem'\n^"
+  "broken_cell_ddr^^printf X | dd of=T001CEL0.DDF bs=1 seek=6 conv=notrunc status=none^1^\n*** ERROR READING DDR ***^"
+  "character_cells^--cells character^^1^\nTHE CELL MODULE GAVE 0 OF 6 CELLS^"
+  "long_row^--row-cells 2,3^^1^\n1 CELL RECORDS HOLD MORE THAN 2 CELLS: THE EXTRA CELLS ARE DROPPED\n^"
+  "short_row^--row-cells 2,1^^1^\n1 CELL RECORDS HOLD FEWER THAN 2 CELLS: THEIR ROWS END IN -9999\n^"
+  "extra_row^--ldef 2,2^^1^\nTHE CELL MODULE HOLDS 3 ROWS OF CELLS FOR 2 ROWS: THE EXTRA ROWS ARE DROPPED\n^"
+  "short_module^^truncate -s -3 T001CEL0.DDF^1^\nTHE CELL MODULE GAVE 4 OF 6 CELLS^"
+  "output_links_module^^ln -s T001CEL0.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CEL0.DDF': NOTHING WRITTEN\n^T001CEL0.DDF"
+  "output_is_module^^ln T001LDEF.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001LDEF.DDF': NOTHING WRITTEN\n^T001LDEF.DDF"
+  "output_links_staging^^echo old >random.fil; ln -s random.fil out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'random.fil': NOTHING WRITTEN\n^random.fil"
+  "output_links_nowhere^^ln -s T001IREF.DDF out.dem; rm T001IREF.DDF^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001IREF.DDF': NOTHING WRITTEN\n^"
+  "staging_is_module^^ln T001CEL0.DDF random.fil^1^\nTHE OUTPUT FILE 'random.fil' IS THE FILE 'T001CEL0.DDF': NOTHING WRITTEN\n^T001CEL0.DDF"
+  "staging_link^^echo old >kept; ln -s kept random.fil^1^creating random access file \n\nERROR OPENING Random access FILE 'random.fil'\n^kept"
+  "fifo_module^^rm T001IDEN.DDF; mkfifo T001IDEN.DDF^1^\nERROR OPENING FILE T001IDEN.DDF^"
+  "fifo_cell_module^^rm T001CEL0.DDF; mkfifo T001CEL0.DDF^1^\nCAN'T OPEN 'DEM' CELL FILE T001CEL0.DDF^"
+  "folder_module^^rm T001DDOM.DDF; mkdir T001DDOM.DDF^1^\nERROR OPENING FILE T001DDOM.DDF^"
+  "staging_in_use^^exec 9>random.fil && flock 9^1^creating random access file \n\nrandom.fil is in use by another run\n^"
+)
+for row in "${failure_cases[@]}"; do
+  IFS='^' read -r name options setup rc text kept <<<"$row"
+  begin "$name"
+  # shellcheck disable=SC2086
+  "$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 $options T001
+  eval "$setup"
+  [[ -n $kept ]] && cp "$kept" kept.copy
+  run "$rc" T001 out L0
+  exec 9>&-
+  contains console.txt "$text"
+  if [[ -n $kept ]]; then cmp -s "$kept" kept.copy ^^ fail "$kept was changed"; fi
+  # One bad record does not shift the rows after it.
+  [[ $name == long_row ]] && golden out.dem basic.dem
+done
+
+# Two runs in one folder at once: each DEM equals that run's solo DEM, or
+# the run was refused.
+begin concurrent
+"$make_transfer" --rows 1201 --cols 150 --grid terrain T001
+"$make_transfer" --rows 1201 --cols 150 --grid const:77 --void 1,1,600,20 T002
+for base in T001 T002; do
+  mkdir solo_$base && (cd solo_$base && "$torvelin" ../$base out L0 >/dev/null) ||
+    fail "solo run of $base"
+done
+for round in 1 2 3; do
+  "$torvelin" T001 a L0 >a.txt & first=$!
+  "$torvelin" T002 b L0 >b.txt & second=$!
+  wait $first; rc_a=$?
+  wait $second; rc_b=$?
+  for side in a:T001:$rc_a b:T002:$rc_b; do
+    IFS=: read -r out base rc <<<"$side"
+    if [[ $rc == 0 ]]; then
+      cmp -s $out.dem solo_$base/out.dem || fail "round $round: $out.dem differs from its solo run"
+    else
+      grep -q 'random.fil is in use by another run' $out.txt || fail "round $round: $out exit code $rc"
+    fi
+  done
+done
+
+# Cells of 4 bytes: reals rounded to whole units, integers as they are,
+# both clamped to 16 bits.
+begin real_cells
+"$make_transfer" --rows 3 --cols 2 --cells real32 --set 1,1,12.5 --set 1,2,-12.5 \
+  --set 2,1,40000.25 --set 2,2,-0.5 --set 3,1,-32767 --set 3,2,99.49 T001
+run 0 T001 out L0
+contains console.txt 'Total rows = 3, total columns= 2 \ncell values:             32-bit reals, rounded to whole meters\n'
+contains console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE AND ARE CLAMPED TO -32768 .. 32767\n'
+profile() { tr -d '\r' <out.dem | sed -n "$(($1 + 1))p" | cut -c13-18,145-$((144 + 6 * $2)); }
+[[ "$(profile 1 2)" == "     2 32767    13" ]] || fail "profile 1: $(profile 1 2)"
+[[ "$(profile 2 3)" == "     3    99    -1   -13" ]] || fail "profile 2: $(profile 2 3)"
+
+begin integer_cells
+"$make_transfer" --rows 3 --cols 2 --cells binary32 --unit FEET --set 2,2,-70000 T001
+run 0 T001 out L0
+[[ $(grep -c 'cell values' console.txt) == 0 ]] || fail "integer cells said to be reals"
+contains console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE'
 
 # Garbage in each module in turn, after its leader or after its whole
 # descriptive record: no crash, no hang, no sanitizer report.
