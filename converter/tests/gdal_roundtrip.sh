@@ -58,5 +58,44 @@ for layout in 1999 2001; do
   grep -q ' -9999' <(body dem.asc) || fail "no interior void came back as -9999"
 done
 
+# Cells of 4 bytes, reals (DDSH format BFP32) and integers (BI32):
+# torvelin's DEM must hold the transfer's cells within half a unit, clamped
+# to 16 bits, voids as -9999 or nodata.  The reals are those that GDAL's
+# SDTS driver reads from the transfer; GDAL 3.6 refuses BI32 cells, so the
+# integers are those written (and the georeference that of the reals).
+for layout in real32 binary32; do
+  dir=$work/$layout
+  rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
+  "$make_transfer" --cells $layout --rows 23 --cols 17 --grid terrain \
+    --origin 666030,5040720 --void 3,3,5,6 --set 1,1,12.5 --set 1,2,-12.5 \
+    --set 2,1,0.5 --set 2,2,-0.5 --set 2,3,2.5 --set 7,7,1234.49 \
+    --set 8,8,-86.51 --set 9,9,40000.7 --set 10,10,-45000 --set 11,11,-9999 \
+    --set 12,12,32767.4 --dump-grid want.txt T001 || { fail "make_transfer"; continue; }
+  if [[ $layout == real32 ]]; then
+    gdal_translate -q -of AAIGrid T001CATD.DDF sdts.asc 2>gdal.err || fail "SDTS driver: $(cat gdal.err)"
+    body sdts.asc >want.txt
+    header sdts.asc >../real32_header.txt
+  fi
+  "$torvelin" T001 out L0 >console.txt || fail "torvelin exit code $?"
+  tr -d '\r' <out.dem >lf.dem
+  gdal_translate -q -of AAIGrid lf.dem dem.asc 2>gdal.err || fail "USGSDEM driver: $(cat gdal.err)"
+  [[ "$(header dem.asc)" == "$(cat ../real32_header.txt)" ]] || fail "DEM georeference differs"
+  nodata=$(sed -n 6p dem.asc | tr -s ' ' | cut -d' ' -f2)
+  mismatches=$(paste -d'|' <(body dem.asc) want.txt | awk -F'|' -v nodata="$nodata" '
+    { n = split($1, got, " "); m = split($2, want, " ")
+      if (n != m || n == 0) { bad++; next }
+      for (i = 1; i <= n; i++) {
+        w = want[i] + 0
+        if (w > 32767) w = 32767
+        if (w < -32768) w = -32768
+        if (w <= -9999.5) { if (got[i] != -9999 && got[i] != nodata) bad++; continue }
+        d = got[i] - w
+        if (d > 0.5 || d < -0.5) bad++
+      } }
+    END { print bad + 0 }')
+  [[ $mismatches == 0 ]] || fail "$mismatches DEM cells differ from GDAL's reading of the transfer"
+  grep -q ' 1234 ' <(body dem.asc) || fail "1234.49 did not come back as 1234"
+done
+
 echo "$failures failed"
 ((failures == 0))
