@@ -23,6 +23,8 @@ compare() {
     "$make_transfer" "${make[@]}" T001
     [[ $case == short_cells ]] && truncate -s -3 T001CEL0.DDF
     [[ $case == spdm_read_error ]] && truncate -s -5 T001SPDM.DDF
+    # A case may break its transfer further (prepare_NAME).
+    if declare -F "prepare_$case" >/dev/null; then "prepare_$case"; fi
     if [[ $side == native ]]; then
       printf '%s' "$input" | "$native" "${args[@]}" >console.txt
     else
@@ -35,7 +37,7 @@ compare() {
   cmp -s <(cat "$n/console.txt") <(tr -d '\r' <"$w/console.txt") ||
     { fail "console texts differ"; diff <(cat "$n/console.txt") <(tr -d '\r' <"$w/console.txt") | head; }
   for f in out.dem random.fil; do
-    if [[ -e $n/$f || -e $w/$f ]]; then
+    if [[ -f $n/$f || -f $w/$f ]]; then
       cmp -s "$n/$f" "$w/$f" || fail "$f differs"
     fi
   done
@@ -52,6 +54,29 @@ compare missing_module '' --omit SPDM -- T001 out L0
 compare spdm_read_error '' --rows 3 --cols 2 -- T001 out L0
 compare short_cells '' --rows 3 --cols 2 -- T001 out L0
 compare end_of_input '' --rows 3 --cols 2 -- T001 out
+
+# Runs whose DEM cannot hold the transfer: the same exit code 1, texts and
+# files in all builds.
+prepare_broken_cell_ddr() { printf X | dd of=T001CEL0.DDF bs=1 seek=6 conv=notrunc status=none; }
+prepare_output_links_module() { ln -s T001CEL0.DDF out.dem; }
+prepare_output_is_module() { ln T001LDEF.DDF out.dem; }
+prepare_staging_is_module() { ln T001CEL0.DDF random.fil; }
+prepare_full_device() { ln -s /dev/full out.dem; }
+prepare_folder_module() { rm T001DDOM.DDF && mkdir T001DDOM.DDF; }
+small=(--rows 3 --cols 2 --origin 500005,4000015)
+compare real_cells '' "${small[@]}" --cells real32 --set 1,1,12.5 --set 1,2,-12.5 \
+  --set 2,1,40000.25 --set 2,2,-0.5 --set 3,1,-32767 --set 3,2,99.49 -- T001 out L0
+compare integer_cells '' "${small[@]}" --cells binary32 --set 2,2,-70000 -- T001 out L0
+compare character_cells '' "${small[@]}" --cells character -- T001 out L0
+compare long_row '' "${small[@]}" --row-cells 2,3 -- T001 out L0
+compare short_row '' "${small[@]}" --row-cells 2,1 -- T001 out L0
+for case in broken_cell_ddr output_links_module output_is_module staging_is_module \
+            full_device folder_module; do
+  compare $case '' "${small[@]}" -- T001 out L0
+done
+case=output_links_module
+cmp -s "$work/$case/windows/T001CEL0.DDF" "$work/$case/native/T001CEL0.DDF" ||
+  fail "the cell module was changed"
 
 echo "$failures failed"
 ((failures == 0))
