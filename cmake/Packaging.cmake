@@ -9,6 +9,11 @@
 # torvelin-<version>-linux-<arch>.tar.gz; the last, from the mingw-w64
 # build, torvelin-<version>-win32.zip with the four Windows programs.
 
+# The fuzz build holds fuzz targets only: nothing to install.
+if(BUILD_FUZZERS)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(package_staging ${CMAKE_BINARY_DIR}/package)
