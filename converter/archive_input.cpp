@@ -60,8 +60,8 @@ bool write_all(int fd, const char *data, size_t size) {
 // Copies the data of the current member of ARCHIVE into the new file PATH.
 bool unpack_member(archive *ar, const std::string &archive_name, const std::string &path,
                    const std::string &member, std::string *error) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     *error = errno == EEXIST ? "ARCHIVE MEMBER " + member + " APPEARS TWICE"
                              : "CAN'T CREATE " + path + ": " + std::strerror(errno);
@@ -169,11 +169,11 @@ int convert_unpacked(int argc, char **argv, FILE *input, const std::string &arch
     std::string found;
     for (const std::string &id : names.cell_ids)
       found += " " + names.prefix + "CE" + id + ".DDF";
-    print_text(format_text(
-        names.cell_ids.empty() ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
+    print_text(format_text(names.cell_ids.empty()
+                               ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
                                : "\nARCHIVE %s HOLDS %sCE..DDF MORE THAN ONCE:%s;"
                                  " GIVE THE CELL ID\n",
-        archive_name.c_str(), names.prefix.c_str(), found.c_str()));
+                           archive_name.c_str(), names.prefix.c_str(), found.c_str()));
     return 1;
   }
 
@@ -191,12 +191,14 @@ bool is_transfer_archive(const std::string &name) {
 
 bool is_safe_member_name(const std::string &name) {
   if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
-  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+  if (name.size() >= 2 && name[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(name[0])))
     return false;
   size_t start = 0;
   for (;;) {
     const size_t end = name.find_first_of("/\\", start);
-    const std::string part = name.substr(start, end == std::string::npos ? end : end - start);
+    const std::string part =
+        name.substr(start, end == std::string::npos ? end : end - start);
     if (part == "..") return false;
     if (end == std::string::npos) return true;
     start = end + 1;
@@ -229,7 +231,8 @@ bool find_transfer_names(const std::vector<std::string> &modules, TransferNames 
   const std::string cell_start = names->prefix + "CE";
   std::set<std::string> ids;
   for (const std::string &module : modules) {
-    if (module.size() > cell_start.size() + 4 && module.compare(0, cell_start.size(), cell_start) == 0 &&
+    if (module.size() > cell_start.size() + 4 &&
+        module.compare(0, cell_start.size(), cell_start) == 0 &&
         ends_with(module, ".DDF", false))
       ids.insert(module.substr(cell_start.size(), module.size() - cell_start.size() - 4));
   }
