@@ -1,6 +1,18 @@
 // torvelin: SDTS elevation transfer to USGS DEM file.
 #include <cstdio>
 
+#include "command_line.h"
 #include "run.h"
+#if TORVELIN_ARCHIVES
+#include "archive_input.h"
+#endif
 
-int main(int argc, char **argv) { return run_torvelin(argc, argv, stdin); }
+int main(int argc, char **argv) {
+  int code = 0;
+  if (answer_info_option(argc, argv, &code)) return code;
+#if TORVELIN_ARCHIVES
+  if (argc > 1 && is_transfer_archive(argv[1]))
+    return run_torvelin_on_archive(argc, argv, stdin);
+#endif
+  return run_torvelin(argc, argv, stdin);
+}

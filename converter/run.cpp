@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cell_staging.h"
+#include "command_line.h"
 #include "dem_writer.h"
 #include "file_identity.h"
 #include "iso8211.h"
@@ -25,13 +26,6 @@ void print_banner() {
   print_text("\n              TORVELIN BETA  ver .012");
   print_text("\n         Another gis translation tool from");
   print_text(std::string("\n         ") + kAuthor + ", Jun 1998.\n");
-}
-
-void print_usage() {
-  print_text("\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n ");
-  print_text("    input file:  first 4 character base file name  (1234xxxx.ddf)\n");
-  print_text("   output file:  output file without .DEM extension\n");
-  print_text("       cell id:  characters in position 7 and 8 of filename usually L0\n\n");
 }
 
 // Reads one word delimited by white space, as a "%s" scan does; false when

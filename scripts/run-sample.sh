@@ -14,7 +14,7 @@ source scripts/ensure-packages.sh
 build=${BUILD_DIR:-build/sample}
 jobs=${JOBS:-$(nproc)}
 
-packages=(cmake make g++)
+packages=(cmake make g++ libarchive-dev)
 ensure_packages "${packages[@]}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -1,0 +1,261 @@
+#include "archive_input.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <set>
+
+#include "messages.h"
+#include "private_folder.h"
+#include "run.h"
+
+namespace {
+
+const char kCatalogueEnding[] = "CATD.DDF";
+
+bool ends_with(const std::string &text, const std::string &ending, bool any_case) {
+  if (text.size() < ending.size()) return false;
+  return std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
+                    [any_case](char a, char b) {
+                      if (!any_case) return a == b;
+                      return std::toupper(static_cast<unsigned char>(a)) ==
+                             std::toupper(static_cast<unsigned char>(b));
+                    });
+}
+
+// The length of the archive ending of NAME (".tar.gz", ".tgz", ".tar"), or 0.
+size_t archive_ending_length(const std::string &name) {
+  for (const char *ending : {".tar.gz", ".tgz", ".tar"})
+    if (ends_with(name, ending, true)) return std::strlen(ending);
+  return 0;
+}
+
+std::string file_part(const std::string &path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Writes every byte of DATA to the descriptor FD.
+bool write_all(int fd, const char *data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= size_t(written);
+  }
+  return true;
+}
+
+// Copies the data of the current member of ARCHIVE into the new file PATH.
+bool unpack_member(archive *ar, const std::string &archive_name, const std::string &path,
+                   const std::string &member, std::string *error) {
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *error = errno == EEXIST ? "ARCHIVE MEMBER " + member + " APPEARS TWICE"
+                             : "CAN'T CREATE " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  // The member is copied as its data comes: memory does not grow with the
+  // size that its header claims.
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const la_ssize_t got = archive_read_data(ar, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      *error = "ERROR READING ARCHIVE " + archive_name + " AT MEMBER " + member + ": " +
+               (archive_error_string(ar) ? archive_error_string(ar) : "unreadable");
+      ok = false;
+      break;
+    }
+    if (!write_all(fd, buffer, size_t(got))) {
+      *error = "ERROR WRITING " + path + ": " + std::strerror(errno);
+      ok = false;
+      break;
+    }
+  }
+  if (close(fd) != 0 && ok) {
+    *error = "ERROR WRITING " + path + ": " + std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+// Unpacks the .DDF members of ARCHIVE (plain files) into FOLDER under their
+// own file names; *MODULES gets those names.  Every member name is checked,
+// whatever it holds.  False with *ERROR set on the first fault.
+bool unpack_transfer_modules(const std::string &archive_name, PrivateFolder *folder,
+                             std::vector<std::string> *modules, std::string *error) {
+  archive *ar = archive_read_new();
+  if (!ar) {
+    *error = "OUT OF MEMORY";
+    return false;
+  }
+  archive_read_support_filter_gzip(ar);
+  archive_read_support_format_tar(ar);
+  auto archive_fault = [&]() {
+    const char *why = archive_error_string(ar);
+    *error = "ERROR READING ARCHIVE " + archive_name + ": " +
+             (why ? why : "not a tar archive");
+  };
+  bool ok = true;
+  if (archive_read_open_filename(ar, archive_name.c_str(), 1 << 16) != ARCHIVE_OK) {
+    archive_fault();
+    ok = false;
+  }
+  while (ok) {
+    archive_entry *entry = nullptr;
+    const int status = archive_read_next_header(ar, &entry);
+    if (status == ARCHIVE_EOF) break;
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
+      archive_fault();
+      ok = false;
+      break;
+    }
+    const char *raw_name = archive_entry_pathname(entry);
+    const std::string member = raw_name ? raw_name : "";
+    if (!raw_name || !is_safe_member_name(member)) {
+      *error = "ARCHIVE MEMBER " + member + " REFUSED: ITS NAME LEADS OUT OF THE FOLDER";
+      ok = false;
+      break;
+    }
+    // Links and special files are passed over: only plain files are data.
+    const bool plain_file = archive_entry_filetype(entry) == AE_IFREG &&
+                            archive_entry_hardlink(entry) == nullptr;
+    const std::string name = file_part(member);
+    if (!plain_file || !ends_with(name, ".DDF", true)) continue;
+    ok = unpack_member(ar, archive_name, add_private_file(folder, name), member, error);
+    if (ok) modules->push_back(name);
+  }
+  archive_read_free(ar);
+  return ok;
+}
+
+// Runs the conversion on the transfer unpacked in FOLDER.
+int convert_unpacked(int argc, char **argv, FILE *input, const std::string &archive_name,
+                     PrivateFolder *folder) {
+  std::vector<std::string> modules;
+  std::string error;
+  if (!unpack_transfer_modules(archive_name, folder, &modules, &error)) {
+    print_text("\n" + error + "\n");
+    return 1;
+  }
+  TransferNames names;
+  if (!find_transfer_names(modules, &names, &error)) {
+    print_text(format_text("\nARCHIVE %s: %s\n", archive_name.c_str(), error.c_str()));
+    return 1;
+  }
+
+  std::string base = folder->path + "/" + names.prefix;
+  std::string output = argc > 2 ? argv[2] : default_output_name(archive_name);
+  std::string cell_id;
+  if (argc > 3) {
+    cell_id = argv[3];
+  } else if (names.cell_ids.size() == 1) {
+    cell_id = names.cell_ids[0];
+  } else {
+    std::string found;
+    for (const std::string &id : names.cell_ids)
+      found += " " + names.prefix + "CE" + id + ".DDF";
+    print_text(format_text(names.cell_ids.empty()
+                               ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
+                               : "\nARCHIVE %s HOLDS %sCE..DDF MORE THAN ONCE:%s;"
+                                 " GIVE THE CELL ID\n",
+                           archive_name.c_str(), names.prefix.c_str(), found.c_str()));
+    return 1;
+  }
+
+  char *args[] = {argv[0], &base[0], &output[0], &cell_id[0], nullptr};
+  return run_torvelin(4, args, input);
+}
+
+}  // namespace
+
+bool is_transfer_archive(const std::string &name) {
+  struct stat info;
+  return archive_ending_length(name) > 0 && stat(name.c_str(), &info) == 0 &&
+         S_ISREG(info.st_mode);
+}
+
+bool is_safe_member_name(const std::string &name) {
+  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+  if (name.size() >= 2 && name[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(name[0])))
+    return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = name.find_first_of("/\\", start);
+    const std::string part =
+        name.substr(start, end == std::string::npos ? end : end - start);
+    if (part == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+std::string default_output_name(const std::string &archive) {
+  std::string name = file_part(archive);
+  size_t digits = 0;
+  while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])))
+    ++digits;
+  if (digits > 0) return name.substr(0, digits);
+  return name.substr(0, name.size() - archive_ending_length(name));
+}
+
+bool find_transfer_names(const std::vector<std::string> &modules, TransferNames *names,
+                         std::string *error) {
+  std::vector<std::string> catalogues;
+  for (const std::string &module : modules)
+    if (ends_with(module, kCatalogueEnding, false)) catalogues.push_back(module);
+  if (catalogues.size() != 1) {
+    *error = catalogues.empty() ? "NO CATALOGUE MODULE (....CATD.DDF) IN IT"
+                                : "MORE THAN ONE CATALOGUE MODULE (" + catalogues[0] +
+                                      ", " + catalogues[1] + ")";
+    return false;
+  }
+  const std::string &catalogue = catalogues[0];
+  names->prefix = catalogue.substr(0, catalogue.size() - std::strlen(kCatalogueEnding));
+  names->cell_ids.clear();
+  const std::string cell_start = names->prefix + "CE";
+  std::set<std::string> ids;
+  for (const std::string &module : modules) {
+    if (module.size() > cell_start.size() + 4 &&
+        module.compare(0, cell_start.size(), cell_start) == 0 &&
+        ends_with(module, ".DDF", false))
+      ids.insert(module.substr(cell_start.size(), module.size() - cell_start.size() - 4));
+  }
+  names->cell_ids.assign(ids.begin(), ids.end());
+  return true;
+}
+
+int run_torvelin_on_archive(int argc, char **argv, FILE *input) {
+  const std::string archive_name = argv[1];
+  PrivateFolder folder;
+  int code = 1;
+  try {
+    std::string error;
+    if (!make_private_folder(&folder, &error)) {
+      print_text("\n" + error + "\n");
+    } else {
+      code = convert_unpacked(argc, argv, input, archive_name, &folder);
+    }
+  } catch (const std::exception &e) {
+    print_text(format_text("\nTORVELIN STOPPED: %s\n", e.what()));
+    code = 1;
+  }
+  remove_private_folder(&folder);
+  std::fflush(stdout);
+  return code;
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Linux install and packages of a native build:
+#   - cmake --install into a temporary root, and the .deb unpacked into
+#     another: each holds the expected files, its torvelin converts the
+#     installed sample, as a folder and as its archive, to the same DEM bytes
+#     as the build's torvelin, and its man pages format without warnings;
+#   - dpkg-deb -c and the .tar.gz list the expected files, and the .deb
+#     depends on libc, libstdc++ (with libgcc) and libarchive only.
+#
+#   linux_packages.sh BUILD_DIR VERSION SAMPLE_TRANSFER_DIR WORK_DIR
+set -u
+build=$(realpath "$1") version=$2 sample=$(realpath "$3") work=$(realpath -m "$4")
+failures=0
+fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+rm -rf "$work" && mkdir -p "$work/reference" || exit 1
+
+expected=(
+  usr/bin/torvelin usr/bin/torvelin-dos usr/bin/ddfdump
+  usr/share/man/man1/torvelin.1.gz usr/share/man/man1/torvelin-dos.1.gz
+  usr/share/man/man1/ddfdump.1.gz
+  usr/share/doc/torvelin/README.md usr/share/doc/torvelin/converter/README.md
+  usr/share/doc/torvelin/samples/4711.DEM.SDTS.TAR.GZ
+  usr/share/doc/torvelin/samples/logsDB3.dbf
+  usr/share/doc/torvelin/samples/dem-transfer/4711CATD.DDF
+  usr/share/doc/torvelin/samples/dem-transfer/4711CEL0.DDF
+)
+
+# The DEM file of the build's own torvelin on the sample.
+(cd "$work/reference" && "$build/converter/torvelin" "$sample/4711" 4711 L0 >console.txt) ||
+  { echo "the build's torvelin failed on the sample"; exit 1; }
+
+# check_root ROOT: the installed tree under ROOT (prefix /usr).
+check_root() {
+  local root=$1 f page
+  for f in "${expected[@]}"; do
+    [[ -f $root/$f ]] || fail "$f is not installed"
+  done
+  local doc=$root/usr/share/doc/torvelin/samples
+  mkdir -p "$work/$case/folder" "$work/$case/archive"
+  (cd "$work/$case/folder" && "$root/usr/bin/torvelin" "$doc/dem-transfer/4711" 4711 L0 >console.txt) ||
+    fail "the installed torvelin failed on the sample folder"
+  (cd "$work/$case/archive" && TMPDIR=$work "$root/usr/bin/torvelin" "$doc/4711.DEM.SDTS.TAR.GZ" >console.txt) ||
+    fail "the installed torvelin failed on the sample archive"
+  for run in folder archive; do
+    cmp -s "$work/reference/4711.dem" "$work/$case/$run/4711.dem" ||
+      fail "$run: 4711.dem differs from the build's"
+    cmp -s "$work/reference/console.txt" "$work/$case/$run/console.txt" ||
+      fail "$run: console text differs from the build's"
+  done
+  [[ $("$root/usr/bin/torvelin" --version) == "torvelin $version" ]] || fail "torvelin --version"
+  [[ $("$root/usr/bin/torvelin-dos" --version) == "torvelin-dos $version" ]] || fail "torvelin-dos --version"
+  "$root/usr/bin/ddfdump" "$doc/dem-transfer/4711IDEN.DDF" >/dev/null || fail "the installed ddfdump failed"
+  for page in torvelin ddfdump; do
+    local warnings
+    warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C groff -man -ww -z -Tutf8 2>&1)
+    [[ -z $warnings ]] || fail "$page.1: $warnings"
+    zcat "$root/usr/share/man/man1/$page.1.gz" | grep -qF "torvelin $version" || fail "$page.1 lacks the version"
+  done
+}
+
+case=install
+DESTDIR=$work/install-root cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
+check_root "$work/install-root"
+
+case=packages
+cpack --config "$build/CPackConfig.cmake" -G "DEB;TGZ" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$work/packages/torvelin_${version}-1_$(dpkg --print-architecture).deb
+tgz=$work/packages/torvelin-${version}-linux-$(uname -m).tar.gz
+[[ -f $deb ]] || fail "no $(basename "$deb")"
+[[ -f $tgz ]] || fail "no $(basename "$tgz")"
+
+listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for f in "${expected[@]}"; do
+  grep -qx "./$f" <<<"$listing" || fail "dpkg-deb -c lacks $f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/ //g'); do
+  case $dependency in
+    libc6 | libstdc++6 | libgcc-s1 | libarchive13) ;;
+    *) fail "unexpected dependency $dependency (Depends: $depends)" ;;
+  esac
+done
+grep -q libarchive13 <<<"$depends" || fail "Depends lacks libarchive13: $depends"
+
+tar_listing=$(tar tzf "$tgz")
+for f in "${expected[@]}"; do
+  grep -qx "torvelin-${version}-linux-$(uname -m)/${f#usr/}" <<<"$tar_listing" ||
+    fail "the .tar.gz lacks ${f#usr/}"
+done
+
+case=deb
+dpkg-deb -x "$deb" "$work/deb-root" || fail "dpkg-deb -x failed"
+check_root "$work/deb-root"
+
+[[ -z $(ls -A "$work" | grep '^torvelin-') ]] || fail "a temporary folder was left in $work"
+echo "$failures failed"
+((failures == 0))
