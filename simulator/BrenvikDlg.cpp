@@ -109,6 +109,8 @@ BOOL BrenvikDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    SizeFuelModelList();
+
     // The layout records the controls as the template placed them, before
     // the list is subclassed or filled.
     m_layout.Attach(GetSafeHwnd());
@@ -121,6 +123,27 @@ BOOL BrenvikDlg::OnInitDialog()
 
     FillLogList();
     return TRUE;  // the system places the focus
+}
+
+// Gives the fuel-model drop-down the height that shows every model when it
+// opens, without scrolling: its field, one item height per model and the
+// list's border.  Measured in the dialog's font, so that it holds for any
+// font the system gives the dialog.
+void BrenvikDlg::SizeFuelModelList()
+{
+    HWND hCombo = ::GetDlgItem(GetSafeHwnd(), IDC_FUEL_MODEL);
+    if (hCombo == nullptr)
+        return;
+    const int nItems = static_cast<int>(::SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+    const int nItemHeight = static_cast<int>(::SendMessageA(hCombo, CB_GETITEMHEIGHT, 0, 0));
+    RECT rcField = {0, 0, 0, 0};   // a closed drop-down's window is its field
+    ::GetWindowRect(hCombo, &rcField);
+    if (nItems <= 0 || nItemHeight <= 0)
+        return;
+    const int nListBorder = 2 * ::GetSystemMetrics(SM_CYBORDER);
+    ::SetWindowPos(hCombo, nullptr, 0, 0, rcField.right - rcField.left,
+                   rcField.bottom - rcField.top + nItems * nItemHeight + nListBorder,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL BrenvikDlg::FillLogList()
