@@ -523,8 +523,12 @@ int main(int argc, char** argv)
         if (Shoot(hDlg, "main", shot)) {
             CheckRowColours(hList, shot);
             CheckEvenRowsOneColour(hList, shot);
-            CheckCloseButton(hDlg, shot);
         }
+        // The caption strip with its buttons, kept as caption.png.
+        RECT caption = gui::WindowRect(hDlg);
+        caption.bottom = caption.top + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+        if (Shoot(hDlg, "caption", shot, &caption))
+            CheckCloseButton(hDlg, shot);
         HWND hCombo = gui::FindChild(hDlg, 1008);
         CheckDropDownThroughResizes(hDlg, hCombo);
         CheckDropDownOpened(hDlg, hCombo, shot);
