@@ -3,6 +3,7 @@
 // buttons and the layout on resizing.
 #include "BrenvikDlg.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "AboutDlg.h"
@@ -202,12 +203,14 @@ BOOL BrenvikDlg::FillLogList()
     const int nStored = LogRowCount(table);
     table.Close();
     if (result != LOG_FILL_COMPLETE) {
-        CString strMessage;
-        strMessage.Format("The list shows the first %i of the %i records of the logs table: %s.",
-                          nRows, nStored,
-                          result == LOG_FILL_ROW_REFUSED ? "the list did not take more rows"
-                                                         : "memory ran short");
-        ::MessageBoxA(GetSafeHwnd(), strMessage, "Brenvik", MB_OK | MB_ICONWARNING);
+        // A buffer of its own: memory may still be short.
+        char szMessage[160];
+        std::snprintf(szMessage, sizeof szMessage,
+                      "The list shows the first %i of the %i records of the logs table: %s.", nRows,
+                      nStored,
+                      result == LOG_FILL_ROW_REFUSED ? "the list did not take more rows"
+                                                     : "memory ran short");
+        ::MessageBoxA(GetSafeHwnd(), szMessage, "Brenvik", MB_OK | MB_ICONWARNING);
     }
     return TRUE;
 }
