@@ -12,8 +12,8 @@
 #
 # With a display (DISPLAY set) the dialog opens on it and the script waits
 # until it is closed.  Without one the script starts a private Xvfb display,
-# saves a screenshot of the dialog to build/brenvik-screen.png, then ends the
-# program and the display.
+# saves a screenshot of the dialog (cropped to its window) to
+# build/brenvik-screen.png, then ends the program and the display.
 #
 # Environment: BUILD_DIR (default build), JOBS (default: the number of cores).
 set -euo pipefail
@@ -26,7 +26,7 @@ table=${1:-$root/samples/logsDB3.dbf}
 [[ -f "$table" ]] || { echo "run-brenvik: no table $table" >&2; exit 1; }
 table=$(cd "$(dirname "$table")" && pwd)/$(basename "$table")
 
-packages=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb imagemagick)
+packages=(cmake make g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb imagemagick x11-utils)
 ensure_packages "${packages[@]}"
 
 # The program alone, from the mingw configuration.
@@ -66,6 +66,9 @@ if [[ ! -f "$WINEPREFIX/.brenvik-ready" ]]; then
   wineserver -w
   touch "$WINEPREFIX/.brenvik-ready"
 fi
+# Wine's own TrueType fonts, also for prefixes made before this was done.
+source "$root/tests/wine/wine-fonts.sh"
+use_wine_fonts
 # On the private display there is no window manager: Wine draws the captions
 # itself.  On a desktop the window manager does.
 decorated='HKCU\Software\Wine\X11 Driver'
@@ -88,5 +91,17 @@ fi
 echo "No display: running Brenvik.exe on a private Xvfb display $DISPLAY"
 wine 'C:\Brenvik.exe' </dev/null >/dev/null 2>&1 &
 sleep 8
-import -display "$DISPLAY" -window root "$build/brenvik-screen.png"
-echo "Screenshot of the dialog: $build/brenvik-screen.png"
+# The dialog's own rectangle on the display (Wine names the X window after
+# the dialog's title); the whole display when it cannot be found.
+title="Brenvik simulator for Quillmar"
+shot=$build/brenvik-screen.png
+import -display "$DISPLAY" -window root "$shot"
+geometry=$(xwininfo -display "$DISPLAY" -name "$title" 2>/dev/null |
+  awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+       /Width:/ {w=$NF} /Height:/ {h=$NF} END {if (w && h) print w "x" h "+" x "+" y}')
+if [[ -n "$geometry" ]]; then
+  convert "$shot" -crop "$geometry" +repage "$shot"
+  echo "Screenshot of the dialog ($geometry): $shot"
+else
+  echo "run-brenvik: the dialog's window was not found; screenshot of the whole display: $shot"
+fi

@@ -21,7 +21,7 @@ build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
 
 packages=(cmake make g++ libgtest-dev clang libclang-rt-14-dev valgrind
-          g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb imagemagick
+          g++-mingw-w64-i686 wine wine32:i386 wine64 fonts-wine xvfb imagemagick
           gdal-bin python3-dbfread python3-dbf libshp-dev shapelib time
           libarchive-dev dpkg-dev groff-base unzip)
 

@@ -3,10 +3,12 @@
 // buttons and the layout on resizing.
 #include "BrenvikDlg.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "AboutDlg.h"
 #include "DBASEFile.h"
+#include "LogListFill.h"
 
 namespace {
 
@@ -30,36 +32,32 @@ BYTE ColumnTypeOfField(int nFieldType)
     }
 }
 
-// The text of one cell, read by its field's type; "NULL" when the cell
-// cannot be read or the field has no type the list shows.
-CString CellText(DBASEFile& table, int nRecord, int nField)
-{
-    int nDecimals = 0;
-    CString strText("NULL");   // replaced by the value once it is read
-    switch (table.GetFieldInfo(nField, nullptr, nullptr, &nDecimals)) {
-    case DBF_TEXT: {
-        CString strValue;
-        if (table.GetString(nRecord, nField, strValue))
-            strText.Format("%s", strValue.GetString());
-        break;
+// The log list control as the fill's rows.
+class ListCtrlRows : public LogRowList {
+public:
+    explicit ListCtrlRows(CListCtrl& list) : m_list(list) {}
+
+    BOOL InsertRow(int nRow, const char* pszText) override
+    {
+        LVITEM item = {};
+        item.mask = LVIF_TEXT;   // no state, image or item data
+        item.iItem = nRow;
+        item.pszText = const_cast<char*>(pszText);
+        return m_list.InsertItem(&item) == nRow;
     }
-    case DBF_INTEGER: {
-        int nValue = 0;
-        if (table.GetInteger(nRecord, nField, &nValue))
-            strText.Format("%i", nValue);
-        break;
+    void SetCell(int nRow, int nColumn, const char* pszText) override
+    {
+        LVITEM item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = nRow;
+        item.iSubItem = nColumn;
+        item.pszText = const_cast<char*>(pszText);
+        m_list.SetItem(&item);
     }
-    case DBF_REAL: {
-        double dValue = 0.0;
-        if (table.GetDouble(nRecord, nField, &dValue))
-            strText.Format("%.*lf", nDecimals, dValue);
-        break;
-    }
-    default:
-        break;
-    }
-    return strText;
-}
+
+private:
+    CListCtrl& m_list;
+};
 
 }  // namespace
 
@@ -112,6 +110,8 @@ BOOL BrenvikDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    SizeFuelModelList();
+
     // The layout records the controls as the template placed them, before
     // the list is subclassed or filled.
     m_layout.Attach(GetSafeHwnd());
@@ -124,6 +124,27 @@ BOOL BrenvikDlg::OnInitDialog()
 
     FillLogList();
     return TRUE;  // the system places the focus
+}
+
+// Gives the fuel-model drop-down the height that shows every model when it
+// opens, without scrolling: its field, one item height per model and the
+// list's border.  Measured in the dialog's font, so that it holds for any
+// font the system gives the dialog.
+void BrenvikDlg::SizeFuelModelList()
+{
+    HWND hCombo = ::GetDlgItem(GetSafeHwnd(), IDC_FUEL_MODEL);
+    if (hCombo == nullptr)
+        return;
+    const int nItems = static_cast<int>(::SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+    const int nItemHeight = static_cast<int>(::SendMessageA(hCombo, CB_GETITEMHEIGHT, 0, 0));
+    RECT rcField = {0, 0, 0, 0};   // a closed drop-down's window is its field
+    ::GetWindowRect(hCombo, &rcField);
+    if (nItems <= 0 || nItemHeight <= 0)
+        return;
+    const int nListBorder = 2 * ::GetSystemMetrics(SM_CYBORDER);
+    ::SetWindowPos(hCombo, nullptr, 0, 0, rcField.right - rcField.left,
+                   rcField.bottom - rcField.top + nItems * nItemHeight + nListBorder,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL BrenvikDlg::FillLogList()
@@ -166,25 +187,12 @@ BOOL BrenvikDlg::FillLogList()
         columnTypes[nField + 1] = ColumnTypeOfField(nType);
     }
 
-    // Rows carry their texts only: no state, image or item data.
-    const int nRecordCount = table.GetRecordCount();
-    for (int nRecord = 0; nRecord < nRecordCount; ++nRecord) {
-        CString strNumber;
-        strNumber.Format("%i", nRecord + 1);
-        LVITEM item = {};
-        item.mask = LVIF_TEXT;
-        item.iItem = nRecord;
-        item.iSubItem = 0;
-        item.pszText = const_cast<char*>(strNumber.GetString());
-        m_list.InsertItem(&item);
-
-        for (int nField = 0; nField < nFieldCount; ++nField) {
-            const CString strCell = CellText(table, nRecord, nField);
-            item.iSubItem = nField + 1;
-            item.pszText = const_cast<char*>(strCell.GetString());
-            m_list.SetItem(&item);
-        }
-    }
+    // One row per record the file holds.  When the list refuses a row or
+    // memory runs short, the rows made so far stay and the user is told
+    // once, after the list is drawn again.
+    ListCtrlRows rows(m_list);
+    int nRows = 0;
+    const LogFillResult result = FillLogRows(table, rows, &nRows);
 
     // The list keeps its own copy of the types; a refused table is not
     // reported.
@@ -192,7 +200,18 @@ BOOL BrenvikDlg::FillLogList()
 
     m_list.SetRedraw(TRUE);
     AfxGetApp()->EndWaitCursor();
+    const int nStored = LogRowCount(table);
     table.Close();
+    if (result != LOG_FILL_COMPLETE) {
+        // A buffer of its own: memory may still be short.
+        char szMessage[160];
+        std::snprintf(szMessage, sizeof szMessage,
+                      "The list shows the first %i of the %i records of the logs table: %s.", nRows,
+                      nStored,
+                      result == LOG_FILL_ROW_REFUSED ? "the list did not take more rows"
+                                                     : "memory ran short");
+        ::MessageBoxA(GetSafeHwnd(), szMessage, "Brenvik", MB_OK | MB_ICONWARNING);
+    }
     return TRUE;
 }
 

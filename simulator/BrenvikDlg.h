@@ -47,6 +47,9 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+    // Makes the fuel-model drop-down tall enough to show every model.
+    void SizeFuelModelList();
+
     DialogLayout m_layout;       // moves the controls when the dialog is resized
     ListCtrlEx m_list;           // the log list, control IDC_LOG_LIST
     HICON m_hIcon;               // icon IDI_MAIN, owned by the system

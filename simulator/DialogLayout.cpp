@@ -89,7 +89,8 @@ void DialogLayout::AppendEntry(HWND hControl)
     POINT bottomRight = {rc.right, rc.bottom};
     m_pOps->ScreenToClient(m_hDialog, &topLeft);
     m_pOps->ScreenToClient(m_hDialog, &bottomRight);
-    m_entries.push_back({{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, hControl, 0, 0});
+    m_entries.push_back({{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, hControl, 0, 0,
+                         m_pOps->GetDroppedHeight(hControl)});
 }
 
 void DialogLayout::SetControlFlags(HWND hControl, int nHorzFlags, int nVertFlags)
@@ -141,24 +142,31 @@ void DialogLayout::Relayout()
         return;   // no size to scale from
     RECT rcDialog = {0, 0, 0, 0};
     m_pOps->GetWindowRect(m_hDialog, &rcDialog);
-    const int nWidth = rcDialog.right - rcDialog.left;
-    const int nHeight = rcDialog.bottom - rcDialog.top;
-    const int dW = nWidth - nOriginalWidth;
-    const int dH = nHeight - nOriginalHeight;
-    const double sx = static_cast<double>(nWidth) / nOriginalWidth;
-    const double sy = static_cast<double>(nHeight) / nOriginalHeight;
+    const int nDialogWidth = rcDialog.right - rcDialog.left;
+    const int nDialogHeight = rcDialog.bottom - rcDialog.top;
+    const int dW = nDialogWidth - nOriginalWidth;
+    const int dH = nDialogHeight - nOriginalHeight;
+    const double sx = static_cast<double>(nDialogWidth) / nOriginalWidth;
+    const double sy = static_cast<double>(nDialogHeight) / nOriginalHeight;
 
     for (const LayoutEntry& entry : m_entries) {
         const RECT rc = ComputeLayoutRect(entry.rcWindow, entry.nHorzFlags, entry.nVertFlags,
                                           dW, dH, sx, sy);
+        // A drop-down is given its opened height, so that its list keeps it.
+        const int nHeight = entry.nDroppedHeight > 0 ? entry.nDroppedHeight : rc.bottom - rc.top;
         // A control with a direction of plain scaling first goes one pixel
         // smaller each way, so that it always sees a size change (and
         // redraws its contents to fit) even when its rectangle is the same.
         if (entry.nHorzFlags == 0 || entry.nVertFlags == 0)
-            m_pOps->MoveWindow(entry.hWnd, rc.left, rc.top, rc.right - rc.left - 1,
-                               rc.bottom - rc.top - 1, FALSE);
-        m_pOps->MoveWindow(entry.hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                           FALSE);
+            m_pOps->MoveWindow(entry.hWnd, rc.left, rc.top, rc.right - rc.left - 1, nHeight - 1,
+                               FALSE);
+        m_pOps->MoveWindow(entry.hWnd, rc.left, rc.top, rc.right - rc.left, nHeight, FALSE);
+        if (entry.nDroppedHeight > 0) {
+            const int nNow = m_pOps->GetDroppedHeight(entry.hWnd);
+            if (nNow > 0 && nNow != entry.nDroppedHeight)
+                m_pOps->MoveWindow(entry.hWnd, rc.left, rc.top, rc.right - rc.left,
+                                   nHeight + entry.nDroppedHeight - nNow, FALSE);
+        }
     }
     m_pOps->InvalidateClient(m_hDialog, TRUE);
 }

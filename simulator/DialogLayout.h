@@ -11,6 +11,15 @@
 // edge, and keeping the size.  The dialog's size at attach time is also its
 // minimum tracking size (GetMinTrackSize, for WM_GETMINMAXINFO).
 //
+// A drop-down combo box reports only its closed field as its window
+// rectangle, and a move makes its list as tall as the height it is given
+// less the field.  So the manager records each drop-down's opened height
+// (CB_GETDROPPEDCONTROLRECT) and moves it with that height, its field moved
+// and widened by the rules; when the opened height then reads otherwise
+// (Wine's rectangle spans the list alone, Windows' the field and the list),
+// it moves it once more with the height corrected by the difference, so
+// that the list keeps the height it had when recorded.
+//
 // The manager reaches windows only through LayoutWindowOps, so that its
 // rules can be tested with a fake set of windows; in a Windows program the
 // default constructor uses the system's windows.
@@ -34,6 +43,7 @@ struct LayoutEntry {
     HWND hWnd;        // the control
     int nHorzFlags;   // LAYOUT_ bits for the left and right edges; 0 when recorded
     int nVertFlags;   // LAYOUT_ bits for the top and bottom edges; 0 when recorded
+    int nDroppedHeight;   // a drop-down's height when opened, field included; 0 for others
 };
 
 // The window operations the manager needs, as the Win32 API names them.
@@ -47,6 +57,9 @@ public:
     virtual HWND GetNextSibling(HWND hWnd) = 0;                     // GW_HWNDNEXT
     virtual HWND GetDlgItem(HWND hDialog, int nID) = 0;
     virtual int GetWindowClassName(HWND hWnd, char* pszBuffer, int nMaxCount) = 0;
+    // The height of a drop-down combo box when opened (CB_GETDROPPEDCONTROLRECT),
+    // 0 for any other window.
+    virtual int GetDroppedHeight(HWND hWnd) = 0;
     virtual BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) = 0;
     virtual BOOL InvalidateClient(HWND hWnd, BOOL bErase) = 0;     // the whole client area
 };

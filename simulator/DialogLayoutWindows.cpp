@@ -16,6 +16,18 @@ public:
     {
         return ::GetClassNameA(hWnd, pszBuffer, nMaxCount);
     }
+    int GetDroppedHeight(HWND hWnd) override
+    {
+        char szClass[16] = "";
+        if (::GetClassNameA(hWnd, szClass, sizeof szClass) <= 0 || lstrcmpiA(szClass, "ComboBox") != 0)
+            return 0;
+        // A simple combo box (its list always shown) has no separate opened height.
+        if ((::GetWindowLongA(hWnd, GWL_STYLE) & 3) == CBS_SIMPLE)
+            return 0;
+        RECT rc = {0, 0, 0, 0};
+        ::SendMessageA(hWnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rc));
+        return rc.bottom - rc.top > 0 ? rc.bottom - rc.top : 0;
+    }
     BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) override
     {
         return ::MoveWindow(hWnd, x, y, nWidth, nHeight, bRepaint);

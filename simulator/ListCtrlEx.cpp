@@ -71,6 +71,13 @@ private:
 
 const UINT kCellTextFormat = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS;
 
+// A grid line at x over the height of rc, with the pen selected.
+void VerticalLine(CDC& dc, const CRect& rc, int x)
+{
+    dc.MoveTo(x, rc.top);
+    dc.LineTo(x, rc.bottom);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ListCtrlEx, CListCtrl)
@@ -82,6 +89,7 @@ BEGIN_MESSAGE_MAP(ListCtrlEx, CListCtrl)
     ON_WM_MOUSEMOVE()
     ON_NOTIFY(HDN_ITEMCLICKA, 0, OnColumnHeadingClick)
     ON_NOTIFY(HDN_ITEMCLICKW, 0, OnColumnHeadingClick)
+    ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
 END_MESSAGE_MAP()
 
 ListCtrlEx::ListCtrlEx()
@@ -185,157 +193,189 @@ void ListCtrlEx::OnColumnHeadingClick(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
+// What DrawItem works out for a row before it paints it.
+struct ListCtrlEx::RowPaint {
+    int nItem;
+    LVITEM item;           // the row's image and whole state
+    BOOL bFocus;           // the list has the focus
+    BOOL bHighlight;       // the row shows as selected
+    CRect rcBounds;        // LVIR_BOUNDS
+    CRect rcLabel;         // LVIR_LABEL
+    CRect rcIcon;          // LVIR_ICON
+    CRect rcHighlight;     // where the selection shows
+    CRect rcColumn;        // the column being drawn
+    CString strLabel;      // the text of column 0
+    int nOffset;           // text margin: two space widths
+    CPen pen;              // grid lines
+};
+
 void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    const int nItem = static_cast<int>(lpDrawItemStruct->itemID);
+    RowPaint row;
+    row.nItem = static_cast<int>(lpDrawItemStruct->itemID);
+    row.item = {};
+    row.item.mask = LVIF_IMAGE | LVIF_STATE;
+    row.item.iItem = row.nItem;
+    row.item.stateMask = 0xFFFF;
+    GetItem(&row.item);
+    row.bFocus = ::GetFocus() == m_hWnd;
+    row.bHighlight = (row.item.state & LVIS_DROPHILITED) != 0 ||
+                     ((row.item.state & LVIS_SELECTED) != 0 &&
+                      (row.bFocus || (GetStyle() & LVS_SHOWSELALWAYS) != 0));
+    GetItemRect(row.nItem, &row.rcBounds, LVIR_BOUNDS);
+    GetItemRect(row.nItem, &row.rcLabel, LVIR_LABEL);
+    GetItemRect(row.nItem, &row.rcIcon, LVIR_ICON);
+    row.strLabel = GetItemText(row.nItem, 0);
+
     CDC dc;
     dc.Attach(lpDrawItemStruct->hDC);
-
-    // 1. Brushes and the pen; they outlive the context's restore below.
-    CBrush brWindow(::GetSysColor(IsWindowEnabled() ? COLOR_WINDOW : COLOR_BTNFACE));
-    CBrush brHighlight(::GetSysColor(COLOR_HIGHLIGHT));
-    CBrush brRow;
-    CPen pen;
     const int nSavedDC = dc.SaveDC();
+    row.nOffset = dc.GetTextExtent(" ", 1).cx * 2;
+    row.rcHighlight = HighlightRect(dc, row);
 
-    // 2. The row's image and state.
-    LVITEM item = {};
-    item.mask = LVIF_IMAGE | LVIF_STATE;
-    item.iItem = nItem;
-    item.stateMask = 0xFFFF;
-    GetItem(&item);
-    const BOOL bFocus = ::GetFocus() == m_hWnd;
-    const BOOL bHighlight = (item.state & LVIS_DROPHILITED) != 0 ||
-                            ((item.state & LVIS_SELECTED) != 0 &&
-                             (bFocus || (GetStyle() & LVS_SHOWSELALWAYS) != 0));
+    DrawBackground(dc, row);
+    DrawFirstColumn(dc, row);
+    DrawOtherColumns(dc, row);
+    if ((row.item.state & LVIS_FOCUSED) != 0 && row.bFocus)
+        dc.DrawFocusRect(&row.rcHighlight);
 
-    // 3. The row's rectangles, label and offset.
-    CRect rcBounds;
-    CRect rcLabel;
-    CRect rcIcon;
-    GetItemRect(nItem, &rcBounds, LVIR_BOUNDS);
-    GetItemRect(nItem, &rcLabel, LVIR_LABEL);
-    GetItemRect(nItem, &rcIcon, LVIR_ICON);
-    CRect rcCol(rcBounds);
-    const CString strLabel = GetItemText(nItem, 0);
-    const int nOffset = dc.GetTextExtent(" ", 1).cx * 2;
+    // The pen outlives the restore, which takes it out of the context.
+    dc.RestoreDC(nSavedDC);
+    dc.Detach();
+}
 
-    // 4. The highlight rectangle.
-    CRect rcHighlight(rcLabel);
+CRect ListCtrlEx::HighlightRect(CDC& dc, const RowPaint& row) const
+{
+    CRect rc(row.rcLabel);
     if (m_nHighlightMode == SEL_FIRST_COLUMN) {
-        const int nRight = rcLabel.left + dc.GetTextExtent(strLabel).cx + nOffset;
-        if (nRight < rcLabel.right)
-            rcHighlight.right = nRight;
+        // The label, cut to its text.
+        const int nRight = row.rcLabel.left + dc.GetTextExtent(row.strLabel).cx + row.nOffset;
+        if (nRight < row.rcLabel.right)
+            rc.right = nRight;
     } else if (m_nHighlightMode == SEL_ITEM_BOUNDS) {
-        rcHighlight = rcBounds;
-        rcHighlight.left = rcLabel.left;
+        rc = row.rcBounds;
+        rc.left = row.rcLabel.left;
     } else if (m_nHighlightMode == SEL_FULL_ROW) {
+        rc = PaintedRowRect(row.nItem);
+    }
+    return rc;
+}
+
+CRect ListCtrlEx::PaintedRowRect(int nItem) const
+{
+    CRect rc;
+    GetItemRect(nItem, &rc, LVIR_BOUNDS);
+    if (m_nHighlightMode == SEL_FULL_ROW) {
         CRect rcClient;
         GetClientRect(&rcClient);
-        rcHighlight = rcBounds;
-        rcHighlight.right = rcClient.right + 1;
+        rc.right = rcClient.right + 1;
     }
+    return rc;
+}
 
-    // 5. The background.
-    if (bHighlight) {
-        pen.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+// The whole row in its own colour (pale for even rows when alternating),
+// the selection over it, and the horizontal grid lines.  Texts are drawn
+// transparent from here on, so that they stand on these colours rather
+// than on boxes of the context's background colour.
+void ListCtrlEx::DrawBackground(CDC& dc, RowPaint& row)
+{
+    COLORREF crRow = ::GetSysColor(IsWindowEnabled() ? COLOR_WINDOW : COLOR_BTNFACE);
+    if (m_bAlternateRows)
+        crRow = row.nItem % 2 == 0 ? m_crAlternate : ::GetSysColor(COLOR_WINDOW);
+    CBrush brRow(crRow);
+    const CRect rcRow = PaintedRowRect(row.nItem);
+    dc.FillRect(&rcRow, &brRow);
+
+    if (row.bHighlight) {
+        CBrush brHighlight(::GetSysColor(COLOR_HIGHLIGHT));
+        dc.FillRect(&row.rcHighlight, &brHighlight);
         dc.SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
-        dc.SetBkColor(::GetSysColor(COLOR_HIGHLIGHT));
-        dc.FillRect(&rcHighlight, &brHighlight);
+        row.pen.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
-        pen.CreatePen(PS_SOLID, 1, m_crGrid);
-        if (m_bAlternateRows) {
-            brRow.CreateSolidBrush(nItem % 2 == 0 ? m_crAlternate : ::GetSysColor(COLOR_WINDOW));
-            dc.FillRect(&rcHighlight, &brRow);
-        } else {
-            dc.FillRect(&rcHighlight, &brWindow);
+        row.pen.CreatePen(PS_SOLID, 1, m_crGrid);
+    }
+    ::SetBkMode(dc.GetSafeHdc(), TRANSPARENT);
+
+    if (m_bGridLines) {
+        dc.SelectObject(&row.pen);
+        const CRect& rc = row.rcHighlight;
+        if (m_nGridFlags & GRID_BOTTOM) {
+            dc.MoveTo(rc.left, rc.bottom - 1);
+            dc.LineTo(rc.right, rc.bottom - 1);
+        }
+        if (m_nGridFlags & GRID_TOP) {
+            dc.MoveTo(rc.left, rc.top);
+            dc.LineTo(rc.right, rc.top);
         }
     }
+}
 
-    // 6. Horizontal grid lines.
-    auto HorizontalLine = [&](int y) {
-        dc.MoveTo(rcHighlight.left, y);
-        dc.LineTo(rcHighlight.right, y);
-    };
-    auto VerticalLine = [&](int x) {
-        dc.MoveTo(x, rcHighlight.top);
-        dc.LineTo(x, rcHighlight.bottom);
-    };
-    if (m_bGridLines) {
-        dc.SelectObject(&pen);
-        if (m_nGridFlags & GRID_BOTTOM)
-            HorizontalLine(rcHighlight.bottom - 1);
-        if (m_nGridFlags & GRID_TOP)
-            HorizontalLine(rcHighlight.top);
-    }
-
-    // 7. Clip to the first column.
-    rcCol.right = rcCol.left + GetColumnWidth(0);
+// Column 0, clipped to its width: state image, small icon, label text and
+// its vertical grid lines.
+void ListCtrlEx::DrawFirstColumn(CDC& dc, RowPaint& row)
+{
+    row.rcColumn = row.rcBounds;
+    row.rcColumn.right = row.rcColumn.left + GetColumnWidth(0);
     {
         CRgn rgn;
-        rgn.CreateRectRgnIndirect(&rcCol);
+        rgn.CreateRectRgnIndirect(&row.rcColumn);
         dc.SelectClipRgn(&rgn);
     }
 
-    // 8. The state image.
-    const UINT nStateImage = item.state & LVIS_STATEIMAGEMASK;
+    const UINT nStateImage = row.item.state & LVIS_STATEIMAGEMASK;
     if (nStateImage != 0) {
         if (CImageList* pStateImages = GetImageList(LVSIL_STATE))
-            pStateImages->Draw(&dc, static_cast<int>(nStateImage >> 12) - 1, rcCol.TopLeft(),
-                               ILD_TRANSPARENT);
+            pStateImages->Draw(&dc, static_cast<int>(nStateImage >> 12) - 1,
+                               row.rcColumn.TopLeft(), ILD_TRANSPARENT);
     }
-
-    // 9. The small icon.
     if (CImageList* pSmallImages = GetImageList(LVSIL_SMALL)) {
-        UINT nStyle = ILD_TRANSPARENT | (item.state & LVIS_OVERLAYMASK);
-        if (bHighlight)
+        UINT nStyle = ILD_TRANSPARENT | (row.item.state & LVIS_OVERLAYMASK);
+        if (row.bHighlight)
             nStyle |= ILD_BLEND50;
-        pSmallImages->Draw(&dc, item.iImage, rcIcon.TopLeft(), nStyle);
+        pSmallImages->Draw(&dc, row.item.iImage, row.rcIcon.TopLeft(), nStyle);
     }
 
-    // 10. The label.
-    rcLabel.left += nOffset / 2;
-    rcLabel.right -= nOffset;
-    dc.DrawText(strLabel, &rcLabel, DT_LEFT | DT_NOCLIP | kCellTextFormat);
+    CRect rcText(row.rcLabel);
+    rcText.left += row.nOffset / 2;
+    rcText.right -= row.nOffset;
+    dc.DrawText(row.strLabel, &rcText, DT_LEFT | DT_NOCLIP | kCellTextFormat);
 
-    // 11. Vertical grid lines of the first column.
     if (m_bGridLines) {
         if (m_nGridFlags & GRID_LEFT)
-            VerticalLine(rcHighlight.left);
+            VerticalLine(dc, row.rcHighlight, row.rcHighlight.left);
         if (m_nGridFlags & GRID_RIGHT)
-            VerticalLine(rcLabel.right + nOffset - 1);
+            VerticalLine(dc, row.rcHighlight, rcText.right + row.nOffset - 1);
     }
+}
 
-    // 12. In the first-column mode the other cells are not highlighted.
-    if (m_nHighlightMode == SEL_FIRST_COLUMN) {
+// Columns 1, 2, ..., clipped to the painted row.  In the first-column mode
+// the selection shows on the label only, so these cells keep the row's
+// colours.
+void ListCtrlEx::DrawOtherColumns(CDC& dc, RowPaint& row)
+{
+    if (m_nHighlightMode == SEL_FIRST_COLUMN)
         dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
-        dc.SetBkColor(::GetSysColor(COLOR_WINDOW));
-    }
-
-    // 13. Clip to the row, the highlight's extension included.
-    if (rcHighlight.right > rcBounds.right)
-        rcBounds.right = rcHighlight.right;
+    CRect rcClip(row.rcBounds);
+    if (row.rcHighlight.right > rcClip.right)
+        rcClip.right = row.rcHighlight.right;
     {
         CRgn rgn;
-        rgn.CreateRectRgnIndirect(&rcBounds);
+        rgn.CreateRectRgnIndirect(&rcClip);
         dc.SelectClipRgn(&rgn);
     }
 
-    // 14. The other columns.
     LVCOLUMN column = {};
     column.mask = LVCF_FMT | LVCF_WIDTH;
     for (int nColumn = 1; GetColumn(nColumn, &column); ++nColumn) {
-        rcCol.left = rcCol.right;
-        rcCol.right += column.cx;
-        if (m_nHighlightMode == SEL_FIRST_COLUMN)
-            dc.FillRect(&rcCol, &brWindow);   // plain cells, matching the colours of step 12
-        const CString strText = GetItemText(nItem, nColumn);
+        row.rcColumn.left = row.rcColumn.right;
+        row.rcColumn.right += column.cx;
         if (m_bGridLines) {
             if (m_nGridFlags & GRID_LEFT)
-                VerticalLine(rcCol.left);
+                VerticalLine(dc, row.rcHighlight, row.rcColumn.left);
             if (m_nGridFlags & GRID_RIGHT)
-                VerticalLine(rcCol.right - 1);
+                VerticalLine(dc, row.rcHighlight, row.rcColumn.right - 1);
         }
+        const CString strText = GetItemText(row.nItem, nColumn);
         if (strText.IsEmpty())
             continue;
         UINT nJustify = DT_LEFT;
@@ -343,19 +383,11 @@ void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             nJustify = DT_RIGHT;
         else if ((column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER)
             nJustify = DT_CENTER;
-        CRect rcText(rcCol);
-        rcText.left += nOffset;
-        rcText.right -= nOffset;
+        CRect rcText(row.rcColumn);
+        rcText.left += row.nOffset;
+        rcText.right -= row.nOffset;
         dc.DrawText(strText, &rcText, nJustify | kCellTextFormat);
     }
-
-    // 15. The focus rectangle.
-    if ((item.state & LVIS_FOCUSED) != 0 && bFocus)
-        dc.DrawFocusRect(&rcHighlight);
-
-    // 16. Back to the context as it was handed in.
-    dc.RestoreDC(nSavedDC);
-    dc.Detach();
 }
 
 void ListCtrlEx::OnPaint()
@@ -381,13 +413,9 @@ void ListCtrlEx::OnPaint()
 
 void ListCtrlEx::InvalidateSelectedRows()
 {
-    // A row's bounds from its label's left edge on, without erasing.
+    // Each row as it is painted, without erasing: DrawItem paints all of it.
     auto InvalidateRow = [this](int nItem) {
-        CRect rcRow;
-        CRect rcLabel;
-        GetItemRect(nItem, &rcRow, LVIR_BOUNDS);
-        GetItemRect(nItem, &rcLabel, LVIR_LABEL);
-        rcRow.left = rcLabel.left;
+        const CRect rcRow = PaintedRowRect(nItem);
         InvalidateRect(&rcRow, FALSE);
     };
     const int nFocused = GetNextItem(-1, LVNI_FOCUSED);
@@ -399,6 +427,25 @@ void ListCtrlEx::InvalidateSelectedRows()
             InvalidateRow(nItem);
     }
     UpdateWindow();
+}
+
+// A row whose selection, focus or drop highlight changes is repainted
+// whole: the list itself repaints only part of it (from the label on), which
+// would leave a strip of the old highlight and focus dots at the left.
+void ListCtrlEx::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMLISTVIEW* pChange = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    *pResult = 0;
+    const UINT nShown = LVIS_SELECTED | LVIS_FOCUSED | LVIS_DROPHILITED;
+    if ((GetStyle() & LVS_OWNERDRAWFIXED) == 0 || (pChange->uChanged & LVIF_STATE) == 0 ||
+        ((pChange->uNewState ^ pChange->uOldState) & nShown) == 0)
+        return;
+    if (pChange->iItem < 0) {
+        Invalidate(FALSE);   // every row
+        return;
+    }
+    const CRect rcRow = PaintedRowRect(pChange->iItem);
+    InvalidateRect(&rcRow, FALSE);
 }
 
 void ListCtrlEx::OnSetFocus(CWnd* pOldWnd)

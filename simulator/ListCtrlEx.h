@@ -60,6 +60,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnColumnHeadingClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
 
@@ -67,6 +68,17 @@ protected:
     // every selected row.
     void InvalidateSelectedRows();
     BOOL IsReportView() const;
+
+    // The steps of DrawItem, on what it works out for the row.
+    struct RowPaint;
+    void DrawBackground(CDC& dc, RowPaint& row);
+    void DrawFirstColumn(CDC& dc, RowPaint& row);
+    void DrawOtherColumns(CDC& dc, RowPaint& row);
+    // The rectangle that shows the row as selected, by the highlight mode.
+    CRect HighlightRect(CDC& dc, const RowPaint& row) const;
+    // The row's rectangle as DrawItem paints it: its bounds, in the
+    // full-row mode up to one pixel past the client area's right edge.
+    CRect PaintedRowRect(int nItem) const;
 
     int m_nHighlightMode;            // SEL_ mode
     BYTE m_bSortEnabled;             // a heading click sorts

@@ -1,6 +1,8 @@
 // DBASEFile: header checks, the one-record cache and the cell getters.
 #include "DBASEFile.h"
 
+#include <new>
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -86,7 +88,15 @@ BOOL DBASEFile::Open(const char* pszPath, BOOL bReadWrite) {
     if (!m_pFile)
         return FALSE;
     m_nCachedRecord = -1;
-    if (!ReadHeader()) {
+    // A header whose field tables do not fit in memory is a table that
+    // cannot be read, like any other.
+    BOOL bRead = FALSE;
+    try {
+        bRead = ReadHeader();
+    } catch (const std::bad_alloc&) {
+        bRead = FALSE;
+    }
+    if (!bRead) {
         Close();  // releases what was gathered
         return FALSE;
     }

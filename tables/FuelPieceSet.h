@@ -13,6 +13,8 @@
 #include "CString.h"
 #include "PlatformTypes.h"
 
+class DBASEFile;
+
 struct FuelPiece {
     int m_nColumn0;       // integer
     int m_nColumn1;       // integer
@@ -48,7 +50,8 @@ public:
     virtual ~FuelPieceSet();
 
     // Loads the table's pieces, replacing any loaded before.  FALSE, with
-    // the set unchanged, when the table cannot be opened.
+    // the set unchanged, when the table cannot be opened or its pieces do
+    // not fit in memory.
     BOOL Load(const CString& strPath);
 
     BOOL IsLoaded() const { return m_bLoaded; }
@@ -69,6 +72,9 @@ public:
     FuelPiece* m_pPieces;    // m_nPieceCount pieces, or null
 
 private:
+    // Fills one piece from record nRecord, strText being the working text.
+    static void LoadPiece(DBASEFile& table, int nRecord, CString& strText, FuelPiece& piece);
+
     FuelPieceSet(const FuelPieceSet&) = delete;
     FuelPieceSet& operator=(const FuelPieceSet&) = delete;
 };

@@ -23,6 +23,7 @@ public:
         RECT rcScreen;
         std::string strClass;
         int nID;
+        int nDroppedHeight;   // of a drop-down, else 0
     };
     struct Move {
         HWND hWnd;
@@ -30,7 +31,7 @@ public:
         BOOL bRepaint;
     };
 
-    FakeWindows() { windows[Handle(1)] = {{100, 50, 100 + 200, 50 + 100}, "#32770", 0}; }
+    FakeWindows() { windows[Handle(1)] = {{100, 50, 100 + 200, 50 + 100}, "#32770", 0, 0}; }
 
     // A child at client rectangle rc; its handle is 2, 3, ... in order.
     HWND AddChild(RECT rc, const char* pszClass = "Button", int nID = 0)
@@ -38,7 +39,7 @@ public:
         HWND hWnd = Handle(static_cast<int>(windows.size()) + 1);
         windows[hWnd] = {{rc.left + kClientX, rc.top + kClientY, rc.right + kClientX,
                           rc.bottom + kClientY},
-                         pszClass, nID};
+                         pszClass, nID, 0};
         children.push_back(hWnd);
         return hWnd;
     }
@@ -104,11 +105,19 @@ public:
         std::strncpy(pszBuffer, strClass.c_str(), static_cast<size_t>(nMaxCount));
         return static_cast<int>(strClass.size());
     }
+    // A combo box's opened height reads as the height of its last move
+    // less nComboField (the field, on a system whose rectangle spans the
+    // list alone).
+    int GetDroppedHeight(HWND hWnd) override { return windows[hWnd].nDroppedHeight; }
     BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) override
     {
         moves.push_back({hWnd, x, y, nWidth, nHeight, bRepaint});
         if (!IsWindow(hWnd))
             return FALSE;
+        if (windows[hWnd].nDroppedHeight > 0) {   // a drop-down: the window stays its field
+            windows[hWnd].nDroppedHeight = nHeight - nComboField;
+            nHeight = 20;
+        }
         windows[hWnd].rcScreen = {x + kClientX, y + kClientY, x + nWidth + kClientX,
                                   y + nHeight + kClientY};
         return TRUE;
@@ -126,6 +135,7 @@ public:
     static const int kClientY = 80;
 
     std::map<HWND, Window> windows;
+    int nComboField = 0;
     std::vector<HWND> children;
     std::vector<Move> moves;
     int nInvalidations = 0;
@@ -246,6 +256,40 @@ TEST(DialogLayout, DoublingTheWidthScalesPositionAndSize)
     windows.SizeDialog(400, 100);
     layout.Relayout();
     ExpectRect(windows.ClientRect(hControl), 20, 5, 60, 25);
+}
+
+// A drop-down with a closed field of 20 pixels, opened 250 high, moves and
+// widens with the dialog and keeps its opened height, growing and shrinking
+// back: on a system whose opened rectangle spans field and list (the move's
+// height is the opened height) and on one whose rectangle spans the list
+// alone (the move's height is the field's more), where a second move
+// corrects the first.
+TEST(DialogLayout, DropDownsKeepTheirOpenedHeight)
+{
+    for (const int nFieldInRect : {1, 0}) {
+        FakeWindows windows;
+        HWND hCombo = windows.AddChild({20, 10, 60, 30}, "ComboBox");
+        windows.windows[hCombo].nDroppedHeight = 250;
+        windows.nComboField = nFieldInRect ? 0 : 20;
+        HWND hButton = windows.AddChild({20, 40, 60, 60});
+        DialogLayout layout(&windows);
+        layout.Attach(Handle(1));
+        for (const int nWidth : {400, 200}) {
+            windows.moves.clear();
+            windows.SizeDialog(nWidth, 200);
+            layout.Relayout();
+            const int nScale = nWidth / 200;
+            const std::vector<FakeWindows::Move> combo = windows.MovesOf(hCombo);
+            ASSERT_EQ(nFieldInRect ? 2u : 3u, combo.size());
+            EXPECT_EQ(249, combo[0].nHeight);
+            EXPECT_EQ(250, combo[1].nHeight);
+            EXPECT_EQ(20 * nScale, combo.back().x);
+            EXPECT_EQ(20, combo.back().y);
+            EXPECT_EQ(40 * nScale, combo.back().nWidth);
+            EXPECT_EQ(250, windows.GetDroppedHeight(hCombo)) << "width " << nWidth;
+            EXPECT_EQ(40, windows.MovesOf(hButton).back().nHeight);   // others scale
+        }
+    }
 }
 
 TEST(DialogLayout, AttachRecordsChildrenInOrderAndForgetsOldFlags)

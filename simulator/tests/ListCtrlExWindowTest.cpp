@@ -133,6 +133,46 @@ TEST_F(ListCtrlExWindow, HighlightModesAboveZeroMakeTheListOwnerDrawnForGood)
     parent.ShowWindow(SW_HIDE);
 }
 
+// In every highlight mode an unselected pale row is pale from its left
+// edge to its right one (the client area's in the full-row mode), under
+// its texts too: the texts are drawn without a background box.  Read back
+// from the window on the display.  The first-column mode draws rows only
+// once an owner-draw mode has been set, so it comes last.
+TEST_F(ListCtrlExWindow, UnselectedRowsKeepTheirColourUnderTheTexts)
+{
+    const COLORREF crPale = RGB(223, 255, 223);
+    const COLORREF crWindow = ::GetSysColor(COLOR_WINDOW);
+    list.SetAlternateRowColour(TRUE, crPale);
+    list.SetGridLines(TRUE, GRID_BOTTOM, RGB(0, 0, 0));
+    parent.ShowWindow(SW_SHOWNOACTIVATE);
+    CRect rcClient;
+    list.GetClientRect(&rcClient);
+    for (int nMode : {SEL_FULL_ROW, SEL_ITEM_BOUNDS, SEL_FIRST_COLUMN}) {
+        list.SetHighlightMode(nMode);
+        list.UpdateWindow();
+        HDC hdc = ::GetDC(list.m_hWnd);
+        for (int nRow : {0, 2}) {
+            CRect rc;
+            list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+            if (nMode == SEL_FULL_ROW)
+                rc.right = rcClient.right;
+            int nWindow = 0;
+            int nPale = 0;
+            for (int y = rc.top; y < rc.bottom - 1; ++y) {   // above the grid line
+                for (int x = rc.left; x < rc.right; ++x) {
+                    const COLORREF cr = ::GetPixel(hdc, x, y);
+                    nWindow += cr == crWindow;
+                    nPale += cr == crPale;
+                }
+            }
+            EXPECT_LE(nWindow, 1) << "mode " << nMode << ", row " << nRow;
+            EXPECT_GT(nPale, rc.Width() * (rc.Height() - 1) * 3 / 4) << "mode " << nMode << ", row " << nRow;
+        }
+        ::ReleaseDC(list.m_hWnd, hdc);
+    }
+    parent.ShowWindow(SW_HIDE);
+}
+
 TEST_F(ListCtrlExWindow, AClickOnTheStateImageTogglesItLikeACheckBox)
 {
     CImageList images;

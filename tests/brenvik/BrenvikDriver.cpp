@@ -116,12 +116,13 @@ void CheckItemData(HWND hList, const char* when)
     gui::Check(wrong.empty(), Format("every row's item data is 0 %s%s", when, wrong.c_str()));
 }
 
-// A screenshot of the display, once the window has finished painting.
-bool Shoot(HWND hwnd, const char* name, gui::Screenshot& shot)
+// A screenshot of the display, once the window has finished painting; the
+// crop rectangle is the window's, or rcCrop when given.
+bool Shoot(HWND hwnd, const char* name, gui::Screenshot& shot, const RECT* pCrop = nullptr)
 {
     gui::Sync(hwnd);
     Sleep(500);
-    const RECT rc = gui::WindowRect(hwnd);
+    const RECT rc = pCrop ? *pCrop : gui::WindowRect(hwnd);
     WriteOutFile((std::string(name) + ".rect").c_str(),
                  Format("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
     return gui::Check(shot.Capture(g_outDir + "/" + name + "-screen.png"),
@@ -251,6 +252,213 @@ void CheckRowColours(HWND hList, const gui::Screenshot& shot)
     gui::Check(white == GetSysColor(COLOR_WINDOW), Format("row 1 has the window colour (0x%06lx)", white));
 }
 
+// The pixels of a screen rectangle that have the colour cr.
+int CountColour(const gui::Screenshot& shot, const RECT& rc, COLORREF cr)
+{
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            n += shot.Pixel(x, y) == cr;
+    return n;
+}
+
+// Row `row` of the list on the screen, across the whole client width,
+// without the grid line under it.
+RECT RowOnScreen(HWND hList, int row)
+{
+    RECT bounds = {0, 0, 0, 0};
+    gui::ListViewItemRect(hList, row, LVIR_BOUNDS, &bounds);
+    const RECT client = gui::ClientRectOnScreen(hList);
+    return {client.left, client.top + bounds.top, client.right, client.top + bounds.bottom - 1};
+}
+
+// Unselected even rows are pale green from edge to edge, texts included:
+// not a stray pixel of the window colour (a text drawn on a box of the
+// background colour shows as many).
+void CheckEvenRowsOneColour(HWND hList, const gui::Screenshot& shot)
+{
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    std::string report;
+    bool ok = true;
+    for (int row : {0, 2, 4, 6}) {
+        const RECT rc = RowOnScreen(hList, row);
+        const int white = CountColour(shot, rc, window), pale = CountColour(shot, rc, RGB(223, 255, 223));
+        const int area = (rc.right - rc.left) * (rc.bottom - rc.top);
+        ok = ok && white <= 1 && pale > area * 3 / 4;
+        report += Format(" row %d: %d of %d pale, %d window-coloured;", row, pale, area, white);
+    }
+    gui::Check(ok, "unselected even rows are pale green across the whole width, under the texts too:" + report);
+}
+
+// The visible list window of an opened drop-down of process `pid`.
+HWND OpenedComboList(DWORD pid)
+{
+    for (HWND h = FindWindowExA(nullptr, nullptr, "ComboLBox", nullptr); h;
+         h = FindWindowExA(nullptr, h, "ComboLBox", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner == pid && IsWindowVisible(h))
+            return h;
+    }
+    return nullptr;
+}
+
+// The fuel-model drop-down opened holds its field and all fourteen models:
+// from the field's top to the bottom of the list that opens (CB_SHOWDROPDOWN)
+// at least the field's height and 14 item heights (CB_GETITEMHEIGHT).  The
+// opened rectangle (CB_GETDROPPEDCONTROLRECT, which under Wine spans the
+// list's height alone) must read the same at every stage: *pnDropped holds
+// the first reading.
+void CheckDropDownHeight(HWND hCombo, const char* when, int* pnDropped)
+{
+    RECT dropped = {0, 0, 0, 0};   // Wine carries the rectangle across processes
+    SendMessageA(hCombo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const int item = static_cast<int>(SendMessageA(hCombo, CB_GETITEMHEIGHT, 0, 0));
+    const RECT field = gui::WindowRect(hCombo);
+    const int need = (field.bottom - field.top) + 14 * item;
+
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hCombo, &pid);
+    SendMessageA(hCombo, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND hListBox = nullptr;
+    gui::WaitUntil([&] { return (hListBox = OpenedComboList(pid)) != nullptr; }, 5000);
+    const RECT list = hListBox ? gui::WindowRect(hListBox) : RECT{0, 0, 0, 0};
+    SendMessageA(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
+
+    const int height = static_cast<int>(dropped.bottom - dropped.top);
+    if (*pnDropped < 0)
+        *pnDropped = height;
+    gui::Check(hListBox != nullptr && list.bottom - field.top >= need && height == *pnDropped,
+               Format("%s: the drop-down opens %ld pixels high, at least its field %ld and 14 items of "
+                      "%d (%d); opened rectangle %d high (%d at start)",
+                      when, list.bottom - field.top, field.bottom - field.top, item, need, height,
+                      *pnDropped));
+}
+
+// Opens the drop-down with a real click on its field, checks the list that
+// appears and shoots it, and closes it again without choosing.
+void CheckDropDownOpened(HWND hDlg, HWND hCombo, gui::Screenshot& shot)
+{
+    const RECT field = gui::WindowRect(hCombo);
+    const int x = (field.left + field.right) / 2, y = (field.top + field.bottom) / 2;
+    gui::MouseDrag(x, y, x, y, 1);
+    const bool dropped = gui::WaitUntil([&] { return SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 5000);
+    if (!gui::Check(dropped, "a click on the fuel-model field opens its list"))
+        return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hCombo, &pid);
+    HWND hListBox = OpenedComboList(pid);
+    const int item = static_cast<int>(SendMessageA(hCombo, CB_GETITEMHEIGHT, 0, 0));
+    const RECT list = hListBox ? gui::WindowRect(hListBox) : RECT{0, 0, 0, 0};
+    gui::Check(hListBox != nullptr && list.bottom - list.top >= 14 * item &&
+                   SendMessageA(hListBox, LB_GETTOPINDEX, 0, 0) == 0,
+               Format("the opened list is %ld pixels high for 14 items of %d, from the first model",
+                      list.bottom - list.top, item));
+    RECT crop = gui::WindowRect(hDlg);
+    if (list.bottom > crop.bottom)
+        crop.bottom = list.bottom;
+    Shoot(hCombo, "dropdown", shot, &crop);
+    PostMessageA(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
+    gui::Check(gui::WaitUntil([&] { return SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) == 0; }, 5000) &&
+                   gui::ComboBoxSelection(hCombo) == CB_ERR,
+               "the list closes again with no model chosen");
+}
+
+// The drop-down's opened height at start, after growing the dialog and
+// after shrinking it back to its first size.
+void CheckDropDownThroughResizes(HWND hDlg, HWND hCombo)
+{
+    const RECT open = gui::WindowRect(hDlg);
+    const int w = open.right - open.left, h = open.bottom - open.top;
+    int dropped = -1;
+    CheckDropDownHeight(hCombo, "at start", &dropped);
+    gui::SetWindowSize(hDlg, w * 3 / 2, h * 3 / 2);
+    gui::Sync(hDlg);
+    CheckDropDownHeight(hCombo, "grown to 3/2", &dropped);
+    gui::SetWindowSize(hDlg, w, h);
+    gui::Sync(hDlg);
+    CheckDropDownHeight(hCombo, "back at the first size", &dropped);
+}
+
+// A click on row 0 and Down twice: rows 0 and 1 are entirely back to their
+// own colours (no strip of highlight or focus dots left at their left
+// edge), row 2 is highlighted across the whole width.
+void CheckKeyboardRepaint(HWND hList, gui::Screenshot& shot)
+{
+    RECT row0 = {0, 0, 0, 0};
+    gui::ListViewItemRect(hList, 0, LVIR_BOUNDS, &row0);
+    gui::PostClick(hList, 40, (row0.top + row0.bottom) / 2);
+    gui::Sync(hList);
+    for (int i = 0; i < 2; ++i) {
+        PostMessageA(hList, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageA(hList, WM_KEYUP, VK_DOWN, 0xC0000001);
+        gui::Sync(hList);
+    }
+    gui::Check(gui::WaitUntil([&] { return gui::ListViewItemState(hList, 2, LVIS_SELECTED | LVIS_FOCUSED) ==
+                                           (LVIS_SELECTED | LVIS_FOCUSED); }, 5000),
+               "Down twice from row 0 selects and focuses row 2");
+    if (!Shoot(GetParent(hList), "keys", shot))
+        return;
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const COLORREF own[] = {RGB(223, 255, 223), GetSysColor(COLOR_WINDOW)};
+    for (int row : {0, 1}) {
+        const RECT rc = RowOnScreen(hList, row);
+        const RECT strip = {rc.left, rc.top, rc.left + 4, rc.bottom};
+        const int area = (strip.right - strip.left) * (strip.bottom - strip.top);
+        const int stale = CountColour(shot, rc, highlight), kept = CountColour(shot, strip, own[row]);
+        gui::Check(stale == 0 && kept == area,
+                   Format("row %d after the move: %d highlight pixels, %d of %d left-edge pixels its own colour",
+                          row, stale, kept, area));
+    }
+    const RECT rc = RowOnScreen(hList, 2);
+    const RECT inner = {rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};   // inside the focus dots
+    const int area = (inner.right - inner.left) * (inner.bottom - inner.top);
+    const int lit = CountColour(shot, inner, highlight), pale = CountColour(shot, rc, own[0]);
+    gui::Check(pale == 0 && lit > area * 3 / 4,
+               Format("row 2 highlighted across the whole width: %d of %d pixels, %d pale", lit, area, pale));
+}
+
+// The caption's close button shows the symbol of Wine's Marlett font, a
+// cross, and not the letter "r" of a text font: its dark pixels are
+// symmetric left to right and top to bottom.
+void CheckCloseButton(HWND hDlg, const gui::Screenshot& shot)
+{
+    const RECT win = gui::WindowRect(hDlg);
+    RECT button = {0, 0, 0, 0};
+    for (int y = win.top; y < win.top + 40; ++y) {
+        for (int x = win.right - 1; x > win.right - 60; --x) {
+            const LRESULT hit = SendMessageA(hDlg, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+            if (hit != HTCLOSE)
+                continue;
+            if (button.right == 0)
+                button = {x, y, x + 1, y + 1};
+            button.left = x < button.left ? x : button.left;
+            button.right = x + 1 > button.right ? x + 1 : button.right;
+            button.bottom = y + 1;
+        }
+    }
+    int dark = 0, mirrored = 0;
+    RECT box = {button.right, button.bottom, button.left, button.top};   // of the dark pixels
+    auto IsDark = [&](int x, int y) {
+        const COLORREF c = shot.Pixel(x, y);
+        return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+    };
+    for (int y = button.top + 2; y < button.bottom - 2; ++y)
+        for (int x = button.left + 2; x < button.right - 2; ++x)
+            if (IsDark(x, y)) {
+                box = {x < box.left ? x : box.left, y < box.top ? y : box.top,
+                       x > box.right ? x : box.right, y > box.bottom ? y : box.bottom};
+                ++dark;
+            }
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            if (IsDark(x, y) && IsDark(box.left + box.right - x, y) && IsDark(x, box.top + box.bottom - y))
+                ++mirrored;
+    gui::Check(button.right > button.left && dark >= 8 && mirrored * 10 >= dark * 9,
+               Format("the close button (%ld x %ld) shows a cross: %d dark pixels, %d of them mirrored both ways",
+                      button.right - button.left, button.bottom - button.top, dark, mirrored));
+}
+
 // Ends the program the given way; it must run until then and end with
 // exit code 0.
 void Close(gui::Process& process, HWND hDlg, const char* how)
@@ -312,14 +520,31 @@ int main(int argc, char** argv)
         Close(process, hDlg, "OK");
     } else if (testCase == "sample") {
         gui::Screenshot shot;
-        if (Shoot(hDlg, "main", shot))
+        if (Shoot(hDlg, "main", shot)) {
             CheckRowColours(hList, shot);
+            CheckEvenRowsOneColour(hList, shot);
+        }
+        // The caption strip with its buttons, kept as caption.png.
+        RECT caption = gui::WindowRect(hDlg);
+        caption.bottom = caption.top + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+        if (Shoot(hDlg, "caption", shot, &caption))
+            CheckCloseButton(hDlg, shot);
+        HWND hCombo = gui::FindChild(hDlg, 1008);
+        CheckDropDownThroughResizes(hDlg, hCombo);
+        CheckDropDownOpened(hDlg, hCombo, shot);
+        CheckKeyboardRepaint(hList, shot);
         CheckAbout(hDlg, process.dwProcessId, &shot);
         CheckAbout(hDlg, process.dwProcessId, nullptr);
         CheckSubset(hDlg, hList, 9);
         Close(process, hDlg, "Cancel");
     } else if (testCase == "unread") {
+        gui::Check(gui::ListViewItemCount(hList) == 5, "the 5 records the file holds of the 12 counted");
         Close(process, hDlg, "WM_CLOSE");
+    } else if (testCase == "lying") {
+        gui::Check(gui::ListViewItemCount(hList) == 3,
+                   Format("a header claiming 4294967280 records for 3 stored: %d rows",
+                          gui::ListViewItemCount(hList)));
+        Close(process, hDlg, "OK");
     } else if (testCase == "empty") {
         Close(process, hDlg, "Cancel");
     } else if (testCase == "nofields") {

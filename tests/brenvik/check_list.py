@@ -34,10 +34,13 @@ def number(cell):
 
 
 def read_table(path):
-    """Fields (name, letter, length, decimals) and the records' cells (bytes,
-    or None for a record that lies beyond the end of the file)."""
+    """Fields (name, letter, length, decimals) and the cells (bytes) of the
+    records the file holds completely: the list leaves out those that the
+    header counts beyond the end of the file."""
     data = open(path, "rb").read()
     count, header_length, record_length = struct.unpack_from("<IHH", data, 4)
+    if record_length > 0:
+        count = min(count, (len(data) - header_length) // record_length)
     fields = []
     for i in range((header_length - 32) // 32):
         d = data[32 + 32 * i:64 + 32 * i]
@@ -52,9 +55,6 @@ def read_table(path):
     for r in range(count):
         start = header_length + r * record_length
         record = data[start:start + record_length]
-        if len(record) < record_length:
-            records.append(None)
-            continue
         cells, offset = [], 1
         for _, _, length, _ in fields:
             cells.append(record[offset:offset + length].split(b"\0")[0])
@@ -65,8 +65,6 @@ def read_table(path):
 
 def cell_text(field, cell):
     _, letter, _, decimals = field
-    if cell is None:
-        return "NULL"
     if letter in "ND":
         value = number(cell)
         if decimals > 0:
@@ -85,7 +83,7 @@ def expected_list(case_dir):
     for r, cells in enumerate(records):
         row = [str(r + 1)]
         for i, field in enumerate(fields):
-            row.append(cell_text(field, None if cells is None else cells[i]))
+            row.append(cell_text(field, cells[i]))
         rows.append(row)
     return headings, rows, fields
 

@@ -8,7 +8,9 @@ case under OUTDIR, each holding the case's logsDB3.dbf:
             whose order depends on letter case; twelve records, so that the
             record numbers 9 and 10 tell numeric from text order
   unread    the typed fields, with a header that promises more records than
-            the file holds: the missing records' cells cannot be read
+            the file holds (12 for 5)
+  lying     the typed fields and 3 records, with a header that claims
+            4,294,967,280
   empty     the typed fields and no records
   nofields  no fields, three records
   sample    a copy of the bundled sample table
@@ -60,11 +62,20 @@ def write_unread(path):
         f.truncate(header_length + 5 * record_length)
 
 
+def write_lying(path):
+    """Three records under a header that claims 4,294,967,280."""
+    write_table(path, TYPED_FIELDS, TYPED_RECORDS[:3])
+    with open(path, "r+b") as f:
+        f.seek(4)
+        f.write((4294967280).to_bytes(4, "little"))
+
+
 def main():
     out = sys.argv[1]
     cases = {
         "typed": lambda p: write_table(p, TYPED_FIELDS, TYPED_RECORDS),
         "unread": write_unread,
+        "lying": write_lying,
         "empty": lambda p: write_table(p, TYPED_FIELDS, []),
         "nofields": lambda p: write_table(p, [], [[], [], []]),
         "sample": lambda p: shutil.copyfile(os.path.join(SAMPLES, "logsDB3.dbf"), p),

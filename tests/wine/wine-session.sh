@@ -65,5 +65,8 @@ done
 # Captions drawn by Wine itself (no window manager under Xvfb).
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
   </dev/null >/dev/null 2>&1
+# Wine's own TrueType fonts (see wine-fonts.sh).
+. "$(dirname "$0")/wine-fonts.sh"
+use_wine_fonts
 touch "$dir/prefix.ready"
 echo "wine session ready: prefix $WINEPREFIX, display $DISPLAY"
