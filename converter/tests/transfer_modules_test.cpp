@@ -40,7 +40,7 @@ TransferDescription read_transfer(const sdtsw::DemTransfer &t,
 std::string one_field_module(const iso8211w::DdrField &field,
                              const std::vector<std::vector<std::string>> &records) {
   using namespace iso8211w;
-  std::string bytes = ddr_bytes({control_field_0000(), record_id_field_0001(), field});
+  std::string bytes = ddr_with({field});
   for (const auto &r : records)
     bytes += record_bytes({{"0001", "     1"}, {field.tag, units(r)}});
   return bytes;
@@ -140,11 +140,8 @@ TEST(ModuleReaders, DomainValuesFollowTheirRecordIdentifier) {
   sdtsw::DemTransfer t = small_transfer(dir, 2, 2);
   ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
   using namespace iso8211w;
-  DdrField ddom;
-  ddom.tag = "DDOM";
-  ddom.name = "DATA DICTIONARY/DOMAIN";
-  ddom.descriptor = "MODN!RCID!DVAL";
-  ddom.format = "(A,I,I)";
+  const DdrField ddom = ddr_field("DDOM", "1600;&", "MODN!RCID!DVAL", "(A,I,I)",
+                                  "DATA DICTIONARY/DOMAIN");
   ASSERT_TRUE(write_file(sdtsw::module_file(t, "DDOM"),
                          one_field_module(ddom, {{"DDOM", "4", "900"},
                                                  {"DDOM", "3", "100"},
@@ -169,11 +166,8 @@ TEST(ModuleReaders, ThreeCornerPointsLeaveTheFourthCornerAlone) {
   sdtsw::DemTransfer t = small_transfer(dir, 2, 2);
   ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
   using namespace iso8211w;
-  DdrField dmsa;
-  dmsa.tag = "DMSA";
-  dmsa.name = "DOMAIN SPATIAL ADDRESS";
-  dmsa.descriptor = "*X!Y";
-  dmsa.format = "(2R)";
+  const DdrField dmsa =
+      ddr_field("DMSA", "1600;&", "*X!Y", "(2R)", "DOMAIN SPATIAL ADDRESS");
   ASSERT_TRUE(write_file(sdtsw::module_file(t, "SPDM"),
                          one_field_module(dmsa, {{"1", "2", "3", "4", "5", "6"}})));
   ConversionRun run;
@@ -193,16 +187,11 @@ TEST(ModuleReaders, DefaultsHoldWhenModulesSayNothing) {
   sdtsw::DemTransfer t = small_transfer(dir, 2, 2);
   ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
   using namespace iso8211w;
-  DdrField iref;
-  iref.tag = "IREF";
-  iref.descriptor = "MODN!XHRS!YHRS";
-  iref.format = "(A,2R)";
+  const DdrField iref =
+      ddr_field("IREF", "1600;&", "MODN!XHRS!YHRS", "(A,2R)", "");
   ASSERT_TRUE(write_file(sdtsw::module_file(t, "IREF"),
                          one_field_module(iref, {{"IREF", "10", "20"}})));
-  DdrField xref;
-  xref.tag = "XREF";
-  xref.descriptor = "MODN!ZONE";
-  xref.format = "(A,I)";
+  const DdrField xref = ddr_field("XREF", "1600;&", "MODN!ZONE", "(A,I)", "");
   ASSERT_TRUE(write_file(sdtsw::module_file(t, "XREF"),
                          one_field_module(xref, {{"XREF", "17"}})));
   ConversionRun run;
