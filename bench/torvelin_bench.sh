@@ -15,13 +15,13 @@ runs=${RUNS:-5}
 for tool in gdal_translate /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages gdal-bin, time)"; exit 1; }
 done
-if [[ ! -x $build/converter/torvelin || ! -x $build/converter/tests/make_transfer ]]; then
+if [[ ! -x $build/converter/torvelin || ! -x $build/tests/support/make_transfer ]]; then
   build=$root/build/bench
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j "$(nproc)" --target torvelin make_transfer >/dev/null
 fi
 torvelin=$build/converter/torvelin
-make_transfer=$build/converter/tests/make_transfer
+make_transfer=$build/tests/support/make_transfer
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

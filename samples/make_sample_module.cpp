@@ -23,20 +23,11 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  DdrField cell;
-  cell.tag = "CELL";
-  cell.controls = "1600;&";
-  cell.name = "CELL";
-  cell.descriptor = "MODN!RCID!ROWI!COLI";
-  cell.format = "(A(4),I(6),2I(6))";
-  DdrField values;
-  values.tag = "CVLS";
-  values.controls = "2600;&";
-  values.name = "CELL VALUES";
-  values.descriptor = "*ELEVATION";
-  values.format = "(B(16))";
-  std::string bytes = ddr_bytes({control_field_0000("SAMPLE CELL MODULE"),
-                                 record_id_field_0001(), cell, values});
+  std::string bytes = ddr_bytes(
+      {control_field_0000("SAMPLE CELL MODULE"), record_id_field_0001(),
+       ddr_field("CELL", "1600;&", "MODN!RCID!ROWI!COLI", "(A(4),I(6),2I(6))",
+                 "CELL"),
+       ddr_field("CVLS", "2600;&", "*ELEVATION", "(B(16))", "CELL VALUES")});
 
   // Record and field lengths grow with the row; wide lengths keep every
   // record below the leader's five digits only for small grids, so larger

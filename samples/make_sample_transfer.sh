@@ -8,14 +8,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/native}
-if [[ ! -x $build/converter/tests/make_transfer ]]; then
+if [[ ! -x $build/tests/support/make_transfer ]]; then
   build=$root/build/sample
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j "$(nproc)" --target make_transfer >/dev/null
 fi
 out=$root/samples/dem-transfer
 rm -rf "$out" && mkdir -p "$out"
-"$build/converter/tests/make_transfer" \
+"$build/tests/support/make_transfer" \
   --layout 2001 --rows 470 --cols 350 --cell 30 --grid terrain \
   --origin 512010,4831020 --zone 16 --datum NAS --unit METERS \
   --title "LAKE ARDEN, MI" --daid "7.5-MINUTE DEM 30 M" --date 20010612 \

@@ -35,15 +35,17 @@ TransferDescription read_transfer(const sdtsw::DemTransfer &t,
   return run.transfer;
 }
 
-// A module of the control fields and FIELD, with one data record (record
-// identifier 1) per entry of RECORDS holding that entry's units in FIELD.
-std::string one_field_module(const iso8211w::DdrField &field,
-                             const std::vector<std::vector<std::string>> &records) {
+// Replaces MODULE of transfer T with a module of the control fields and
+// FIELD, with one data record (record identifier 1) per entry of RECORDS
+// holding that entry's units in FIELD.
+bool write_one_field_module(const sdtsw::DemTransfer &t, const std::string &module,
+                            const iso8211w::DdrField &field,
+                            const std::vector<std::vector<std::string>> &records) {
   using namespace iso8211w;
-  std::string bytes = ddr_bytes({control_field_0000(), record_id_field_0001(), field});
+  std::string bytes = ddr_with({field});
   for (const auto &r : records)
     bytes += record_bytes({{"0001", "     1"}, {field.tag, units(r)}});
-  return bytes;
+  return write_file(sdtsw::module_file(t, module), bytes);
 }
 
 }  // namespace
@@ -139,18 +141,15 @@ TEST(ModuleReaders, DomainValuesFollowTheirRecordIdentifier) {
   const std::string dir = fresh_folder("readers_ddom");
   sdtsw::DemTransfer t = small_transfer(dir, 2, 2);
   ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
-  using namespace iso8211w;
-  DdrField ddom;
-  ddom.tag = "DDOM";
-  ddom.name = "DATA DICTIONARY/DOMAIN";
-  ddom.descriptor = "MODN!RCID!DVAL";
-  ddom.format = "(A,I,I)";
-  ASSERT_TRUE(write_file(sdtsw::module_file(t, "DDOM"),
-                         one_field_module(ddom, {{"DDOM", "4", "900"},
-                                                 {"DDOM", "3", "100"},
-                                                 {"DDOM", "2", "-32766"},
-                                                 {"DDOM", "1", "-32767"},
-                                                 {"DDOM", "65537", "7"}})));
+  ASSERT_TRUE(write_one_field_module(
+      t, "DDOM",
+      iso8211w::ddr_field("DDOM", "1600;&", "MODN!RCID!DVAL", "(A,I,I)",
+                          "DATA DICTIONARY/DOMAIN"),
+      {{"DDOM", "4", "900"},
+       {"DDOM", "3", "100"},
+       {"DDOM", "2", "-32766"},
+       {"DDOM", "1", "-32767"},
+       {"DDOM", "65537", "7"}}));
   for (Behaviour b : {Behaviour::win32, Behaviour::dos}) {
     ConversionRun run;
     run.behaviour = b;
@@ -168,14 +167,11 @@ TEST(ModuleReaders, ThreeCornerPointsLeaveTheFourthCornerAlone) {
   const std::string dir = fresh_folder("readers_spdm");
   sdtsw::DemTransfer t = small_transfer(dir, 2, 2);
   ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
-  using namespace iso8211w;
-  DdrField dmsa;
-  dmsa.tag = "DMSA";
-  dmsa.name = "DOMAIN SPATIAL ADDRESS";
-  dmsa.descriptor = "*X!Y";
-  dmsa.format = "(2R)";
-  ASSERT_TRUE(write_file(sdtsw::module_file(t, "SPDM"),
-                         one_field_module(dmsa, {{"1", "2", "3", "4", "5", "6"}})));
+  ASSERT_TRUE(write_one_field_module(
+      t, "SPDM",
+      iso8211w::ddr_field("DMSA", "1600;&", "*X!Y", "(2R)",
+                          "DOMAIN SPATIAL ADDRESS"),
+      {{"1", "2", "3", "4", "5", "6"}}));
   ConversionRun run;
   begin_test_run(run, t, dir + "out.dem");
   EXPECT_TRUE(read_spdm_module(run));
@@ -192,19 +188,13 @@ TEST(ModuleReaders, DefaultsHoldWhenModulesSayNothing) {
   const std::string dir = fresh_folder("readers_defaults");
   sdtsw::DemTransfer t = small_transfer(dir, 2, 2);
   ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
-  using namespace iso8211w;
-  DdrField iref;
-  iref.tag = "IREF";
-  iref.descriptor = "MODN!XHRS!YHRS";
-  iref.format = "(A,2R)";
-  ASSERT_TRUE(write_file(sdtsw::module_file(t, "IREF"),
-                         one_field_module(iref, {{"IREF", "10", "20"}})));
-  DdrField xref;
-  xref.tag = "XREF";
-  xref.descriptor = "MODN!ZONE";
-  xref.format = "(A,I)";
-  ASSERT_TRUE(write_file(sdtsw::module_file(t, "XREF"),
-                         one_field_module(xref, {{"XREF", "17"}})));
+  using iso8211w::ddr_field;
+  ASSERT_TRUE(write_one_field_module(
+      t, "IREF", ddr_field("IREF", "1600;&", "MODN!XHRS!YHRS", "(A,2R)", ""),
+      {{"IREF", "10", "20"}}));
+  ASSERT_TRUE(write_one_field_module(
+      t, "XREF", ddr_field("XREF", "1600;&", "MODN!ZONE", "(A,I)", ""),
+      {{"XREF", "17"}}));
   ConversionRun run;
   begin_test_run(run, t, dir + "out.dem");
   EXPECT_TRUE(read_iref_module(run));

@@ -9,48 +9,36 @@
 
 using namespace iso8211w;
 
-namespace {
-
-DdrField field(const std::string &tag, const std::string &controls,
-               const std::string &descriptor, const std::string &format) {
-  DdrField f;
-  f.tag = tag;
-  f.controls = controls;
-  f.name = tag;
-  f.descriptor = descriptor;
-  f.format = format;
-  return f;
-}
-
-}  // namespace
-
 int main(int argc, char **argv) {
   if (argc != 2) return 1;
   const std::string dir = argv[1];
   const std::string U(1, UT);
   std::vector<std::string> seeds;
 
+  // Each seed's fields are named by their tags.
+  seeds.push_back(ddr_with({ddr_field("IDEN", "1600;&", "MODN!RCID!TITL",
+                                      "(A(4),I(6),A)", "IDEN")}) +
+                  record_bytes({{"0001", "1"}, {"IDEN", "IDEN     1TITLE"}}));
   seeds.push_back(
-      ddr_with({field("IDEN", "1600;&", "MODN!RCID!TITL", "(A(4),I(6),A)")}) +
-      record_bytes({{"0001", "1"}, {"IDEN", "IDEN     1TITLE"}}));
-  seeds.push_back(ddr_with({field("SADR", "2600;&", "*X!Y", "((2B(32)))")}) +
-                  record_bytes({{"0001", "1"}, {"SADR", be32(5) + be32(-5)}}));
+      ddr_with({ddr_field("SADR", "2600;&", "*X!Y", "((2B(32)))", "SADR")}) +
+      record_bytes({{"0001", "1"}, {"SADR", be32(5) + be32(-5)}}));
   seeds.push_back(
-      ddr_with({field("BITS", "1600;&", "P!Q", "(B(4),B(12))"),
-                field("VBIN", "1600;&", "V", "(B)")}) +
+      ddr_with({ddr_field("BITS", "1600;&", "P!Q", "(B(4),B(12))", "BITS"),
+                ddr_field("VBIN", "1600;&", "V", "(B)", "VBIN")}) +
       record_bytes({{"0001", "1"}, {"BITS", "\xab\xcd"}, {"VBIN", "216ab"}}));
-  seeds.push_back(ddr_with({field("CELL", "2600;&", "", "(B(16))")}) +
-                  record_bytes({{"0001", "1"},
-                                {"CELL", "2" + U + "2" + U + "1" + U + be16(1) +
-                                             be16(2)}}));
-  seeds.push_back(ddr_with({field("ARRY", "2600;&", "2,2,2", ""),
-                            field("VECT", "1600;&", "", "")}) +
+  seeds.push_back(
+      ddr_with({ddr_field("CELL", "2600;&", "", "(B(16))", "CELL")}) +
+      record_bytes({{"0001", "1"},
+                    {"CELL", "2" + U + "2" + U + "1" + U + be16(1) +
+                                 be16(2)}}));
+  seeds.push_back(ddr_with({ddr_field("ARRY", "2600;&", "2,2,2", "", "ARRY"),
+                            ddr_field("VECT", "1600;&", "", "", "VECT")}) +
                   record_bytes({{"0001", "1"},
                                 {"ARRY", "a" + U + "b" + U + "c" + U + "d"},
                                 {"VECT", "x" + U + U + "y"}}));
   RecordOptions repeat;
   repeat.leader_id = 'R';
-  seeds.push_back(ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
+  seeds.push_back(ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)", "TEXT")}) +
                   record_bytes({{"0001", "1"}, {"TEXT", "abc"}}, repeat) +
                   field_area_bytes({{"0001", "2"}, {"TEXT", "longer"}}));
   RecordOptions zero;
@@ -58,7 +46,8 @@ int main(int argc, char **argv) {
   DdrOptions zero_ddr;
   zero_ddr.zero_record_length = true;
   seeds.push_back(
-      ddr_with({field("GRID", "2600;&", "A!B*C!D", "(A(1),3(I(2),A(,)))")},
+      ddr_with({ddr_field("GRID", "2600;&", "A!B*C!D", "(A(1),3(I(2),A(,)))",
+                          "GRID")},
                zero_ddr) +
       record_bytes({{"0001", "1"}, {"GRID", "a01x,02y,03z,"}}, zero));
   DdrOptions level1;
@@ -72,8 +61,8 @@ int main(int argc, char **argv) {
                   record_bytes({{"0001", "1"}, {"TEXT", "level one"}}));
   DdrOptions level3;
   level3.level = 3;
-  seeds.push_back(ddr_with({field("AAAA", "1600;&", "T", "(A)"),
-                            field("AAAA", "1600;&", "U", "(I)")},
+  seeds.push_back(ddr_with({ddr_field("AAAA", "1600;&", "T", "(A)", "AAAA"),
+                            ddr_field("AAAA", "1600;&", "U", "(I)", "AAAA")},
                            level3) +
                   record_bytes({{"AAAA", "a"}, {"0001", "1"}}));
 

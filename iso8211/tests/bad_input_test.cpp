@@ -19,11 +19,11 @@ const std::string U(1, UT);
 // RECORD_ENDS gets the offset after each record.
 std::string rich_module(std::vector<size_t> *record_ends = nullptr) {
   const std::string ddr = ddr_with({
-      field("IDEN", "1600;&", "MODN!RCID!TITL", "(A(4),I(6),A)"),
-      field("SADR", "2600;&", "*X!Y", "((2B(32)))"),
-      field("BITS", "1600;&", "P!Q", "(B(4),B(12))"),
-      field("CELL", "2600;&", "", "(B(16))"),
-      field("VECT", "1600;&", "", ""),
+      ddr_field("IDEN", "1600;&", "MODN!RCID!TITL", "(A(4),I(6),A)"),
+      ddr_field("SADR", "2600;&", "*X!Y", "((2B(32)))"),
+      ddr_field("BITS", "1600;&", "P!Q", "(B(4),B(12))"),
+      ddr_field("CELL", "2600;&", "", "(B(16))"),
+      ddr_field("VECT", "1600;&", "", ""),
   });
   std::string bytes = ddr;
   for (int r = 1; r <= 3; ++r) {
@@ -79,7 +79,7 @@ TEST(BadInput, RandomBytesAndFlippedBytes) {
 }
 
 TEST(BadInput, LengthsThatPointPastTheEnd) {
-  const std::string ddr = ddr_with({field("TEXT", "1600;&", "T", "(A)")});
+  const std::string ddr = ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)")});
   std::string record = record_bytes({{"0001", "1"}, {"TEXT", "abc"}});
   std::string long_record = record;
   long_record.replace(0, 5, "99999");
@@ -102,12 +102,12 @@ TEST(BadInput, DirectoryLengthsThatLieAboutTheField) {
   // Fields of every cutting rule, with the TEXT entry's length set to 0, to
   // less than the data and to more than the field area holds.
   const std::vector<iso8211w::DdrField> kinds = {
-      field("TEXT", "1600;&", "", ""),          // pieces
-      field("TEXT", "2600;&", "", ""),          // array, no format
-      field("TEXT", "1600;&", "P!Q", ""),       // labels, no format
-      field("TEXT", "1600;&", "P!Q", "(A,A)"),  // labels and format
-      field("TEXT", "1600;&", "", "(A(2))"),    // format, vector
-      field("TEXT", "2600;&", "", "(B(16))"),   // format, array
+      ddr_field("TEXT", "1600;&", "", ""),          // pieces
+      ddr_field("TEXT", "2600;&", "", ""),          // array, no format
+      ddr_field("TEXT", "1600;&", "P!Q", ""),       // labels, no format
+      ddr_field("TEXT", "1600;&", "P!Q", "(A,A)"),  // labels and format
+      ddr_field("TEXT", "1600;&", "", "(A(2))"),    // format, vector
+      ddr_field("TEXT", "2600;&", "", "(B(16))"),   // format, array
   };
   const std::string data = "2" + U + "1" + U + "1" + U + "abcdef";
   for (size_t k = 0; k < kinds.size(); ++k) {
@@ -126,10 +126,10 @@ TEST(BadInput, DirectoryLengthsThatLieAboutTheField) {
 TEST(BadInput, RowLengthZeroFailsTheField) {
   // Array descriptors with a first extent of 0, from the DDR and the data.
   for (const iso8211w::DdrField &f :
-       {field("CELL", "2600;&", "2,0,5", ""),
-        field("CELL", "2600;&", "2,0,5", "(A(1))"),
-        field("CELL", "2600;&", "", "(A(1))"),
-        field("CELL", "2600;&", "", "")}) {
+       {ddr_field("CELL", "2600;&", "2,0,5", ""),
+        ddr_field("CELL", "2600;&", "2,0,5", "(A(1))"),
+        ddr_field("CELL", "2600;&", "", "(A(1))"),
+        ddr_field("CELL", "2600;&", "", "")}) {
     const Dump d = dump_bytes(
         ddr_with({f}) +
         record_bytes(
@@ -152,8 +152,8 @@ TEST(BadInput, BinaryCutsStayInsideTheField) {
   };
   for (const Case &c : cases) {
     const Dump d = dump_bytes(
-        ddr_with({field("BINS", "1600;&", "V", c.format),
-                  field("NEXT", "1600;&", "N", "(A)")}) +
+        ddr_with({ddr_field("BINS", "1600;&", "V", c.format),
+                  ddr_field("NEXT", "1600;&", "N", "(A)")}) +
         record_bytes({{"0001", "1"}, {"BINS", c.data}, {"NEXT", "after"}}));
     EXPECT_NE(d.code, -1) << c.format;
     EXPECT_EQ(d.lines.back(), "END 1") << c.format;
@@ -162,7 +162,7 @@ TEST(BadInput, BinaryCutsStayInsideTheField) {
 
 TEST(BadInput, FixedWidthBeyondTheData) {
   const Dump d =
-      dump_bytes(ddr_with({field("TEXT", "1600;&", "T", "(A(50))")}) +
+      dump_bytes(ddr_with({ddr_field("TEXT", "1600;&", "T", "(A(50))")}) +
                  record_bytes({{"0001", "1"}, {"TEXT", "short"}}));
   EXPECT_EQ(outcome(d), "READ 0 status=0");
 }
@@ -172,10 +172,10 @@ TEST(BadInput, HugeFormatsAndLabelDescriptors) {
       std::string(3000, '(') + "A" + std::string(3000, ')');
   const std::string bangs = "A" + std::string(3000, '!');
   const std::string stars = std::string(3000, '*') + "A";
-  for (const iso8211w::DdrField &f : {field("TEXT", "1600;&", "T", parens),
-                                      field("TEXT", "1600;&", bangs, "(A)"),
-                                      field("TEXT", "1600;&", stars, "(A)"),
-                                      field("TEXT", "1600;&", bangs, "")}) {
+  for (const iso8211w::DdrField &f : {ddr_field("TEXT", "1600;&", "T", parens),
+                                      ddr_field("TEXT", "1600;&", bangs, "(A)"),
+                                      ddr_field("TEXT", "1600;&", stars, "(A)"),
+                                      ddr_field("TEXT", "1600;&", bangs, "")}) {
     const Dump d = dump_bytes(
         ddr_with({f}) +
         record_bytes({{"0001", "1"}, {"TEXT", "a" + U + "b" + U + "c"}}));
@@ -185,14 +185,14 @@ TEST(BadInput, HugeFormatsAndLabelDescriptors) {
 }
 
 TEST(BadInput, EmptyDirectoryAndRefusedDdrs) {
-  const std::string ddr = ddr_with({field("TEXT", "1600;&", "T", "(A)")});
+  const std::string ddr = ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)")});
   // A record whose base address leaves no room for a directory entry.
   std::string empty = record_bytes({{"0001", "1"}});
   empty.replace(12, 5, "00025");
   EXPECT_EQ(outcome(dump_bytes(ddr + empty)), "READ 0 status=0");
   // A DDR that refuses half way through its field descriptions.
-  const std::string half = ddr_with({field("TEXT", "1600;&", "T", "(A"),
-                                     field("MORE", "1600;&", "T", "(A)")});
+  const std::string half = ddr_with({ddr_field("TEXT", "1600;&", "T", "(A"),
+                                     ddr_field("MORE", "1600;&", "T", "(A)")});
   const Dump d = dump_bytes(half);
   EXPECT_EQ(d.lines,
             (std::vector<std::string>{"BEGIN 1 level=2 ext=  charset= ! ",

@@ -83,7 +83,7 @@ DdrResult read_ddr(const std::string &bytes, const std::string &suffix = "") {
 }
 
 DdrField data_field(const std::string &tag) {
-  return field(tag, "1600;&", "A!B", "(A,A)");
+  return ddr_field(tag, "1600;&", "A!B", "(A,A)");
 }
 
 }  // namespace
@@ -144,10 +144,10 @@ TEST(ParseDdr, FieldDescriptionsFromTheFieldArea) {
   nameless.tag = "EMTY";
   nameless.use_raw = true;
   nameless.raw = std::string("0000;&") + FT;
-  DdrField no_format = field("NOFM", "1600;&", "A!B", "");
+  DdrField no_format = ddr_field("NOFM", "1600;&", "A!B", "");
   const std::string bytes =
-      ddr_with({nameless, field("ARRY", "2600;&", "2,3,4", "(I(2))"), no_format,
-                field("LABL", "2600;&", "*X!Y", "(2B(32))")});
+      ddr_with({nameless, ddr_field("ARRY", "2600;&", "2,3,4", "(I(2))"),
+                no_format, ddr_field("LABL", "2600;&", "*X!Y", "(2B(32))")});
   const std::string name = write_fixture(bytes);
   int level;
   std::string ice, cs, text;
@@ -176,9 +176,9 @@ TEST(ParseDdr, FieldDescriptionsFromTheFieldArea) {
 }
 
 TEST(ReadDdr, MalformedDescriptionsFailTheRecord) {
-  for (const DdrField &bad : {field("ARRY", "2600;&", "1,10", "(A)"),
-                              field("FMT1", "1600;&", "A", "A(4)"),
-                              field("FMT2", "1600;&", "A", "(A(4)) ")}) {
+  for (const DdrField &bad : {ddr_field("ARRY", "2600;&", "1,10", "(A)"),
+                              ddr_field("FMT1", "1600;&", "A", "A(4)"),
+                              ddr_field("FMT2", "1600;&", "A", "(A(4)) ")}) {
     const DdrResult r = read_ddr(ddr_with({bad}), bad.tag);
     EXPECT_EQ(r.ok, 0) << bad.tag;
     EXPECT_EQ(r.status, 0) << bad.tag;

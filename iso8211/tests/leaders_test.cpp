@@ -164,9 +164,9 @@ TEST_F(BeginFile, EndFileRefusesUnknownAndClosedHandles) {
 
 TEST_F(BeginFile, EndFileReleasesEveryState) {
   // Right after opening, after a DDR that failed half way, mid-record.
-  std::string half = ddr_with({field("CELL", "1600;&", "A!B", "(A")});
+  std::string half = ddr_with({ddr_field("CELL", "1600;&", "A!B", "(A")});
   const std::string full =
-      ddr_with({field("CELL", "1600;&", "A!B", "(A,A)")}) +
+      ddr_with({ddr_field("CELL", "1600;&", "A!B", "(A,A)")}) +
       iso8211w::record_bytes(
           {{"0001", "1"}, {"CELL", "x" + std::string(1, UT) + "y"}});
   int i = 0;
@@ -189,7 +189,7 @@ TEST_F(BeginFile, EndFileReleasesEveryState) {
 
 TEST_F(BeginFile, TwoFilesReadAlternately) {
   auto module = [](const std::string &word) {
-    return ddr_with({field("TEXT", "1600;&", "WORD", "(A)")}) +
+    return ddr_with({ddr_field("TEXT", "1600;&", "WORD", "(A)")}) +
            iso8211w::record_bytes({{"0001", "1"}, {"TEXT", word}}) +
            iso8211w::record_bytes({{"0001", "2"}, {"TEXT", word + "2"}});
   };

@@ -39,7 +39,7 @@ using iso8211w::record_bytes;
 
 TEST(MemoryBound, ClaimedSizesCostNoMoreThanTheFileHolds) {
   const std::string U(1, UT);
-  const std::string ddr = ddr_with({field("TEXT", "1600;&", "T", "(A)")});
+  const std::string ddr = ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)")});
   iso8211w::DdrOptions wide;
   wide.size_of_length = 9;
   wide.zero_record_length = true;
@@ -59,15 +59,15 @@ TEST(MemoryBound, ClaimedSizesCostNoMoreThanTheFileHolds) {
   cases.push_back(ddr + long_record);
   // A DDR field that claims 999999999 bytes.
   std::string long_field =
-      ddr_with({field("TEXT", "1600;&", "T", "(A)")}, wide);
+      ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)")}, wide);
   long_field.replace(24 + 2 * (4 + 9 + 4) + 4, 9, "999999999");
   cases.push_back(long_field);
   // Huge widths and counts in formats and array descriptors.
   for (const iso8211w::DdrField &f :
-       {field("CELL", "1600;&", "V", "(B(99999999))"),
-        field("CELL", "1600;&", "V", "(99999999A(1))"),
-        field("CELL", "2600;&", "", "(A(1))"),
-        field("CELL", "2600;&", "9999999,1,1", "(A(1))")})
+       {ddr_field("CELL", "1600;&", "V", "(B(99999999))"),
+        ddr_field("CELL", "1600;&", "V", "(99999999A(1))"),
+        ddr_field("CELL", "2600;&", "", "(A(1))"),
+        ddr_field("CELL", "2600;&", "9999999,1,1", "(A(1))")})
     cases.push_back(
         ddr_with({f}) +
         record_bytes({{"0001", "1"},

@@ -56,7 +56,7 @@ std::string first_read_out_of_memory(size_t fail_from_bytes,
                                      size_t fail_size_bytes, int *result,
                                      int *status, long *area) {
   const std::string text(40000, 't');
-  const std::string ddr = ddr_with({field("TEXT", "1600;&", "T", "(A)")});
+  const std::string ddr = ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)")});
   iso8211w::RecordOptions wide;
   wide.size_of_length = 6;
   wide.size_of_position = 6;

@@ -101,18 +101,6 @@ std::string line(int status, const std::string &tag, char leader,
          escaped(value);
 }
 
-iso8211w::DdrField field(const std::string &tag, const std::string &controls,
-                         const std::string &descriptor,
-                         const std::string &format) {
-  iso8211w::DdrField f;
-  f.tag = tag;
-  f.controls = controls;
-  f.name = tag + " FIELD";
-  f.descriptor = descriptor;
-  f.format = format;
-  return f;
-}
-
 std::string real_data_dir() {
 #ifdef ISO8211_REAL_DATA_DIR
   const std::string dir = ISO8211_REAL_DATA_DIR;

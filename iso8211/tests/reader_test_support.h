@@ -15,6 +15,8 @@ using iso8211w::FT;
 using iso8211w::UT;
 // A DDR of 0000, 0001 and the fields given (level 2 unless told otherwise).
 using iso8211w::ddr_with;
+// A field description named after its tag.
+using iso8211w::ddr_field;
 
 // Writes BYTES to a file named after the running test (plus SUFFIX) in the
 // working directory and returns its name.
@@ -39,11 +41,6 @@ std::vector<std::string> subfield_lines(const Dump &dump);
 std::string line(int status, const std::string &tag, char leader,
                  const std::string &label, const std::string &format,
                  const std::string &value);
-
-// A level 2 field description.
-iso8211w::DdrField field(const std::string &tag, const std::string &controls,
-                         const std::string &descriptor,
-                         const std::string &format);
 
 // Folder of the real SDTS transfer, or "" when it is not beside the clone.
 std::string real_data_dir();

@@ -47,9 +47,10 @@ struct FormatCase {
 void expect_format_cases(const std::string &tag,
                          const std::vector<FormatCase> &cases) {
   for (const FormatCase &c : cases) {
-    const Lines got = walk_one({field(tag, "1600;&", c.descriptor, c.format),
-                                field("NEXT", "1600;&", "N", "(A)")},
-                               {{tag, c.data}, {"NEXT", "after"}});
+    const Lines got =
+        walk_one({ddr_field(tag, "1600;&", c.descriptor, c.format),
+                  ddr_field("NEXT", "1600;&", "N", "(A)")},
+                 {{tag, c.data}, {"NEXT", "after"}});
     Lines want = {ID};
     for (size_t i = 0; i < c.values.size(); ++i) {
       const std::string &v = c.values[i];
@@ -83,19 +84,19 @@ TEST(Records, LevelOneFieldIsOneValue) {
 
 TEST(Records, CuttingRulesWithoutFormat) {
   // Vector without labels or format: runs of terminators give no values.
-  EXPECT_EQ(walk_one({field("VECT", "1600;&", "", "")},
+  EXPECT_EQ(walk_one({ddr_field("VECT", "1600;&", "", "")},
                      {{"VECT", "A" + U + U + "B"}}),
             (Lines{ID, line(6, "VECT", 'D', "", "", "A"),
                    line(4, "VECT", 'D', "", "", "B")}));
   // Labels without format: rows of the label count.
-  EXPECT_EQ(walk_one({field("LABL", "1600;&", "P!Q", "")},
+  EXPECT_EQ(walk_one({ddr_field("LABL", "1600;&", "P!Q", "")},
                      {{"LABL", "x" + U + "y" + U + "z"}}),
             (Lines{ID, line(6, "LABL", 'D', "P", "", "x"),
                    line(1, "LABL", 'D', "Q", "", "y"),
                    line(4, "LABL", 'D', "P", "", "z")}));
   // Array without labels or format: the descriptor in the data gives
   // dimension subfields, then the values.
-  EXPECT_EQ(walk_one({field("ARRY", "2600;&", "", "")},
+  EXPECT_EQ(walk_one({ddr_field("ARRY", "2600;&", "", "")},
                      {{"ARRY", "2" + U + "1" + U + "2" + U + "a" + U + "b"}}),
             (Lines{ID, line(6, "ARRY", 'D', "NUMBER OF DIMENSIONS", "I", "2"),
                    line(1, "ARRY", 'D', "DIMENSION LENGTH", "I", "1"),
@@ -146,13 +147,13 @@ TEST(Records, BinaryFormats) {
 
 TEST(Records, SpatialAddressPairsAndLabelOdometer) {
   const std::string x = iso8211w::be32(1000), y = iso8211w::be32(-2);
-  EXPECT_EQ(walk_one({field("SADR", "2600;&", "*X!Y", "((2B(32)))")},
+  EXPECT_EQ(walk_one({ddr_field("SADR", "2600;&", "*X!Y", "((2B(32)))")},
                      {{"SADR", x + y + y + x}}),
             (Lines{ID, line(6, "SADR", 'D', "!X", "B(32)", x),
                    line(1, "SADR", 'D', "!Y", "B(32)", y),
                    line(1, "SADR", 'D', "!X", "B(32)", y),
                    line(4, "SADR", 'D', "!Y", "B(32)", x)}));
-  EXPECT_EQ(walk_one({field("GRID", "2600;&", "A!B*C!D", "(A(1))")},
+  EXPECT_EQ(walk_one({ddr_field("GRID", "2600;&", "A!B*C!D", "(A(1))")},
                      {{"GRID", "123456"}}),
             (Lines{ID, line(6, "GRID", 'D', "A!C", "A(1)", "1"),
                    line(1, "GRID", 'D', "B!C", "A(1)", "2"),
@@ -163,7 +164,7 @@ TEST(Records, SpatialAddressPairsAndLabelOdometer) {
 }
 
 TEST(Records, DimensionSubfieldsBeforeFormattedValues) {
-  EXPECT_EQ(walk_one({field("CELL", "2600;&", "", "(I(2))")},
+  EXPECT_EQ(walk_one({ddr_field("CELL", "2600;&", "", "(I(2))")},
                      {{"CELL", "2" + U + "2" + U + "1" + U + "0102"}}),
             (Lines{ID, line(6, "CELL", 'D', "NUMBER OF DIMENSIONS", "I", "2"),
                    line(1, "CELL", 'D', "DIMENSION LENGTH", "I", "2"),
@@ -171,7 +172,7 @@ TEST(Records, DimensionSubfieldsBeforeFormattedValues) {
                    line(1, "CELL", 'D', "", "I(2)", "01"),
                    line(4, "CELL", 'D', "", "I(2)", "02")}));
   // Dimensions from the DDR give no such subfields.
-  EXPECT_EQ(walk_one({field("CELL", "2600;&", "2,2,1", "(I(2))")},
+  EXPECT_EQ(walk_one({ddr_field("CELL", "2600;&", "2,2,1", "(I(2))")},
                      {{"CELL", "0102"}}),
             (Lines{ID, line(6, "CELL", 'D', "", "I(2)", "01"),
                    line(4, "CELL", 'D', "", "I(2)", "02")}));
@@ -179,8 +180,8 @@ TEST(Records, DimensionSubfieldsBeforeFormattedValues) {
 
 TEST(Records, StatusSequences) {
   const std::vector<iso8211w::DdrField> fields = {
-      field("IDEN", "1600;&", "A!B!C", "(3A)"),
-      field("CELL", "1600;&", "X!Y", "(2A)")};
+      ddr_field("IDEN", "1600;&", "A!B!C", "(3A)"),
+      ddr_field("CELL", "1600;&", "X!Y", "(2A)")};
   const std::vector<DataField> record = {{"0001", "1"},
                                          {"IDEN", "a" + U + "b" + U + "c"},
                                          {"CELL", "x" + U + "y"}};
@@ -206,8 +207,8 @@ TEST(Records, StatusSequences) {
 
 TEST(Records, LeaderRepeatRecords) {
   const std::vector<iso8211w::DdrField> fields = {
-      field("TEXT", "1600;&", "T", "(A)"),
-      field("BINS", "1600;&", "V", "(B(16))")};
+      ddr_field("TEXT", "1600;&", "T", "(A)"),
+      ddr_field("BINS", "1600;&", "V", "(B(16))")};
   iso8211w::RecordOptions repeat;
   repeat.leader_id = 'R';
   auto area = [](const std::string &id, const std::string &text, int v) {
@@ -239,7 +240,7 @@ TEST(Records, RecordLengthZeroIsWorkedOut) {
   iso8211w::RecordOptions zero;
   zero.zero_record_length = true;
   const std::vector<iso8211w::DdrField> fields = {
-      field("TEXT", "1600;&", "T", "(A)")};
+      ddr_field("TEXT", "1600;&", "T", "(A)")};
   const Dump d = dump_bytes(
       ddr_with(fields) + record_bytes({{"0001", "1"}, {"TEXT", "one"}}, zero) +
       record_bytes({{"0001", "2"}, {"TEXT", "two"}}, zero));
@@ -250,7 +251,8 @@ TEST(Records, RecordLengthZeroIsWorkedOut) {
 
 TEST(Records, DirectoryOrderIsCheckedBelowLevelThree) {
   const std::vector<iso8211w::DdrField> fields = {
-      field("AAAA", "1600;&", "T", "(A)"), field("BBBB", "1600;&", "T", "(A)")};
+      ddr_field("AAAA", "1600;&", "T", "(A)"),
+      ddr_field("BBBB", "1600;&", "T", "(A)")};
   const std::string out_of_order =
       record_bytes({{"0001", "1"}, {"BBBB", "b"}, {"AAAA", "a"}});
   const std::string no_id = record_bytes({{"AAAA", "a"}});
@@ -268,7 +270,7 @@ TEST(Records, DirectoryOrderIsCheckedBelowLevelThree) {
 
 TEST(Delivery, CallsAfterTheEndAndCheckOfUnknownTags) {
   const std::string name =
-      write_fixture(ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
+      write_fixture(ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)")}) +
                     record_bytes({{"0001", "1"}}));
   int level;
   std::string ice, cs, text, tag, value, label, format;
@@ -315,7 +317,7 @@ TEST(Delivery, BinaryLong) {
 TEST(Dump, LinesAndEscapes) {
   // Bytes 0x21..0x7E other than backslash print as they are.
   const Dump d =
-      dump_bytes(ddr_with({field("TEXT", "1600;&", "T", "(A)")}) +
+      dump_bytes(ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)")}) +
                  record_bytes({{"0001", "1"}, {"TEXT", "a\\ ~\x7f\x80!"}}));
   EXPECT_EQ(d.lines, (Lines{"BEGIN 1 level=2 ext=  charset= ! ",
                             "DDR 1 status=3 length=127", "2\t0001\tD\t\t\t1\t1",

@@ -19,7 +19,7 @@ const long EXPECTED_SIZE = 128000;
 TEST(SCRATCH_LIMIT, ArrayFieldLongerThanTheScratchBufferFails) {
   ASSERT_EQ(DDF_SCRATCH_SIZE, EXPECTED_SIZE);
   const std::string U(1, UT);
-  const std::string ddr = ddr_with({field("CELL", "2600;&", "2,1,1", "")});
+  const std::string ddr = ddr_with({ddr_field("CELL", "2600;&", "2,1,1", "")});
   for (long length : {static_cast<long>(DDF_SCRATCH_SIZE),
                       static_cast<long>(DDF_SCRATCH_SIZE) + 1}) {
     // One value of length - 1 bytes and the field terminator.

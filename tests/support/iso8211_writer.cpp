@@ -33,6 +33,23 @@ void lay_out(const std::vector<std::pair<std::string, std::string>> &fields,
 
 }  // namespace
 
+DdrField ddr_field(const std::string &tag, const std::string &controls,
+                   const std::string &descriptor, const std::string &format) {
+  return ddr_field(tag, controls, descriptor, format, tag + " FIELD");
+}
+
+DdrField ddr_field(const std::string &tag, const std::string &controls,
+                   const std::string &descriptor, const std::string &format,
+                   const std::string &name) {
+  DdrField f;
+  f.tag = tag;
+  f.controls = controls;
+  f.name = name;
+  f.descriptor = descriptor;
+  f.format = format;
+  return f;
+}
+
 DdrField control_field_0000(const std::string &name) {
   DdrField f;
   f.tag = "0000";

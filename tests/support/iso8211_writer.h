@@ -40,6 +40,15 @@ struct DdrOptions {
   bool zero_record_length = false;  // write 00000 as the record length
 };
 
+// A field description of levels 2 and 3, written as CONTROLS, NAME, UT,
+// DESCRIPTOR, UT, FORMAT, FT.  Without a NAME the field is named after its
+// tag ("TEXT FIELD" for TEXT); at level 1 only the name is written.
+DdrField ddr_field(const std::string &tag, const std::string &controls,
+                   const std::string &descriptor, const std::string &format);
+DdrField ddr_field(const std::string &tag, const std::string &controls,
+                   const std::string &descriptor, const std::string &format,
+                   const std::string &name);
+
 // The usual control fields of an SDTS module: 0000 and 0001.
 DdrField control_field_0000(const std::string &name = "SDTS MODULE");
 DdrField record_id_field_0001();

@@ -14,6 +14,7 @@ namespace {
 
 using iso8211w::DataField;
 using iso8211w::DdrField;
+using iso8211w::ddr_field;
 using iso8211w::units;
 
 std::string cell_module(const DemTransfer &t) { return "CE" + t.cell_id; }
@@ -45,16 +46,6 @@ std::string record_id(int n) {
   return buf;
 }
 
-DdrField field(const std::string &tag, const std::string &name,
-               const std::string &descriptor, const std::string &format) {
-  DdrField f;
-  f.tag = tag;
-  f.name = name;
-  f.descriptor = descriptor;
-  f.format = format;
-  return f;
-}
-
 // The descriptive record of MODULE: the control fields, then FIELDS.
 std::string module_ddr(const DemTransfer &t, const std::string &module,
                        std::vector<DdrField> fields) {
@@ -82,9 +73,9 @@ std::string module_file_bytes(const DemTransfer &t, const std::string &module,
 std::string iden(const DemTransfer &t) {
   return module_file_bytes(
       t, "IDEN",
-      {field("IDEN", "IDENTIFICATION",
-             "MODN!RCID!STID!STVS!DOCU!PRID!PRVS!PDOC!TITL!DAID!DAST!MPDT!DCDT!SCAL!COMT",
-             "(A,I,11A,I,A)")},
+      {ddr_field("IDEN", "1600;&",
+                 "MODN!RCID!STID!STVS!DOCU!PRID!PRVS!PDOC!TITL!DAID!DAST!MPDT!DCDT!SCAL!COMT",
+                 "(A,I,11A,I,A)", "IDENTIFICATION")},
       {{{"IDEN", units({"IDEN", "1", "SPATIAL DATA TRANSFER STANDARD",
                         "1994 JUNE 10", "FIPS 173", "SDTS RASTER PROFILE",
                         "VERSION 1.0 JUNE 10, 1994", "FIPS 173 PART 5",
@@ -110,7 +101,8 @@ std::string catd(const DemTransfer &t) {
                                      base + cell_module(t) + ".DDF"})}});
   return module_file_bytes(
       t, "CATD",
-      {field("CATD", "CATALOG/DIRECTORY", "MODN!RCID!NAME!TYPE!FILE", "(A,I,3A)")},
+      {ddr_field("CATD", "1600;&", "MODN!RCID!NAME!TYPE!FILE", "(A,I,3A)",
+                 "CATALOG/DIRECTORY")},
       records);
 }
 
@@ -118,9 +110,9 @@ std::string iref(const DemTransfer &t) {
   const bool binary = t.layout == Layout::before_2001;
   return module_file_bytes(
       t, "IREF",
-      {field("IREF", "INTERNAL SPATIAL REFERENCE",
-             "MODN!RCID!SATP!XLBL!YLBL!HFMT!SFAX!SFAY!XORG!YORG!XHRS!YHRS",
-             "(A,I,4A,6R)")},
+      {ddr_field("IREF", "1600;&",
+                 "MODN!RCID!SATP!XLBL!YLBL!HFMT!SFAX!SFAY!XORG!YORG!XHRS!YHRS",
+                 "(A,I,4A,6R)", "INTERNAL SPATIAL REFERENCE")},
       {{{"IREF", units({"IREF", "1", "2-TUPLE", "EASTING", "NORTHING",
                         binary ? "BI32" : "R", real(t.x_scale), real(t.y_scale),
                         real(t.x_offset), real(t.y_offset), real(t.cell_width),
@@ -130,8 +122,8 @@ std::string iref(const DemTransfer &t) {
 std::string xref(const DemTransfer &t) {
   return module_file_bytes(
       t, "XREF",
-      {field("XREF", "EXTERNAL SPATIAL REFERENCE", "MODN!RCID!RSNM!HDAT!ZONE",
-             "(A,I,3A)")},
+      {ddr_field("XREF", "1600;&", "MODN!RCID!RSNM!HDAT!ZONE", "(A,I,3A)",
+                 "EXTERNAL SPATIAL REFERENCE")},
       {{{"XREF", units({"XREF", "1", t.reference_system, t.datum, t.zone})}}});
 }
 
@@ -146,8 +138,10 @@ std::string spdm(const DemTransfer &t) {
   const bool old = t.layout == Layout::before_2001;
   return module_file_bytes(
       t, "SPDM",
-      {field("SPDM", "SPATIAL DOMAIN", "MODN!RCID!DTYP!DSTP", "(A,I,2A)"),
-       field("DMSA", "DOMAIN SPATIAL ADDRESS", old ? "*X!Y" : "X!Y", "(2R)")},
+      {ddr_field("SPDM", "1600;&", "MODN!RCID!DTYP!DSTP", "(A,I,2A)",
+                 "SPATIAL DOMAIN"),
+       ddr_field("DMSA", "1600;&", old ? "*X!Y" : "X!Y", "(2R)",
+                 "DOMAIN SPATIAL ADDRESS")},
       {{{"SPDM", units({"SPDM", "1", "MINIMUM BOUNDING RECTANGLE",
                         "UNIVERSAL TRANSVERSE MERCATOR"})},
         {"DMSA", units(values)}}});
@@ -159,9 +153,9 @@ std::string ddsh(const DemTransfer &t) {
                                                             : "BI16";
   return module_file_bytes(
       t, "DDSH",
-      {field("DDSH", "DATA DICTIONARY/SCHEMA",
-             "MODN!RCID!NAME!TYPE!ATPR!ATLB!AUTH!FMT!UNIT!PREC!MXLN",
-             "(A,I,7A,R,I)")},
+      {ddr_field("DDSH", "1600;&",
+                 "MODN!RCID!NAME!TYPE!ATPR!ATLB!AUTH!FMT!UNIT!PREC!MXLN",
+                 "(A,I,7A,R,I)", "DATA DICTIONARY/SCHEMA")},
       {{{"DDSH", units({"DDSH", "1", cell_module(t), "CELL", "ELEVATION",
                         "ELEVATION", "USGS", format, t.unit, "1.000000",
                         "6"})}}});
@@ -191,8 +185,9 @@ std::string ddom(const DemTransfer &t) {
                                        e.first, integer(e.second)})}});
   return module_file_bytes(
       t, "DDOM",
-      {field("DDOM", "DATA DICTIONARY/DOMAIN",
-             "MODN!RCID!NAME!TYPE!ATLB!AUTH!ATYP!RAVA!DVAL", "(A,I,6A,I)")},
+      {ddr_field("DDOM", "1600;&",
+                 "MODN!RCID!NAME!TYPE!ATLB!AUTH!ATYP!RAVA!DVAL", "(A,I,6A,I)",
+                 "DATA DICTIONARY/DOMAIN")},
       records);
 }
 
@@ -208,9 +203,9 @@ std::string ldef(const DemTransfer &t) {
   values.push_back(old ? "" : "CE");
   return module_file_bytes(
       t, "LDEF",
-      {field("LDEF", "LAYER DEFINITION",
-             "MODN!RCID!CMNM!OBRP!NROW!NCOL!NPLA!SORI!SOCI!SOPI!INTR",
-             "(A,I,2A,6I,A)")},
+      {ddr_field("LDEF", "1600;&",
+                 "MODN!RCID!CMNM!OBRP!NROW!NCOL!NPLA!SORI!SOCI!SOPI!INTR",
+                 "(A,I,2A,6I,A)", "LAYER DEFINITION")},
       {{{"LDEF", units(values)}}});
 }
 
@@ -223,10 +218,11 @@ std::string rsdf(const DemTransfer &t) {
           : units({real(ax), real(ay)});
   return module_file_bytes(
       t, "RSDF",
-      {field("RSDF", "RASTER DEFINITION", "MODN!RCID!OBRP!AREP!RWXT!CLXT!SCOR",
-             "(A,I,2A,2I,A)"),
-       field("SADR", "SPATIAL ADDRESS", "X!Y", old ? "(2B(32))" : "(2R)"),
-       field("LYID", "LAYER ID", "MODN!RCID", "(A,I)")},
+      {ddr_field("RSDF", "1600;&", "MODN!RCID!OBRP!AREP!RWXT!CLXT!SCOR",
+                 "(A,I,2A,2I,A)", "RASTER DEFINITION"),
+       ddr_field("SADR", "1600;&", "X!Y", old ? "(2B(32))" : "(2R)",
+                 "SPATIAL ADDRESS"),
+       ddr_field("LYID", "1600;&", "MODN!RCID", "(A,I)", "LAYER ID")},
       {{{"RSDF", units({"RSDF", "1", "G2", "ONE", integer(t.rows),
                         integer(t.columns), "TL"})},
         {"SADR", sadr},
@@ -239,8 +235,11 @@ std::string cells(const DemTransfer &t) {
                                                                : "(B(32))";
   const std::string name = cell_module(t);
   std::string bytes =
-      module_ddr(t, name, {field("CELL", "CELL", "MODN!RCID!ROWI!COLI", "(A,3I)"),
-                           field("CVLS", "CELL VALUES", "*ELEVATION", format)});
+      module_ddr(t, name,
+                 {ddr_field("CELL", "1600;&", "MODN!RCID!ROWI!COLI", "(A,3I)",
+                            "CELL"),
+                  ddr_field("CVLS", "1600;&", "*ELEVATION", format,
+                            "CELL VALUES")});
   std::string row;
   for (int r = 0; r < t.rows; ++r) {
     row.clear();
