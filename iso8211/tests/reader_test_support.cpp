@@ -113,16 +113,6 @@ iso8211w::DdrField field(const std::string &tag, const std::string &controls,
   return f;
 }
 
-std::string real_data_dir() {
-#ifdef ISO8211_REAL_DATA_DIR
-  const std::string dir = ISO8211_REAL_DATA_DIR;
-  FILE *probe = std::fopen((dir + "/BD01XREF.DDF").c_str(), "rb");
-  if (probe) {
-    std::fclose(probe);
-    return dir;
-  }
-#endif
-  return "";
-}
+std::string real_data_dir() { return ISO8211_REAL_DATA_DIR; }
 
 }  // namespace readertest

@@ -45,7 +45,7 @@ iso8211w::DdrField field(const std::string &tag, const std::string &controls,
                          const std::string &descriptor,
                          const std::string &format);
 
-// Folder of the real SDTS transfer, or "" when it is not beside the clone.
+// Folder of the real SDTS transfer (the build's PROJECT_REAL_DATA_DIR).
 std::string real_data_dir();
 
 }  // namespace readertest
