@@ -31,20 +31,6 @@ CWinApp::~CWinApp()
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
-int CWinApp::Run()
-{
-    MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
-        if (hMain != nullptr && ::IsDialogMessageA(hMain, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    ExitInstance();
-    return static_cast<int>(msg.wParam);
-}
-
 HICON CWinApp::LoadIcon(UINT nID) const
 {
     return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(nID));
@@ -83,7 +69,7 @@ BOOL AfxLoadString(UINT nID, CString& str)
     }
 }
 
-int AfxWinMain(HINSTANCE hInstance)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
@@ -103,12 +89,8 @@ int AfxWinMain(HINSTANCE hInstance)
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
 
-    if (!pApp->InitInstance())
-        return pApp->ExitInstance();
-    return pApp->Run();
-}
-
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
-{
-    return AfxWinMain(hInstance);
+    // Its result tells a message loop whether to run; there is none (see
+    // App.h), so the program ends here either way.
+    pApp->InitInstance();
+    return pApp->ExitInstance();
 }

@@ -2,9 +2,9 @@
 //
 // A program defines one global object of a class derived from CWinApp.
 // The layer's WinMain (App.cpp) finds it, initialises the common controls
-// and calls InitInstance; when that returns FALSE (a dialog-based program
-// that has run its dialog) the program ends with ExitInstance's code,
-// otherwise Run pumps messages until WM_QUIT.
+// and calls InitInstance, which runs the program's dialog; the program then
+// ends with ExitInstance's code.  Programs on this layer are dialog-based:
+// the dialog's modal loop is the only message loop, so there is no Run.
 //
 // The application's map receives the commands that no window handles, such
 // as ID_HELP, which a program maps to OnHelp.
@@ -22,7 +22,6 @@ public:
     virtual ~CWinApp();
 
     virtual BOOL InitInstance();
-    virtual int Run();            // the message pump; returns WM_QUIT's code
     virtual int ExitInstance();   // 0
 
     // Icon resource nID of the program's module.
@@ -55,7 +54,5 @@ HINSTANCE AfxGetResourceHandle();
 void AfxEnableControlContainer();
 // Loads string resource nID into str; FALSE when there is none.
 BOOL AfxLoadString(UINT nID, CString& str);
-// The entry point's work, for programs that provide their own WinMain.
-int AfxWinMain(HINSTANCE hInstance);
 
 #endif  // PLATFORM_APP_H

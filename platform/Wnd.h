@@ -54,7 +54,6 @@ public:
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
-    HWND UnsubclassWindow();
 
     // Messages
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -69,20 +68,15 @@ public:
 
     // Window operations
     CWnd* GetDlgItem(int nID) const;
-    int GetDlgCtrlID() const;
-    CWnd* GetParent() const;
     BOOL IsChild(const CWnd* pWnd) const;
     BOOL IsIconic() const;
     BOOL IsWindowEnabled() const;
     BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL ShowWindow(int nCmdShow);
     BOOL DestroyWindow();
     void SetRedraw(BOOL bRedraw = TRUE);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);   // the icon it replaces
     CMenu* GetSystemMenu(BOOL bRevert) const;
-    void SetWindowText(LPCTSTR lpszString);
-    CString GetWindowText() const;
 
     DWORD GetStyle() const;
     // Removes and adds style bits; TRUE when the style changed.  nFlags
@@ -102,8 +96,6 @@ public:
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void UpdateWindow();
 
-    CWnd* SetFocus();
-    static CWnd* GetFocus();
     CWnd* SetCapture();
 
     // Help: the application's help file for this window (App.h).
@@ -150,6 +142,8 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CreationHook(int nCode, WPARAM wParam, LPARAM lParam);
     BOOL ReflectToChild(HWND hChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Gives the window its original procedure back and unbinds the object.
+    HWND UnsubclassWindow();
     // Replaces the window's procedure by the layer's, keeping it in m_pfnSuper.
     void RouteMessagesHere();
     // Runs a map entry with the result preset to 0; FALSE for no entry.

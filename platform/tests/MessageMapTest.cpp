@@ -241,7 +241,9 @@ TEST(SystemMenu, TakesAppendedEntries)
     CMenu* pAgain = wnd.GetSystemMenu(FALSE);
     ASSERT_EQ(pAgain->GetMenuItemCount(), nCount + 2);
     EXPECT_EQ(pAgain->GetMenuItemID(nCount + 1), 0x10u);
-    EXPECT_STREQ(pAgain->GetMenuString(0x10, MF_BYCOMMAND), "&About...");
+    char szText[32] = "";
+    ::GetMenuStringA(pAgain->GetSafeHandle(), 0x10, szText, sizeof szText, MF_BYCOMMAND);
+    EXPECT_STREQ(szText, "&About...");
     wnd.DestroyWindow();
 }
 
@@ -250,11 +252,11 @@ TEST(WaitCursor, NestedCallsCount)
     CCmdTarget target;
     HCURSOR hArrow = ::LoadCursor(nullptr, IDC_ARROW);
     ::SetCursor(hArrow);
+    CCmdTarget other;   // every command target shares one count
     target.BeginWaitCursor();
-    {
-        CWaitCursor wait;
-        EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));
-    }
+    other.BeginWaitCursor();
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));
+    other.EndWaitCursor();
     EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));   // the outer one still runs
     target.EndWaitCursor();
     EXPECT_EQ(::GetCursor(), hArrow);
