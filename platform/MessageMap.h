@@ -34,7 +34,7 @@ class CWnd;
 typedef BOOL (*MessageThunk)(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 struct MessageMapEntry {
-    UINT nMessage;     // WM_... or a reflected message; 0 ends the table
+    UINT nMessage;     // WM_...; 0 ends the table
     UINT nCode;        // notification code (WM_COMMAND, WM_NOTIFY), else 0
     UINT nID;          // first control or command id (WM_COMMAND, WM_NOTIFY)
     UINT nLastID;      // last id of the range
@@ -45,10 +45,6 @@ struct MessageMap {
     const MessageMap* pBaseMap;        // the base class's table, or none
     const MessageMapEntry* pEntries;   // ends with an entry of message 0
 };
-
-// Notifications and WM_DRAWITEM that a parent hands back to the child
-// control that sent them arrive at the child as this base plus the message.
-#define WM_REFLECT_BASE 0xBC00
 
 // The signed coordinates packed into a mouse message's LPARAM.
 #define PLATFORM_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))
@@ -111,13 +107,6 @@ BOOL Mouse(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*)
 }
 
 template <class T, auto F>
-BOOL Message(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    *pResult = (static_cast<T*>(p)->*F)(wParam, lParam);
-    return TRUE;
-}
-
-template <class T, auto F>
 BOOL Notify(CCmdTarget* p, WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     (static_cast<T*>(p)->*F)(reinterpret_cast<NMHDR*>(lParam), pResult);
@@ -163,24 +152,13 @@ protected:
 #define ON_WM_LBUTTONUP() PLATFORM_MSG_ENTRY(WM_LBUTTONUP, Mouse, OnLButtonUp)          // void (UINT nFlags, CPoint)
 #define ON_WM_MOUSEMOVE() PLATFORM_MSG_ENTRY(WM_MOUSEMOVE, Mouse, OnMouseMove)          // void (UINT nFlags, CPoint)
 
-// Any other message: LRESULT fn(WPARAM, LPARAM), whose result is the
-// message's result.
-#define ON_MESSAGE(msg, fn) \
-    {(UINT)(msg), 0, 0, 0, &message_thunk::Message<ThisClass, &ThisClass::fn>},
-
-// Commands (menus, accelerators, buttons): void fn().
-#define ON_COMMAND_RANGE(idFirst, idLast, fn) \
-    {WM_COMMAND, 0, (UINT)(idFirst), (UINT)(idLast), &message_thunk::Void<ThisClass, &ThisClass::fn>},
-#define ON_COMMAND(id, fn) ON_COMMAND_RANGE(id, id, fn)
-#define ON_CONTROL(code, id, fn) \
-    {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), &message_thunk::Void<ThisClass, &ThisClass::fn>},
-#define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
+// Commands (menus, accelerators) and button clicks: void fn().
+#define ON_COMMAND(id, fn) \
+    {WM_COMMAND, 0, (UINT)(id), (UINT)(id), &message_thunk::Void<ThisClass, &ThisClass::fn>},
+#define ON_BN_CLICKED(id, fn) \
+    {WM_COMMAND, (UINT)(BN_CLICKED), (UINT)(id), (UINT)(id), &message_thunk::Void<ThisClass, &ThisClass::fn>},
 
 // WM_NOTIFY from a child control: void fn(NMHDR*, LRESULT* pResult).
 #define ON_NOTIFY(code, id, fn) \
     {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), &message_thunk::Notify<ThisClass, &ThisClass::fn>},
-// A notification this control sent, handed back by its parent.
-#define ON_NOTIFY_REFLECT(code, fn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(code), 0, 0xFFFFFFFFu, &message_thunk::Notify<ThisClass, &ThisClass::fn>},
-
 #endif  // PLATFORM_MESSAGEMAP_H

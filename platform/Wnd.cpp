@@ -239,8 +239,6 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
     if (pHeader == nullptr)
         return FALSE;
-    if (ReflectToChild(pHeader->hwndFrom, WM_NOTIFY, wParam, lParam, pResult))
-        return TRUE;
     return RunEntry(FindMessageEntry(GetMessageMap(), WM_NOTIFY, pHeader->code,
                                      static_cast<UINT>(pHeader->idFrom)),
                     wParam, lParam, pResult);
@@ -254,14 +252,7 @@ BOOL CWnd::ReflectToChild(HWND hChild, UINT message, WPARAM wParam, LPARAM lPara
            pChild->OnChildNotify(message, wParam, lParam, pResult);
 }
 
-BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    UINT nCode = 0;
-    if (message == WM_NOTIFY)
-        nCode = reinterpret_cast<const NMHDR*>(lParam)->code;
-    return RunEntry(FindMessageEntry(GetMessageMap(), WM_REFLECT_BASE + message, nCode, 0), wParam,
-                    lParam, pResult);
-}
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 void CWnd::DoDataExchange(CDataExchange*) {}
 

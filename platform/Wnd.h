@@ -10,10 +10,11 @@
 // Default() (or its base class's handler, which does the same) to run that
 // default processing for the message it is handling.
 //
-// Notifications (WM_NOTIFY) and WM_DRAWITEM that a parent receives from a
-// child control are offered first to the child's own object, if the child
-// has one (OnChildNotify: reflection), and then to the parent's map.
-// WM_COMMAND goes to the window's map and then to the application's.
+// Notifications (WM_NOTIFY) from a child control go to the parent's map.
+// WM_DRAWITEM from a child is offered first to the child's own object, if
+// the child has one (OnChildNotify: an owner-drawn list draws itself), and
+// then to the parent's map.  WM_COMMAND goes to the window's map and then
+// to the application's.
 //
 // When the window is destroyed (WM_NCDESTROY) the object lets go of the
 // handle and PostNcDestroy runs.  An object destroyed while its window still
@@ -127,8 +128,8 @@ protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    // A message the parent reflects to this control: WM_NOTIFY, WM_DRAWITEM.
-    // Runs a reflected map entry (ON_NOTIFY_REFLECT); FALSE when none.
+    // WM_DRAWITEM that the parent hands back to this control, which draws
+    // itself (CListCtrl); FALSE: not taken, the parent's map is tried.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual void DoDataExchange(CDataExchange* pDX);
     // After WM_NCDESTROY, when the object has let go of the handle.

@@ -1,6 +1,7 @@
 // Message maps and windows of the layer on real windows (Windows builds,
 // run under Wine): the map chain, default processing through the original
-// window procedure, reflection, command routing to the application, and
+// window procedure, notifications, owner drawing handed to the control,
+// command routing to the application, and
 // what happens to the object when its window goes or the object goes first.
 #include "ClassLibrary.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-const UINT WM_TEST_CUSTOM = WM_APP + 1;
 const UINT WM_TEST_UNHANDLED = WM_APP + 2;
 const LRESULT kOriginalAnswer = 42;
 
@@ -88,34 +88,23 @@ public:
         nLastCx = cx;
         BaseWnd::OnSize(nType, cx, cy);
     }
-    afx_msg LRESULT OnCustom(WPARAM wParam, LPARAM lParam)
-    {
-        return static_cast<LRESULT>(wParam + lParam);
-    }
-
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(DerivedWnd, BaseWnd)
     ON_WM_SIZE()
-    ON_MESSAGE(WM_TEST_CUSTOM, OnCustom)
 END_MESSAGE_MAP()
 
-// A child that handles one notification itself when its parent reflects it.
-class ReflectingChild : public CWnd {
+// An owner-drawn list: its parent hands WM_DRAWITEM to it.
+class DrawnList : public CListCtrl {
 public:
-    int nReflected = 0;
-    afx_msg void OnClickReflected(NMHDR*, LRESULT* pResult)
+    int nDrawn = 0;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
     {
-        ++nReflected;
-        *pResult = 3;
+        if (lpDrawItemStruct->itemID == 4)
+            ++nDrawn;
     }
-    DECLARE_MESSAGE_MAP()
 };
-
-BEGIN_MESSAGE_MAP(ReflectingChild, CWnd)
-    ON_NOTIFY_REFLECT(NM_CLICK, OnClickReflected)
-END_MESSAGE_MAP()
 
 class CommandApp : public CWinApp {
 public:
@@ -153,7 +142,6 @@ TEST_F(MessageMapTest, DerivedEntriesComeFirstAndDefaultReachesTheOriginalProced
 
     EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_UNHANDLED, 0, 0), kOriginalAnswer);
     EXPECT_EQ(g_nOriginalUnhandled, 1);
-    EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_CUSTOM, 30, 12), 42);
 
     ::DestroyWindow(hWnd);
     EXPECT_EQ(wnd.nBaseDestroy, 1);        // the base class's entry
@@ -172,28 +160,41 @@ TEST_F(MessageMapTest, AnObjectThatGoesFirstGivesTheWindowBackItsProcedure)
         EXPECT_FALSE(second.SubclassWindow(hWnd));   // one object per window
     }
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
-    EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_CUSTOM, 1, 2), 0);   // no map any more
+    EXPECT_EQ(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC),   // no map any more
+              reinterpret_cast<LONG_PTR>(&OriginalProcedure));
     EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_UNHANDLED, 0, 0), kOriginalAnswer);
     ::DestroyWindow(hWnd);
 }
 
-TEST_F(MessageMapTest, NotificationsGoToTheChildsReflectionFirstThenToTheParent)
+TEST_F(MessageMapTest, NotificationsGoToTheParentsEntryAndDrawingToTheControl)
 {
     BaseWnd parent;
     ASSERT_TRUE(parent.SubclassWindow(CreateTestWindow()));
-    ReflectingChild child;
+    DrawnList child;
     ASSERT_TRUE(child.SubclassDlgItem(5, &parent) == FALSE);   // no child yet
     HWND hChild = CreateTestWindow(parent.m_hWnd, 5);
     ASSERT_TRUE(child.SubclassDlgItem(5, &parent));
 
     NMHDR header = {hChild, 5, static_cast<UINT>(NM_CLICK)};
-    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 3);
-    EXPECT_EQ(child.nReflected, 1);
-    EXPECT_EQ(parent.nNotify, 0);
-
-    header.code = static_cast<UINT>(NM_RCLICK);   // the child has no entry for it
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
-    EXPECT_EQ(parent.nNotify, 1);
+    header.code = static_cast<UINT>(NM_RCLICK);
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
+    EXPECT_EQ(parent.nNotify, 2);
+    header.code = static_cast<UINT>(NM_DBLCLK);   // no entry: the default answer
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 0);
+    header.code = static_cast<UINT>(NM_CLICK);
+    header.idFrom = 6;                             // nor for another control
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 6, reinterpret_cast<LPARAM>(&header)), 0);
+    EXPECT_EQ(parent.nNotify, 2);
+
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_LISTVIEW;
+    draw.CtlID = 5;
+    draw.itemID = 4;
+    draw.hwndItem = hChild;
+    EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, 5, reinterpret_cast<LPARAM>(&draw)), TRUE);
+    EXPECT_EQ(child.nDrawn, 1);
+
     parent.DestroyWindow();
     EXPECT_EQ(child.m_hWnd, nullptr);   // children go with their parent
 }
