@@ -48,12 +48,10 @@ void CWinApp::OnHelp() { WinHelp(0, HELP_CONTENTS); }
 
 CWinApp* AfxGetApp() { return g_pApp; }
 
-HINSTANCE AfxGetInstanceHandle()
+HINSTANCE AfxGetResourceHandle()
 {
     return g_pApp != nullptr ? g_pApp->m_hInstance : ::GetModuleHandleA(nullptr);
 }
-
-HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
 
 void AfxEnableControlContainer() {}
 

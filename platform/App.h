@@ -47,7 +47,6 @@ public:
 // The application object, or none when the program has none.
 CWinApp* AfxGetApp();
 // The module whose resources are loaded.
-HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // Hosting OLE controls in dialogs: the program's dialogs hold only system
 // controls, so there is nothing to set up.
