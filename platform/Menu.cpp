@@ -9,7 +9,3 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
 {
     return ::AppendMenuA(m_hHandle, nFlags, nIDNewItem, lpszNewItem);
 }
-
-int CMenu::GetMenuItemCount() const { return ::GetMenuItemCount(m_hHandle); }
-UINT CMenu::GetMenuItemID(int nPos) const { return ::GetMenuItemID(m_hHandle, nPos); }
-UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const { return ::GetMenuState(m_hHandle, nID, nFlags); }

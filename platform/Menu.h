@@ -18,9 +18,6 @@ public:
 
     // Appends an item: MF_SEPARATOR, or MF_STRING with a command and text.
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
-    int GetMenuItemCount() const;
-    UINT GetMenuItemID(int nPos) const;     // -1 (as UINT) for a submenu or none
-    UINT GetMenuState(UINT nID, UINT nFlags) const;
 };
 
 #endif  // PLATFORM_MENU_H

@@ -236,12 +236,13 @@ TEST(SystemMenu, TakesAppendedEntries)
                                                      ::GetModuleHandleA(nullptr), nullptr)));
     CMenu* pMenu = wnd.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    const int nCount = pMenu->GetMenuItemCount();
+    // Read back with the system's own menu functions, not through the layer.
+    const int nCount = ::GetMenuItemCount(pMenu->GetSafeHandle());
     EXPECT_TRUE(pMenu->AppendMenu(MF_SEPARATOR));
     EXPECT_TRUE(pMenu->AppendMenu(MF_STRING, 0x10, "&About..."));
     CMenu* pAgain = wnd.GetSystemMenu(FALSE);
-    ASSERT_EQ(pAgain->GetMenuItemCount(), nCount + 2);
-    EXPECT_EQ(pAgain->GetMenuItemID(nCount + 1), 0x10u);
+    ASSERT_EQ(::GetMenuItemCount(pAgain->GetSafeHandle()), nCount + 2);
+    EXPECT_EQ(::GetMenuItemID(pAgain->GetSafeHandle(), nCount + 1), 0x10u);
     char szText[32] = "";
     ::GetMenuStringA(pAgain->GetSafeHandle(), 0x10, szText, sizeof szText, MF_BYCOMMAND);
     EXPECT_STREQ(szText, "&About...");
