@@ -49,14 +49,10 @@ public:
     void Empty();                            // keeps the storage for reuse
     operator const char*() const { return m_pchData; }
     const char* GetString() const { return m_pchData; }
-    // One overload per integer type, so that s[i] never competes with the
-    // built-in subscript of the const char* conversion.
-    char operator[](int nIndex) const { return CharAt(nIndex); }  // 0 when out of range
-    char operator[](unsigned nIndex) const { return CharAt(nIndex); }
-    char operator[](long nIndex) const { return CharAt(nIndex); }
-    char operator[](unsigned long nIndex) const { return CharAt(nIndex); }
-    char operator[](long long nIndex) const { return CharAt(nIndex); }
-    char operator[](unsigned long long nIndex) const { return CharAt(nIndex); }
+    // The character at nIndex; 0 when out of range.
+    char operator[](int nIndex) const {
+        return nIndex >= 0 && nIndex < m_nDataLength ? m_pchData[nIndex] : '\0';
+    }
 
     // Comparison: negative, zero or positive, as strcmp
     int Compare(const char* psz) const;
@@ -78,17 +74,6 @@ public:
     void ReleaseBuffer(int nNewLength = -1);
 
 private:
-    template <class TIndex>
-    char CharAt(TIndex nIndex) const {
-        if constexpr (TIndex(-1) < TIndex(0)) {
-            if (nIndex < 0)
-                return '\0';
-        }
-        return static_cast<unsigned long long>(nIndex) <
-                       static_cast<unsigned long long>(m_nDataLength)
-                   ? m_pchData[static_cast<int>(nIndex)]
-                   : '\0';
-    }
     void Reserve(int nLength);               // room for nLength chars + NUL
     void SetLength(int nLength);             // m_nDataLength and the NUL
     void Append(const char* pch, int nLength);

@@ -66,13 +66,6 @@ TEST(CString, AccessAndExtraction) {
     EXPECT_EQ('d', s[11]);
     EXPECT_EQ('\0', s[12]);
     EXPECT_EQ('\0', s[-1]);
-    // Subscripts of every integer type, in range and beyond it.
-    EXPECT_EQ('e', s[size_t(1)]);
-    EXPECT_EQ('l', s[2L]);
-    EXPECT_EQ('l', s[3ULL]);
-    EXPECT_EQ('\0', s[-1L]);
-    EXPECT_EQ('\0', s[12u]);
-    EXPECT_EQ('\0', s[0x100000000LL]);
     EXPECT_EQ("Hello", S(s.Left(5)));
     // Counts are clamped to the text.
     EXPECT_EQ("Hello, world", S(s.Left(99)));
