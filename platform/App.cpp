@@ -16,8 +16,7 @@ CWinApp* g_pApp = nullptr;
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_pszAppName(lpszAppName), m_hInstance(::GetModuleHandleA(nullptr)), m_pMainWnd(nullptr)
+CWinApp::CWinApp() : m_hInstance(::GetModuleHandleA(nullptr)), m_pMainWnd(nullptr)
 {
     g_pApp = this;
 }

@@ -18,7 +18,7 @@ class CWnd;
 
 class CWinApp : public CCmdTarget {
 public:
-    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    CWinApp();
     virtual ~CWinApp();
 
     virtual BOOL InitInstance();
@@ -36,7 +36,6 @@ public:
     // The help command: the help file's contents.
     afx_msg void OnHelp();
 
-    LPCTSTR m_pszAppName;        // the name given, or none
     HINSTANCE m_hInstance;       // the program's module
     CWnd* m_pMainWnd;            // the main window, set by the program
     CString m_strHelpFilePath;
