@@ -16,8 +16,7 @@ CWinApp* g_pApp = nullptr;
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_pszAppName(lpszAppName), m_hInstance(::GetModuleHandleA(nullptr)), m_pMainWnd(nullptr)
+CWinApp::CWinApp() : m_hInstance(::GetModuleHandleA(nullptr)), m_pMainWnd(nullptr)
 {
     g_pApp = this;
 }
@@ -30,20 +29,6 @@ CWinApp::~CWinApp()
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
-
-int CWinApp::Run()
-{
-    MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
-        if (hMain != nullptr && ::IsDialogMessageA(hMain, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    ExitInstance();
-    return static_cast<int>(msg.wParam);
-}
 
 HICON CWinApp::LoadIcon(UINT nID) const
 {
@@ -62,12 +47,10 @@ void CWinApp::OnHelp() { WinHelp(0, HELP_CONTENTS); }
 
 CWinApp* AfxGetApp() { return g_pApp; }
 
-HINSTANCE AfxGetInstanceHandle()
+HINSTANCE AfxGetResourceHandle()
 {
     return g_pApp != nullptr ? g_pApp->m_hInstance : ::GetModuleHandleA(nullptr);
 }
-
-HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
 
 void AfxEnableControlContainer() {}
 
@@ -83,7 +66,7 @@ BOOL AfxLoadString(UINT nID, CString& str)
     }
 }
 
-int AfxWinMain(HINSTANCE hInstance)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
@@ -103,12 +86,8 @@ int AfxWinMain(HINSTANCE hInstance)
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
 
-    if (!pApp->InitInstance())
-        return pApp->ExitInstance();
-    return pApp->Run();
-}
-
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
-{
-    return AfxWinMain(hInstance);
+    // Its result tells a message loop whether to run; there is none (see
+    // App.h), so the program ends here either way.
+    pApp->InitInstance();
+    return pApp->ExitInstance();
 }

@@ -2,9 +2,9 @@
 //
 // A program defines one global object of a class derived from CWinApp.
 // The layer's WinMain (App.cpp) finds it, initialises the common controls
-// and calls InitInstance; when that returns FALSE (a dialog-based program
-// that has run its dialog) the program ends with ExitInstance's code,
-// otherwise Run pumps messages until WM_QUIT.
+// and calls InitInstance, which runs the program's dialog; the program then
+// ends with ExitInstance's code.  Programs on this layer are dialog-based:
+// the dialog's modal loop is the only message loop, so there is no Run.
 //
 // The application's map receives the commands that no window handles, such
 // as ID_HELP, which a program maps to OnHelp.
@@ -18,11 +18,10 @@ class CWnd;
 
 class CWinApp : public CCmdTarget {
 public:
-    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    CWinApp();
     virtual ~CWinApp();
 
     virtual BOOL InitInstance();
-    virtual int Run();            // the message pump; returns WM_QUIT's code
     virtual int ExitInstance();   // 0
 
     // Icon resource nID of the program's module.
@@ -37,7 +36,6 @@ public:
     // The help command: the help file's contents.
     afx_msg void OnHelp();
 
-    LPCTSTR m_pszAppName;        // the name given, or none
     HINSTANCE m_hInstance;       // the program's module
     CWnd* m_pMainWnd;            // the main window, set by the program
     CString m_strHelpFilePath;
@@ -48,14 +46,11 @@ public:
 // The application object, or none when the program has none.
 CWinApp* AfxGetApp();
 // The module whose resources are loaded.
-HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // Hosting OLE controls in dialogs: the program's dialogs hold only system
 // controls, so there is nothing to set up.
 void AfxEnableControlContainer();
 // Loads string resource nID into str; FALSE when there is none.
 BOOL AfxLoadString(UINT nID, CString& str);
-// The entry point's work, for programs that provide their own WinMain.
-int AfxWinMain(HINSTANCE hInstance);
 
 #endif  // PLATFORM_APP_H

@@ -58,15 +58,3 @@ void CCmdTarget::EndWaitCursor()
         g_hCursorBeforeWait = nullptr;
     }
 }
-
-namespace {
-// Wait cursors outside any command target share the same count.
-CCmdTarget& WaitCursorOwner()
-{
-    static CCmdTarget owner;
-    return owner;
-}
-}  // namespace
-
-CWaitCursor::CWaitCursor() { WaitCursorOwner().BeginWaitCursor(); }
-CWaitCursor::~CWaitCursor() { WaitCursorOwner().EndWaitCursor(); }

@@ -1,5 +1,5 @@
 // CCmdTarget: the root of every class that has a message map (windows and
-// the application), and the wait cursor.
+// the application).
 //
 // OnCmdMsg runs the handler of a command (WM_COMMAND: a menu item, an
 // accelerator or a button's notification) when this object's map has one.
@@ -35,15 +35,6 @@ public:
 protected:
     static const MessageMap* GetThisMessageMap();
     virtual const MessageMap* GetMessageMap() const;
-};
-
-// Shows the wait cursor for the life of the object.
-class CWaitCursor {
-public:
-    CWaitCursor();
-    ~CWaitCursor();
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
 #endif  // PLATFORM_CMDTARGET_H

@@ -9,10 +9,7 @@ public:
     // With SetCurSel, what the data layer's TextListOf fills a list through.
     int AddString(LPCTSTR lpszString);      // the new entry's index, or CB_ERR
     void ResetContent();
-    int GetCount() const;
-    int GetCurSel() const;                  // CB_ERR (-1) for no selection
     int SetCurSel(int nSelect);             // -1 clears the selection
-    int GetLBText(int nIndex, CString& rString) const;  // length, or CB_ERR
 };
 
 #endif  // PLATFORM_COMBOBOX_H

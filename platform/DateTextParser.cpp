@@ -6,8 +6,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "OleDateTime.h"
-
 namespace {
 
 struct Cursor {
@@ -223,9 +221,44 @@ bool ReadTime(Cursor* c, int* ph, int* pmin, int* psec)
     return true;
 }
 
+// Days since 1 March of year 0 of the proleptic Gregorian calendar, shifted
+// so that the count is 0 on 1 January 1970 (the usual civil-day formula).
+long long DaysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+int DaysInMonth(int nYear, int nMonth)
+{
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
+    return nMonth == 2 && bLeap ? 29 : kDays[nMonth - 1];
+}
+
+// The day count of a date of years 100 to 9999 (the range of the system
+// parser), or false when the date does not exist.  The time parts are
+// already in range.
+bool DayCount(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, double* pdDays)
+{
+    if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1 ||
+        nDay > DaysInMonth(nYear, nMonth))
+        return false;
+    const long long nDays =
+        DaysFromCivil(nYear, static_cast<unsigned>(nMonth), static_cast<unsigned>(nDay)) -
+        DaysFromCivil(1899, 12, 30);
+    *pdDays = static_cast<double>(nDays) +
+              static_cast<double>(nHour * 3600 + nMin * 60 + nSec) / 86400.0;
+    return true;
+}
+
 }  // namespace
 
-bool ParseDateTimeText(const char* pszText, double* pdtResult)
+bool ParseDateTimeText(const char* pszText, double* pdDays)
 {
     if (pszText == nullptr)
         return false;
@@ -252,9 +285,5 @@ bool ParseDateTimeText(const char* pszText, double* pdtResult)
     if (*c.p != '\0')
         return false;
 
-    COleDateTime date(nYear, nMonth, nDay, nHour, nMin, nSec);
-    if (date.GetStatus() != COleDateTime::valid)
-        return false;
-    *pdtResult = date.m_dt;
-    return true;
+    return DayCount(nYear, nMonth, nDay, nHour, nMin, nSec, pdDays);
 }

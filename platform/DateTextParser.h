@@ -14,8 +14,10 @@
 #ifndef PLATFORM_DATETEXTPARSER_H
 #define PLATFORM_DATETEXTPARSER_H
 
-// On success stores the Automation date (see OleDateTime.h) and returns
-// true; on failure leaves *pdtResult unchanged and returns false.
-bool ParseDateTimeText(const char* pszText, double* pdtResult);
+// On success stores the days since 30 December 1899 (negative before it),
+// the time of day as the fraction counting forward in time, and returns
+// true; on failure leaves *pdDays unchanged and returns false.  Years run
+// from 100 to 9999.
+bool ParseDateTimeText(const char* pszText, double* pdDays);
 
 #endif  // PLATFORM_DATETEXTPARSER_H

@@ -3,30 +3,6 @@
 
 #include "Wnd.h"
 
-BOOL CGdiObject::DeleteObject()
-{
-    if (m_hObject == nullptr)
-        return FALSE;
-    const BOOL bDeleted = ::DeleteObject(m_hObject);
-    m_hObject = nullptr;
-    return bDeleted;
-}
-
-BOOL CGdiObject::Attach(HGDIOBJ hObject)
-{
-    if (hObject == nullptr || m_hObject != nullptr)
-        return FALSE;
-    m_hObject = hObject;
-    return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ hObject = m_hObject;
-    m_hObject = nullptr;
-    return hObject;
-}
-
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 {
     return Attach(::CreatePen(nPenStyle, nWidth, crColor));
@@ -34,62 +10,42 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 
 BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
 
-BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2)
-{
-    return Attach(::CreateRectRgn(x1, y1, x2, y2));
-}
-
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) { return Attach(::CreateRectRgnIndirect(lpRect)); }
 
-BOOL CDC::Attach(HDC hDC)
-{
-    if (hDC == nullptr || m_hDC != nullptr)
-        return FALSE;
-    m_hDC = hDC;
-    return TRUE;
-}
-
-HDC CDC::Detach()
-{
-    HDC hDC = m_hDC;
-    m_hDC = nullptr;
-    return hDC;
-}
-
-int CDC::SaveDC() { return ::SaveDC(m_hDC); }
-BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
+int CDC::SaveDC() { return ::SaveDC(m_hHandle); }
+BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hHandle, nSavedDC); }
 
 HGDIOBJ CDC::SelectObject(CGdiObject* pObject)
 {
-    return pObject != nullptr ? ::SelectObject(m_hDC, pObject->m_hObject) : nullptr;
+    return pObject != nullptr ? ::SelectObject(m_hHandle, pObject->m_hHandle) : nullptr;
 }
 
 int CDC::SelectClipRgn(CRgn* pRgn)
 {
-    return ::SelectClipRgn(m_hDC, pRgn != nullptr ? static_cast<HRGN>(*pRgn) : nullptr);
+    return ::SelectClipRgn(m_hHandle, pRgn != nullptr ? static_cast<HRGN>(*pRgn) : nullptr);
 }
 
-int CDC::GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
-COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
-COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
+int CDC::GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hHandle, lpRect); }
+COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hHandle, crColor); }
+COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hHandle, crColor); }
 
-void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, *pBrush); }
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hHandle, lpRect, *pBrush); }
 
 CPoint CDC::MoveTo(int x, int y)
 {
     POINT previous = {0, 0};
-    ::MoveToEx(m_hDC, x, y, &previous);
+    ::MoveToEx(m_hHandle, x, y, &previous);
     return CPoint(previous);
 }
 
-BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
-BOOL CDC::Polygon(const POINT* lpPoints, int nCount) { return ::Polygon(m_hDC, lpPoints, nCount); }
-BOOL CDC::DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
-void CDC::DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
+BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hHandle, x, y); }
+BOOL CDC::Polygon(const POINT* lpPoints, int nCount) { return ::Polygon(m_hHandle, lpPoints, nCount); }
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hHandle, x, y, hIcon); }
+void CDC::DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hHandle, lpRect); }
 
 int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 {
-    return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
+    return ::DrawTextA(m_hHandle, lpszString, nCount, lpRect, nFormat);
 }
 
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
@@ -100,23 +56,11 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(m_hDC, lpszString, nCount, &size);
+    ::GetTextExtentPoint32A(m_hHandle, lpszString, nCount, &size);
     return CSize(size);
 }
 
 CSize CDC::GetTextExtent(const CString& str) const
-{
-    return GetTextExtent(str.GetString(), str.GetLength());
-}
-
-// A screen context has no separate attribute context, so the output
-// extent is the extent.
-CSize CDC::GetOutputTextExtent(LPCTSTR lpszString, int nCount) const
-{
-    return GetTextExtent(lpszString, nCount);
-}
-
-CSize CDC::GetOutputTextExtent(const CString& str) const
 {
     return GetTextExtent(str.GetString(), str.GetLength());
 }

@@ -4,7 +4,8 @@
 // A CDC wraps a device context it does not own; CPaintDC and CClientDC end
 // the painting or release the context they opened when they go.  Drawing
 // objects own their GDI object and delete it when they go: select them out
-// (or restore the context with RestoreDC) before that.
+// (or restore the context with RestoreDC) before that.  Both hold their
+// handle in a CHandleHolder (HandleHolder.h).
 #ifndef PLATFORM_GDI_H
 #define PLATFORM_GDI_H
 
@@ -12,23 +13,16 @@
 
 #include "CString.h"
 #include "Geometry.h"
+#include "HandleHolder.h"
 
 class CWnd;
 
-class CGdiObject {
-public:
-    CGdiObject() : m_hObject(nullptr) {}
-    virtual ~CGdiObject() { DeleteObject(); }
-    CGdiObject(const CGdiObject&) = delete;
-    CGdiObject& operator=(const CGdiObject&) = delete;
-
-    HGDIOBJ m_hObject;
-
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
-    BOOL DeleteObject();
-    BOOL Attach(HGDIOBJ hObject);
-    HGDIOBJ Detach();
+struct DeleteGdiObject {
+    static void Destroy(HGDIOBJ hObject) { ::DeleteObject(hObject); }
 };
+
+// A pen, brush or region, deleted when it goes.
+class CGdiObject : public CHandleHolder<HGDIOBJ, DeleteGdiObject> {};
 
 class CPen : public CGdiObject {
 public:
@@ -42,28 +36,20 @@ public:
     CBrush() = default;
     explicit CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
     BOOL CreateSolidBrush(COLORREF crColor);
-    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hHandle); }
 };
 
 class CRgn : public CGdiObject {
 public:
-    BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
     BOOL CreateRectRgnIndirect(LPCRECT lpRect);
-    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+    operator HRGN() const { return static_cast<HRGN>(m_hHandle); }
 };
 
-class CDC {
+class CDC : public CHandleHolder<HDC, DestroyNothing> {
 public:
-    CDC() : m_hDC(nullptr) {}
     virtual ~CDC() = default;
-    CDC(const CDC&) = delete;
-    CDC& operator=(const CDC&) = delete;
 
-    HDC m_hDC;
-
-    HDC GetSafeHdc() const { return m_hDC; }
-    BOOL Attach(HDC hDC);
-    HDC Detach();
+    HDC GetSafeHdc() const { return m_hHandle; }
 
     int SaveDC();
     BOOL RestoreDC(int nSavedDC);
@@ -88,8 +74,6 @@ public:
     // Extents of a text in the selected font.
     CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
     CSize GetTextExtent(const CString& str) const;
-    CSize GetOutputTextExtent(LPCTSTR lpszString, int nCount) const;
-    CSize GetOutputTextExtent(const CString& str) const;
 };
 
 // The paint context of WM_PAINT for a window: BeginPaint to EndPaint.

@@ -11,9 +11,6 @@ public:
     CPoint() { x = 0; y = 0; }
     CPoint(LONG initX, LONG initY) { x = initX; y = initY; }
     CPoint(const POINT& pt) { x = pt.x; y = pt.y; }
-
-    bool operator==(const POINT& pt) const { return x == pt.x && y == pt.y; }
-    bool operator!=(const POINT& pt) const { return !(*this == pt); }
 };
 
 class CSize : public SIZE {
@@ -21,9 +18,6 @@ public:
     CSize() { cx = 0; cy = 0; }
     CSize(LONG initCX, LONG initCY) { cx = initCX; cy = initCY; }
     CSize(const SIZE& size) { cx = size.cx; cy = size.cy; }
-
-    bool operator==(const SIZE& size) const { return cx == size.cx && cy == size.cy; }
-    bool operator!=(const SIZE& size) const { return !(*this == size); }
 };
 
 class CRect : public RECT {

@@ -5,21 +5,19 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "HandleHolder.h"
+
 class CDC;
 
-class CImageList {
+struct DestroyImageList {
+    static void Destroy(HIMAGELIST hImageList) { ImageList_Destroy(hImageList); }
+};
+
+// Destroys an image list that is still attached when it goes.
+class CImageList : public CHandleHolder<HIMAGELIST, DestroyImageList> {
 public:
-    CImageList() : m_hImageList(nullptr) {}
-    ~CImageList();   // destroys an image list that is still attached
-    CImageList(const CImageList&) = delete;
-    CImageList& operator=(const CImageList&) = delete;
-
-    HIMAGELIST m_hImageList;
-
     // A temporary wrapper of an image list handle (TemporaryObjects.h).
     static CImageList* FromHandle(HIMAGELIST hImageList);
-    BOOL Attach(HIMAGELIST hImageList);
-    HIMAGELIST Detach();
 
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
     int Add(HICON hIcon);

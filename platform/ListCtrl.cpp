@@ -174,12 +174,6 @@ int CListCtrl::GetColumnWidth(int nCol) const
     return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol)));
 }
 
-BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
-{
-    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol),
-                                         MAKELPARAM(cx, 0)));
-}
-
 int CListCtrl::GetStringWidth(LPCTSTR lpsz) const
 {
     return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(lpsz)));
@@ -195,7 +189,7 @@ HIMAGELIST CListCtrl::SetImageList(CImageList* pImageList, int nImageList)
 {
     return reinterpret_cast<HIMAGELIST>(SendMessage(
         LVM_SETIMAGELIST, static_cast<WPARAM>(nImageList),
-        reinterpret_cast<LPARAM>(pImageList != nullptr ? pImageList->m_hImageList : nullptr)));
+        reinterpret_cast<LPARAM>(pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr)));
 }
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)

@@ -48,7 +48,6 @@ public:
     BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const;
     BOOL SetColumn(int nCol, const LVCOLUMN* pColumn);
     int GetColumnWidth(int nCol) const;
-    BOOL SetColumnWidth(int nCol, int cx);
     int GetStringWidth(LPCTSTR lpsz) const;       // in pixels, in the list's font
 
     // Images

@@ -46,8 +46,8 @@ struct MessageMap {
     const MessageMapEntry* pEntries;   // ends with an entry of message 0
 };
 
-// Notifications and WM_DRAWITEM that a parent hands back to the child
-// control that sent them arrive at the child as this base plus the message.
+// Notifications that a parent hands back to the child control that sent
+// them arrive at the child as this base plus the message.
 #define WM_REFLECT_BASE 0xBC00
 
 // The signed coordinates packed into a mouse message's LPARAM.
@@ -111,13 +111,6 @@ BOOL Mouse(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT*)
 }
 
 template <class T, auto F>
-BOOL Message(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    *pResult = (static_cast<T*>(p)->*F)(wParam, lParam);
-    return TRUE;
-}
-
-template <class T, auto F>
 BOOL Notify(CCmdTarget* p, WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     (static_cast<T*>(p)->*F)(reinterpret_cast<NMHDR*>(lParam), pResult);
@@ -163,18 +156,11 @@ protected:
 #define ON_WM_LBUTTONUP() PLATFORM_MSG_ENTRY(WM_LBUTTONUP, Mouse, OnLButtonUp)          // void (UINT nFlags, CPoint)
 #define ON_WM_MOUSEMOVE() PLATFORM_MSG_ENTRY(WM_MOUSEMOVE, Mouse, OnMouseMove)          // void (UINT nFlags, CPoint)
 
-// Any other message: LRESULT fn(WPARAM, LPARAM), whose result is the
-// message's result.
-#define ON_MESSAGE(msg, fn) \
-    {(UINT)(msg), 0, 0, 0, &message_thunk::Message<ThisClass, &ThisClass::fn>},
-
-// Commands (menus, accelerators, buttons): void fn().
-#define ON_COMMAND_RANGE(idFirst, idLast, fn) \
-    {WM_COMMAND, 0, (UINT)(idFirst), (UINT)(idLast), &message_thunk::Void<ThisClass, &ThisClass::fn>},
-#define ON_COMMAND(id, fn) ON_COMMAND_RANGE(id, id, fn)
-#define ON_CONTROL(code, id, fn) \
-    {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), &message_thunk::Void<ThisClass, &ThisClass::fn>},
-#define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
+// Commands (menus, accelerators) and button clicks: void fn().
+#define ON_COMMAND(id, fn) \
+    {WM_COMMAND, 0, (UINT)(id), (UINT)(id), &message_thunk::Void<ThisClass, &ThisClass::fn>},
+#define ON_BN_CLICKED(id, fn) \
+    {WM_COMMAND, (UINT)(BN_CLICKED), (UINT)(id), (UINT)(id), &message_thunk::Void<ThisClass, &ThisClass::fn>},
 
 // WM_NOTIFY from a child control: void fn(NMHDR*, LRESULT* pResult).
 #define ON_NOTIFY(code, id, fn) \
@@ -182,5 +168,4 @@ protected:
 // A notification this control sent, handed back by its parent.
 #define ON_NOTIFY_REFLECT(code, fn) \
     {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(code), 0, 0xFFFFFFFFu, &message_thunk::Notify<ThisClass, &ThisClass::fn>},
-
 #endif  // PLATFORM_MESSAGEMAP_H

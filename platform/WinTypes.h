@@ -19,16 +19,12 @@ typedef unsigned short WORD;
 typedef unsigned int UINT;
 typedef std::uint32_t DWORD;
 typedef std::int32_t LONG;
-typedef std::uintptr_t UINT_PTR;
 typedef std::uintptr_t DWORD_PTR;
-typedef std::intptr_t LONG_PTR;
 typedef std::uintptr_t WPARAM;
 typedef std::intptr_t LPARAM;
 typedef std::intptr_t LRESULT;
 typedef DWORD COLORREF;
 typedef DWORD LCID;
-typedef const char* LPCTSTR;
-typedef char* LPTSTR;
 typedef struct HWND__* HWND;
 
 #define CALLBACK
@@ -38,7 +34,6 @@ struct SIZE { LONG cx; LONG cy; };
 struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
-typedef POINT* LPPOINT;
 
 #define RGB(r, g, b) \
     ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))

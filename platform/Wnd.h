@@ -12,8 +12,9 @@
 //
 // Notifications (WM_NOTIFY) and WM_DRAWITEM that a parent receives from a
 // child control are offered first to the child's own object, if the child
-// has one (OnChildNotify: reflection), and then to the parent's map.
-// WM_COMMAND goes to the window's map and then to the application's.
+// has one (OnChildNotify: reflection; an owner-drawn list draws itself and
+// watches its own item changes), and then to the parent's map.  WM_COMMAND
+// goes to the window's map and then to the application's.
 //
 // When the window is destroyed (WM_NCDESTROY) the object lets go of the
 // handle and PostNcDestroy runs.  An object destroyed while its window still
@@ -54,7 +55,6 @@ public:
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
-    HWND UnsubclassWindow();
 
     // Messages
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -69,20 +69,14 @@ public:
 
     // Window operations
     CWnd* GetDlgItem(int nID) const;
-    int GetDlgCtrlID() const;
-    CWnd* GetParent() const;
     BOOL IsChild(const CWnd* pWnd) const;
     BOOL IsIconic() const;
     BOOL IsWindowEnabled() const;
-    BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL ShowWindow(int nCmdShow);
     BOOL DestroyWindow();
     void SetRedraw(BOOL bRedraw = TRUE);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);   // the icon it replaces
     CMenu* GetSystemMenu(BOOL bRevert) const;
-    void SetWindowText(LPCTSTR lpszString);
-    CString GetWindowText() const;
 
     DWORD GetStyle() const;
     // Removes and adds style bits; TRUE when the style changed.  nFlags
@@ -91,19 +85,11 @@ public:
 
     void GetClientRect(LPRECT lpRect) const;
     void GetWindowRect(LPRECT lpRect) const;
-    void ClientToScreen(LPPOINT lpPoint) const;
-    void ClientToScreen(LPRECT lpRect) const;
-    void ScreenToClient(LPPOINT lpPoint) const;
-    void ScreenToClient(LPRECT lpRect) const;
-    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
-    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
 
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void UpdateWindow();
 
-    CWnd* SetFocus();
-    static CWnd* GetFocus();
     CWnd* SetCapture();
 
     // Help: the application's help file for this window (App.h).
@@ -115,7 +101,6 @@ public:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -135,8 +120,9 @@ protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    // A message the parent reflects to this control: WM_NOTIFY, WM_DRAWITEM.
-    // Runs a reflected map entry (ON_NOTIFY_REFLECT); FALSE when none.
+    // A message the parent hands back to this control: WM_NOTIFY (runs a
+    // reflected map entry, ON_NOTIFY_REFLECT) or WM_DRAWITEM (CListCtrl
+    // draws itself).  FALSE: not taken, the parent's map is tried.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual void DoDataExchange(CDataExchange* pDX);
     // After WM_NCDESTROY, when the object has let go of the handle.
@@ -150,6 +136,8 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CreationHook(int nCode, WPARAM wParam, LPARAM lParam);
     BOOL ReflectToChild(HWND hChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Gives the window its original procedure back and unbinds the object.
+    HWND UnsubclassWindow();
     // Replaces the window's procedure by the layer's, keeping it in m_pfnSuper.
     void RouteMessagesHere();
     // Runs a map entry with the result preset to 0; FALSE for no entry.

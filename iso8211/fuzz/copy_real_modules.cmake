@@ -1,5 +1,7 @@
-# Copies the real modules (FROM) into the corpus folder (TO) when present.
+# Copies the real modules (FROM) into the corpus folder (TO); a folder
+# without modules is an error, not a smaller corpus.
 file(GLOB modules ${FROM}/*.DDF)
-foreach(m ${modules})
-  file(COPY ${m} DESTINATION ${TO})
-endforeach()
+if(NOT modules)
+  message(FATAL_ERROR "no real modules (*.DDF) in ${FROM}")
+endif()
+file(COPY ${modules} DESTINATION ${TO})

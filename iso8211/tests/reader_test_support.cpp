@@ -101,16 +101,6 @@ std::string line(int status, const std::string &tag, char leader,
          escaped(value);
 }
 
-std::string real_data_dir() {
-#ifdef ISO8211_REAL_DATA_DIR
-  const std::string dir = ISO8211_REAL_DATA_DIR;
-  FILE *probe = std::fopen((dir + "/BD01XREF.DDF").c_str(), "rb");
-  if (probe) {
-    std::fclose(probe);
-    return dir;
-  }
-#endif
-  return "";
-}
+std::string real_data_dir() { return ISO8211_REAL_DATA_DIR; }
 
 }  // namespace readertest

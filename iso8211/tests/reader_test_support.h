@@ -42,7 +42,7 @@ std::string line(int status, const std::string &tag, char leader,
                  const std::string &label, const std::string &format,
                  const std::string &value);
 
-// Folder of the real SDTS transfer, or "" when it is not beside the clone.
+// Folder of the real SDTS transfer (the build's PROJECT_REAL_DATA_DIR).
 std::string real_data_dir();
 
 }  // namespace readertest

@@ -1,5 +1,5 @@
-// The real SDTS transfer beside the clone: every module walks to its end,
-// and a few values read in the bytes come out under the right labels.
+// The real SDTS transfer: every module walks to its end, and a few values
+// read in the bytes come out under the right labels.
 #include <gtest/gtest.h>
 
 #include "reader_test_support.h"
@@ -30,11 +30,7 @@ std::vector<std::string> columns(const std::string &l) {
 class RealData : public ::testing::Test {
  protected:
   std::string dir;
-  void SetUp() override {
-    dir = real_data_dir();
-    if (dir.empty())
-      GTEST_SKIP() << "the shared SDTS data is not beside the clone";
-  }
+  void SetUp() override { dir = real_data_dir(); }
   Dump module(const std::string &name) {
     return dump_file(dir + "/BD01" + name + ".DDF");
   }

@@ -37,12 +37,15 @@ protected:
         CDialog::OnInitDialog();
         bInitialised = true;
         CComboBox* pCombo = CWnd::FromHandleAs<CComboBox>(GetDlgItem(IDC_CHOICE)->m_hWnd);
-        for (int i = 0; i < pCombo->GetCount(); ++i) {
-            CString strEntry;
-            pCombo->GetLBText(i, strEntry);
-            entries.push_back(strEntry.GetString());
+        // Read with the control's own messages, not through the layer.
+        const int nCount = static_cast<int>(pCombo->SendMessage(CB_GETCOUNT));
+        for (int i = 0; i < nCount; ++i) {
+            char szEntry[32] = "";
+            if (pCombo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i)) < LRESULT(sizeof szEntry))
+                pCombo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szEntry));
+            entries.push_back(szEntry);
         }
-        nSelectionOnOpen = pCombo->GetCurSel();
+        nSelectionOnOpen = static_cast<int>(pCombo->SendMessage(CB_GETCURSEL));
         pCombo->SetCurSel(nPickOnOpen);
         PostMessage(WM_COMMAND, MAKEWPARAM(nEndWith, BN_CLICKED), 0);
         return TRUE;

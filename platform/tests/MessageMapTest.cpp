@@ -1,14 +1,14 @@
 // Message maps and windows of the layer on real windows (Windows builds,
 // run under Wine): the map chain, default processing through the original
-// window procedure, reflection, command routing to the application, and
-// what happens to the object when its window goes or the object goes first.
+// window procedure, notifications and their reflection, owner drawing
+// handed to the control, command routing to the application, and what
+// happens to the object when its window goes or the object goes first.
 #include "ClassLibrary.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const UINT WM_TEST_CUSTOM = WM_APP + 1;
 const UINT WM_TEST_UNHANDLED = WM_APP + 2;
 const LRESULT kOriginalAnswer = 42;
 
@@ -88,18 +88,23 @@ public:
         nLastCx = cx;
         BaseWnd::OnSize(nType, cx, cy);
     }
-    afx_msg LRESULT OnCustom(WPARAM wParam, LPARAM lParam)
-    {
-        return static_cast<LRESULT>(wParam + lParam);
-    }
-
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(DerivedWnd, BaseWnd)
     ON_WM_SIZE()
-    ON_MESSAGE(WM_TEST_CUSTOM, OnCustom)
 END_MESSAGE_MAP()
+
+// An owner-drawn list: its parent hands WM_DRAWITEM to it.
+class DrawnList : public CListCtrl {
+public:
+    int nDrawn = 0;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        if (lpDrawItemStruct->itemID == 4)
+            ++nDrawn;
+    }
+};
 
 // A child that handles one notification itself when its parent reflects it.
 class ReflectingChild : public CWnd {
@@ -153,7 +158,6 @@ TEST_F(MessageMapTest, DerivedEntriesComeFirstAndDefaultReachesTheOriginalProced
 
     EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_UNHANDLED, 0, 0), kOriginalAnswer);
     EXPECT_EQ(g_nOriginalUnhandled, 1);
-    EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_CUSTOM, 30, 12), 42);
 
     ::DestroyWindow(hWnd);
     EXPECT_EQ(wnd.nBaseDestroy, 1);        // the base class's entry
@@ -172,7 +176,8 @@ TEST_F(MessageMapTest, AnObjectThatGoesFirstGivesTheWindowBackItsProcedure)
         EXPECT_FALSE(second.SubclassWindow(hWnd));   // one object per window
     }
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
-    EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_CUSTOM, 1, 2), 0);   // no map any more
+    EXPECT_EQ(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC),   // no map any more
+              reinterpret_cast<LONG_PTR>(&OriginalProcedure));
     EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_UNHANDLED, 0, 0), kOriginalAnswer);
     ::DestroyWindow(hWnd);
 }
@@ -182,7 +187,6 @@ TEST_F(MessageMapTest, NotificationsGoToTheChildsReflectionFirstThenToTheParent)
     BaseWnd parent;
     ASSERT_TRUE(parent.SubclassWindow(CreateTestWindow()));
     ReflectingChild child;
-    ASSERT_TRUE(child.SubclassDlgItem(5, &parent) == FALSE);   // no child yet
     HWND hChild = CreateTestWindow(parent.m_hWnd, 5);
     ASSERT_TRUE(child.SubclassDlgItem(5, &parent));
 
@@ -194,6 +198,38 @@ TEST_F(MessageMapTest, NotificationsGoToTheChildsReflectionFirstThenToTheParent)
     header.code = static_cast<UINT>(NM_RCLICK);   // the child has no entry for it
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
     EXPECT_EQ(parent.nNotify, 1);
+    parent.DestroyWindow();
+}
+
+TEST_F(MessageMapTest, NotificationsGoToTheParentsEntryAndDrawingToTheControl)
+{
+    BaseWnd parent;
+    ASSERT_TRUE(parent.SubclassWindow(CreateTestWindow()));
+    DrawnList child;
+    ASSERT_TRUE(child.SubclassDlgItem(5, &parent) == FALSE);   // no child yet
+    HWND hChild = CreateTestWindow(parent.m_hWnd, 5);
+    ASSERT_TRUE(child.SubclassDlgItem(5, &parent));
+
+    NMHDR header = {hChild, 5, static_cast<UINT>(NM_CLICK)};
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
+    header.code = static_cast<UINT>(NM_RCLICK);
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
+    EXPECT_EQ(parent.nNotify, 2);
+    header.code = static_cast<UINT>(NM_DBLCLK);   // no entry: the default answer
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 0);
+    header.code = static_cast<UINT>(NM_CLICK);
+    header.idFrom = 6;                             // nor for another control
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 6, reinterpret_cast<LPARAM>(&header)), 0);
+    EXPECT_EQ(parent.nNotify, 2);
+
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_LISTVIEW;
+    draw.CtlID = 5;
+    draw.itemID = 4;
+    draw.hwndItem = hChild;
+    EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, 5, reinterpret_cast<LPARAM>(&draw)), TRUE);
+    EXPECT_EQ(child.nDrawn, 1);
+
     parent.DestroyWindow();
     EXPECT_EQ(child.m_hWnd, nullptr);   // children go with their parent
 }
@@ -235,13 +271,16 @@ TEST(SystemMenu, TakesAppendedEntries)
                                                      ::GetModuleHandleA(nullptr), nullptr)));
     CMenu* pMenu = wnd.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    const int nCount = pMenu->GetMenuItemCount();
+    // Read back with the system's own menu functions, not through the layer.
+    const int nCount = ::GetMenuItemCount(pMenu->GetSafeHandle());
     EXPECT_TRUE(pMenu->AppendMenu(MF_SEPARATOR));
     EXPECT_TRUE(pMenu->AppendMenu(MF_STRING, 0x10, "&About..."));
     CMenu* pAgain = wnd.GetSystemMenu(FALSE);
-    ASSERT_EQ(pAgain->GetMenuItemCount(), nCount + 2);
-    EXPECT_EQ(pAgain->GetMenuItemID(nCount + 1), 0x10u);
-    EXPECT_STREQ(pAgain->GetMenuString(0x10, MF_BYCOMMAND), "&About...");
+    ASSERT_EQ(::GetMenuItemCount(pAgain->GetSafeHandle()), nCount + 2);
+    EXPECT_EQ(::GetMenuItemID(pAgain->GetSafeHandle(), nCount + 1), 0x10u);
+    char szText[32] = "";
+    ::GetMenuStringA(pAgain->GetSafeHandle(), 0x10, szText, sizeof szText, MF_BYCOMMAND);
+    EXPECT_STREQ(szText, "&About...");
     wnd.DestroyWindow();
 }
 
@@ -250,11 +289,11 @@ TEST(WaitCursor, NestedCallsCount)
     CCmdTarget target;
     HCURSOR hArrow = ::LoadCursor(nullptr, IDC_ARROW);
     ::SetCursor(hArrow);
+    CCmdTarget other;   // every command target shares one count
     target.BeginWaitCursor();
-    {
-        CWaitCursor wait;
-        EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));
-    }
+    other.BeginWaitCursor();
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));
+    other.EndWaitCursor();
     EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));   // the outer one still runs
     target.EndWaitCursor();
     EXPECT_EQ(::GetCursor(), hArrow);
