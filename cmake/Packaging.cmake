@@ -24,11 +24,7 @@ list(SORT sample_modules)
 if(WIN32)
   # The zip: the programs at the top, the sample data beside them, and a
   # README.txt with the CR LF line ends that Notepad expects.
-  foreach(program torvelin torvelin-dos ddfdump Brenvik)
-    if(TARGET ${program})
-      install(TARGETS ${program} RUNTIME DESTINATION .)
-    endif()
-  endforeach()
+  install(TARGETS torvelin torvelin-dos ddfdump Brenvik RUNTIME DESTINATION .)
   install(FILES ${CMAKE_SOURCE_DIR}/samples/logsDB3.dbf DESTINATION .)
   list(TRANSFORM sample_modules PREPEND ${sample_transfer}/ OUTPUT_VARIABLE module_paths)
   install(FILES ${module_paths} DESTINATION dem-transfer)
@@ -40,11 +36,7 @@ if(WIN32)
   install(FILES ${package_staging}/README.txt DESTINATION .)
 else()
   set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/torvelin)
-  foreach(program torvelin torvelin-dos ddfdump)
-    if(TARGET ${program})
-      install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    endif()
-  endforeach()
+  install(TARGETS torvelin torvelin-dos ddfdump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   # Manual pages, compressed as Debian keeps them.  torvelin-dos shares
   # torvelin's page.
@@ -77,9 +69,7 @@ else()
   install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
   # The folder notes that README.md links to, at the same relative places.
   foreach(dir converter iso8211 tables platform simulator)
-    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/README.md)
-      install(FILES ${CMAKE_SOURCE_DIR}/${dir}/README.md DESTINATION ${doc_dir}/${dir})
-    endif()
+    install(FILES ${CMAKE_SOURCE_DIR}/${dir}/README.md DESTINATION ${doc_dir}/${dir})
   endforeach()
   install(FILES ${module_paths} DESTINATION ${doc_dir}/samples/dem-transfer)
   install(FILES ${sample_archive} ${CMAKE_SOURCE_DIR}/samples/logsDB3.dbf

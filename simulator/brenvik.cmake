@@ -5,18 +5,16 @@
 # by name, in every program built from it.
 # brenvik_fill: the filling of the log list from the logs table, window-free
 # and built natively too, so that it is tested without windows.
-if(TARGET tables)
-  add_library(brenvik_fill STATIC ${CMAKE_CURRENT_LIST_DIR}/LogListFill.cpp)
-  target_include_directories(brenvik_fill PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(brenvik_fill PUBLIC tables)
-  project_add_gtest(NAME LogListFillTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LogListFillTest.cpp
-                    LIBS brenvik_fill)
-  if(TARGET LogListFillTest)
-    target_include_directories(LogListFillTest PRIVATE ${CMAKE_SOURCE_DIR}/tables/tests)
-  endif()
+add_library(brenvik_fill STATIC ${CMAKE_CURRENT_LIST_DIR}/LogListFill.cpp)
+target_include_directories(brenvik_fill PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brenvik_fill PUBLIC tables)
+project_add_gtest(NAME LogListFillTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LogListFillTest.cpp
+                  LIBS brenvik_fill)
+if(BUILD_TESTING AND NOT BUILD_FUZZERS)   # the builds that have the test program
+  target_include_directories(LogListFillTest PRIVATE ${CMAKE_SOURCE_DIR}/tables/tests)
 endif()
 
-if(WIN32 AND TARGET tables AND TARGET simulator_controls)
+if(WIN32)
   add_library(brenvik_program OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/BrenvikApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BrenvikDlg.cpp
