@@ -16,18 +16,18 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "BrenvikWindows.h"
 #include "GuiDriver.h"
 
 namespace {
 
-const char kMainTitle[] = "Brenvik simulator for Quillmar";
-const char kAboutTitle[] = "About Brenvik";
+using gui::Format;
+
 const char kWorkingDirectory[] = "C:\\brenvik-test";
 
 const char* const kFuelModels[] = {
@@ -40,17 +40,6 @@ const char* const kFuelModels[] = {
 };
 
 std::string g_outDir;   // Unix path
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    char text[1000];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
 
 bool WriteOutFile(const char* name, const std::string& text)
 {
@@ -67,15 +56,9 @@ void DumpList(HWND hList, const char* name)
 {
     const std::vector<std::string> headings = gui::HeaderTexts(gui::ListViewHeader(hList));
     const auto rows = gui::ListViewTable(hList, static_cast<int>(headings.size()));
-    std::string text;
-    for (size_t i = 0; i < headings.size(); ++i)
-        text += (i ? "\t" : "") + headings[i];
-    text += "\n";
-    for (const auto& row : rows) {
-        for (size_t i = 0; i < row.size(); ++i)
-            text += (i ? "\t" : "") + row[i];
-        text += "\n";
-    }
+    std::string text = gui::Join(headings, "\t") + "\n";
+    for (const auto& row : rows)
+        text += gui::Join(row, "\t") + "\n";
     gui::Check(WriteOutFile(name, text),
                Format("%s: %d columns, %d rows", name, static_cast<int>(headings.size()),
                       static_cast<int>(rows.size())));
@@ -120,27 +103,20 @@ void CheckItemData(HWND hList, const char* when)
 // crop rectangle is the window's, or rcCrop when given.
 bool Shoot(HWND hwnd, const char* name, gui::Screenshot& shot, const RECT* pCrop = nullptr)
 {
-    gui::Sync(hwnd);
-    Sleep(500);
+    const bool taken = shot.CaptureWhenPainted(hwnd, g_outDir + "/" + name + "-screen.png");
     const RECT rc = pCrop ? *pCrop : gui::WindowRect(hwnd);
     WriteOutFile((std::string(name) + ".rect").c_str(),
                  Format("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
-    return gui::Check(shot.Capture(g_outDir + "/" + name + "-screen.png"),
-                      Format("screenshot %s-screen.png", name));
+    return gui::Check(taken, Format("screenshot %s-screen.png", name));
 }
 
 // Clicks heading `column` and dumps the list as sorted; the file name tells
 // check_list.py the order to expect.
 void ClickHeading(HWND hList, int column, int click, char direction)
 {
-    HWND hHeader = gui::ListViewHeader(hList);
-    RECT rc;
-    const bool found = gui::HeaderItemRect(hHeader, column, &rc);
-    gui::Check(found, Format("heading %d is there to click", column));
-    if (!found)
+    if (!gui::Check(gui::ClickHeaderItem(gui::ListViewHeader(hList), column),
+                    Format("heading %d is there to click", column)))
         return;
-    gui::PostClick(hHeader, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    gui::Sync(hHeader);
     DumpList(hList, Format("sort-%d-%d-%c.tsv", click, column, direction).c_str());
 }
 
@@ -190,11 +166,7 @@ void CheckResize(HWND hDlg, HWND hList)
 {
     const RECT open = gui::WindowRect(hDlg), list0 = gui::WindowRect(hList);
     const int w = open.right - open.left, h = open.bottom - open.top;
-    POINT minimum = {0, 0};
-    const bool answered = gui::QueryMinTrackSize(hDlg, &minimum);
-    gui::Check(answered && minimum.x == w && minimum.y == h,
-               Format("minimum tracking size %ld x %ld is the opening size %d x %d", minimum.x,
-                      minimum.y, w, h));
+    gui::CheckMinTrackSize(hDlg, w, h);
 
     gui::SetWindowSize(hDlg, w / 2, h / 2);
     const RECT small = gui::WindowRect(hDlg);
@@ -212,24 +184,6 @@ void CheckResize(HWND hDlg, HWND hList)
                       list1.right - list1.left, list1.bottom - list1.top));
     gui::SetWindowSize(hDlg, w, h);
     gui::Sync(hDlg);
-}
-
-// Opens the About box with the system-menu About command, checks it,
-// shoots it when asked and closes it with OK.
-void CheckAbout(HWND hDlg, DWORD pid, gui::Screenshot* pShot)
-{
-    PostMessageA(hDlg, WM_SYSCOMMAND, 16, 0);
-    HWND hAbout = gui::WaitForWindow(kAboutTitle, "#32770", pid, 10000);
-    if (!gui::Check(hAbout != nullptr, Format("the About command opens \"%s\"", kAboutTitle)))
-        return;
-    gui::Check(gui::HasChildText(hAbout, "Brenvik Version 1.0"), "the About box shows \"Brenvik Version 1.0\"");
-    gui::Check(!IsWindowEnabled(hDlg), "the main dialog is disabled under the About box");
-    if (pShot)
-        Shoot(hAbout, "about", *pShot);
-    gui::PostCommand(hAbout, IDOK);
-    gui::Check(gui::WaitUntil([&] { return !IsWindow(hAbout); }, 10000), "OK closes the About box");
-    gui::Check(gui::WaitUntil([&] { return IsWindowEnabled(hDlg) != FALSE; }, 10000),
-               "the main dialog is enabled again");
 }
 
 // Row 0 of the list has the pale green background and a black line under
@@ -463,19 +417,16 @@ void CheckCloseButton(HWND hDlg, const gui::Screenshot& shot)
 // exit code 0.
 void Close(gui::Process& process, HWND hDlg, const char* how)
 {
-    gui::Check(gui::IsRunning(process), "Brenvik.exe is running before it is closed");
-    if (strcmp(how, "OK") == 0)
-        gui::PostCommand(hDlg, IDOK);
-    else if (strcmp(how, "Cancel") == 0)
-        gui::PostCommand(hDlg, IDCANCEL);
-    else if (strcmp(how, "WM_CLOSE") == 0)
-        PostMessageA(hDlg, WM_CLOSE, 0, 0);
-    else
-        PostMessageA(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
-    DWORD code = STILL_ACTIVE;
-    const bool ended = gui::WaitForExit(process, 15000, &code);
-    gui::Check(ended && code == 0, Format("closed by %s: the program ends with exit code %lu", how, code));
-    gui::EndProcess(process);
+    gui::CheckClose(process, [&] {
+        if (strcmp(how, "OK") == 0)
+            gui::PostCommand(hDlg, IDOK);
+        else if (strcmp(how, "Cancel") == 0)
+            gui::PostCommand(hDlg, IDCANCEL);
+        else if (strcmp(how, "WM_CLOSE") == 0)
+            PostMessageA(hDlg, WM_CLOSE, 0, 0);
+        else
+            PostMessageA(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }, 0, how);
 }
 
 }  // namespace
@@ -492,8 +443,8 @@ int main(int argc, char** argv)
     gui::Process process;
     if (!gui::Check(gui::StartProgram(program, "", kWorkingDirectory, &process), "Brenvik.exe starts"))
         return 1;
-    HWND hDlg = gui::WaitForWindow(kMainTitle, "#32770", process.dwProcessId, 30000);
-    if (!gui::Check(hDlg != nullptr, Format("the main dialog opens, titled \"%s\"", kMainTitle))) {
+    HWND hDlg = brenvik::WaitForMainDialog(process.dwProcessId);
+    if (!gui::Check(hDlg != nullptr, Format("the main dialog opens, titled \"%s\"", brenvik::kMainTitle))) {
         gui::EndProcess(process);
         return 1;
     }
@@ -533,8 +484,8 @@ int main(int argc, char** argv)
         CheckDropDownThroughResizes(hDlg, hCombo);
         CheckDropDownOpened(hDlg, hCombo, shot);
         CheckKeyboardRepaint(hList, shot);
-        CheckAbout(hDlg, process.dwProcessId, &shot);
-        CheckAbout(hDlg, process.dwProcessId, nullptr);
+        brenvik::CheckAboutBox(hDlg, "round 1", [&](HWND hAbout) { Shoot(hAbout, "about", shot); });
+        brenvik::CheckAboutBox(hDlg, "round 2");
         CheckSubset(hDlg, hList, 9);
         Close(process, hDlg, "Cancel");
     } else if (testCase == "unread") {

@@ -2,61 +2,30 @@
 // shipped Brenvik.exe never contains it).  Another process cannot read a
 // window's menus under Wine, so the system menu is checked from inside the
 // program's own process, on a thread of its own, outside the dialog's window
-// procedure; so are the resources that no window shows:
-//
-//   1. the version resource: file and product version 1, 0, 0, 1 and the
-//      string block 040904B0; icon 128 with a 32 x 32 and a 16 x 16 image of
-//      16 colours;
-//   2. the main dialog's system menu ends with a separator and the entry
-//      "&About Brenvik..." of command 16;
-//   3. choosing that entry opens the About box, modal over the main dialog,
-//      with its texts; OK closes it and the main dialog is enabled again;
-//      all of this twice in one run;
-//   4. the system menu's Close command ends the program.
+// procedure; so are the resources that no window shows.  It checks the
+// version resource (file and product version 1, 0, 0, 1 and the string
+// block 040904B0) and icon 128 (a 32 x 32 and a 16 x 16 image of 16
+// colours); that the main dialog's system menu ends with a separator and
+// the entry "&About Brenvik..." of command 16, which opens the About box
+// (brenvik::CheckAboutBox, twice in one run); and that the system menu's
+// Close command ends the program.
 //
 // Every finding goes to the report file named by BRENVIK_PROBE_REPORT, one
 // line each, "ok ..." or "FAIL ..."; the last line is "done".  A failure
 // also ends the process with exit code 1.
 #include <windows.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "BrenvikWindows.h"
 #include "GuiDriver.h"
 
 namespace {
 
-const char kMainTitle[] = "Brenvik simulator for Quillmar";
-const char kAboutTitle[] = "About Brenvik";
-const UINT kAboutCommand = 16;
-
 FILE* g_report = nullptr;
-bool g_failed = false;
-
-void Report(bool ok, const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (!ok)
-        g_failed = true;
-    if (g_report) {
-        fprintf(g_report, "%s %s\n", ok ? "ok" : "FAIL", text);
-        fflush(g_report);
-    }
-}
-
-// A visible top-level window of this process with that title, waited for
-// up to the timeout.
-HWND WaitForOwnWindow(const char* title, DWORD timeoutMs)
-{
-    return gui::WaitForWindow(title, nullptr, GetCurrentProcessId(), timeoutMs);
-}
 
 void CheckVersion()
 {
@@ -66,24 +35,25 @@ void CheckVersion()
     const DWORD size = GetFileVersionInfoSizeA(path, &handle);
     std::string data(size, '\0');
     if (size == 0 || !GetFileVersionInfoA(path, 0, size, &data[0])) {
-        Report(false, "the program has no version resource");
+        gui::Check(false, "the program has no version resource");
         return;
     }
     VS_FIXEDFILEINFO* pFixed = nullptr;
     UINT length = 0;
     if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&pFixed), &length) && pFixed) {
-        Report(pFixed->dwFileVersionMS == 0x00010000 && pFixed->dwFileVersionLS == 0x00000001 &&
-                   pFixed->dwProductVersionMS == 0x00010000 && pFixed->dwProductVersionLS == 0x00000001,
-               "file and product version 1, 0, 0, 1 (%08lx %08lx, %08lx %08lx)", pFixed->dwFileVersionMS,
-               pFixed->dwFileVersionLS, pFixed->dwProductVersionMS, pFixed->dwProductVersionLS);
+        gui::Check(pFixed->dwFileVersionMS == 0x00010000 && pFixed->dwFileVersionLS == 0x00000001 &&
+                       pFixed->dwProductVersionMS == 0x00010000 && pFixed->dwProductVersionLS == 0x00000001,
+                   gui::Format("file and product version 1, 0, 0, 1 (%08lx %08lx, %08lx %08lx)",
+                               pFixed->dwFileVersionMS, pFixed->dwFileVersionLS, pFixed->dwProductVersionMS,
+                               pFixed->dwProductVersionLS));
     } else {
-        Report(false, "the version resource has no fixed part");
+        gui::Check(false, "the version resource has no fixed part");
     }
     char* pText = nullptr;
     const bool found = VerQueryValueA(data.data(), "\\StringFileInfo\\040904B0\\ProductVersion",
                                       reinterpret_cast<void**>(&pText), &length) && pText;
-    Report(found && strcmp(pText, "1, 0, 0, 1") == 0,
-           "the string block 040904B0 holds the product version \"%s\"", found ? pText : "");
+    gui::Check(found && strcmp(pText, "1, 0, 0, 1") == 0,
+               gui::Format("the string block 040904B0 holds the product version \"%s\"", found ? pText : ""));
 }
 
 // The icon group's directory: one entry per image, after a 6-byte header.
@@ -101,7 +71,7 @@ void CheckIcon()
     HRSRC hGroup = FindResourceA(nullptr, MAKEINTRESOURCEA(128), reinterpret_cast<LPCSTR>(RT_GROUP_ICON));
     const BYTE* pData = hGroup ? static_cast<const BYTE*>(LockResource(LoadResource(nullptr, hGroup))) : nullptr;
     if (!pData) {
-        Report(false, "no icon 128");
+        gui::Check(false, "no icon 128");
         return;
     }
     const WORD count = *reinterpret_cast<const WORD*>(pData + 4);
@@ -112,68 +82,51 @@ void CheckIcon()
         has32 |= entries[i].bWidth == 32 && entries[i].bHeight == 32 && sixteenColours;
         has16 |= entries[i].bWidth == 16 && entries[i].bHeight == 16 && sixteenColours;
     }
-    Report(count == 2 && has32 && has16, "icon 128: %u images, 32 x 32 and 16 x 16 of 16 colours", count);
+    gui::Check(count == 2 && has32 && has16,
+               gui::Format("icon 128: %u images, 32 x 32 and 16 x 16 of 16 colours", count));
 }
 
 void CheckSystemMenu(HWND hDlg)
 {
     HMENU hMenu = GetSystemMenu(hDlg, FALSE);
     if (!hMenu) {
-        Report(false, "the main dialog has no system menu");
+        gui::Check(false, "the main dialog has no system menu");
         return;
     }
     const int count = GetMenuItemCount(hMenu);
     if (count < 2) {
-        Report(false, "the system menu has %d entries", count);
+        gui::Check(false, gui::Format("the system menu has %d entries", count));
         return;
     }
     const UINT lastId = GetMenuItemID(hMenu, count - 1);
     char text[128] = "";
     GetMenuStringA(hMenu, count - 1, text, sizeof text, MF_BYPOSITION);
-    Report(lastId == kAboutCommand && strcmp(text, "&About Brenvik...") == 0,
-           "last system-menu entry: command %u, text \"%s\"", lastId, text);
+    gui::Check(lastId == brenvik::kAboutCommand && strcmp(text, "&About Brenvik...") == 0,
+               gui::Format("last system-menu entry: command %u, text \"%s\"", lastId, text));
     const UINT state = GetMenuState(hMenu, count - 2, MF_BYPOSITION);
-    Report((state & MF_SEPARATOR) != 0, "a separator before it (state 0x%x)", state);
-}
-
-void OpenAndCloseAbout(HWND hDlg, int round)
-{
-    PostMessageA(hDlg, WM_SYSCOMMAND, kAboutCommand, 0);
-    HWND hAbout = WaitForOwnWindow(kAboutTitle, 10000);
-    if (!hAbout) {
-        Report(false, "round %d: no About box after the About command", round);
-        return;
-    }
-    Report(GetWindow(hAbout, GW_OWNER) == hDlg, "round %d: the About box is owned by the main dialog", round);
-    Report(!IsWindowEnabled(hDlg), "round %d: the main dialog is disabled while it is open", round);
-    Report(gui::HasChildText(hAbout, "Brenvik Version 1.0"), "round %d: it shows \"Brenvik Version 1.0\"", round);
-    Report(GetDlgItem(hAbout, IDOK) != nullptr, "round %d: it has its OK button", round);
-
-    PostMessageA(hAbout, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(hAbout, IDOK)));
-    Report(gui::WaitUntil([&] { return !IsWindow(hAbout); }, 10000), "round %d: OK closes the About box", round);
-    Report(gui::WaitUntil([&] { return IsWindowEnabled(hDlg) != FALSE; }, 10000), "round %d: the main dialog is enabled again", round);
+    gui::Check((state & MF_SEPARATOR) != 0, gui::Format("a separator before it (state 0x%x)", state));
 }
 
 DWORD WINAPI ProbeThread(LPVOID)
 {
     CheckVersion();
     CheckIcon();
-    HWND hDlg = WaitForOwnWindow(kMainTitle, 30000);
+    HWND hDlg = brenvik::WaitForMainDialog(GetCurrentProcessId());
     if (!hDlg) {
-        Report(false, "the main dialog did not open");
+        gui::Check(false, "the main dialog did not open");
     } else {
-        Report(true, "main dialog open");
+        gui::Check(true, "main dialog open");
         CheckSystemMenu(hDlg);
-        OpenAndCloseAbout(hDlg, 1);
-        OpenAndCloseAbout(hDlg, 2);
+        brenvik::CheckAboutBox(hDlg, "round 1");
+        brenvik::CheckAboutBox(hDlg, "round 2");
     }
     if (g_report) {
+        gui::SetReportFile(nullptr);
         fprintf(g_report, "done\n");
         fclose(g_report);
         g_report = nullptr;
     }
-    if (g_failed || !hDlg)
+    if (gui::FailureCount() != 0 || !hDlg)
         ExitProcess(1);
     // Close through the system menu's Close command: the program must end
     // as it does when the user closes the window.
@@ -187,6 +140,7 @@ struct ProbeStarter {
         const char* path = getenv("BRENVIK_PROBE_REPORT");
         if (path)
             g_report = fopen(path, "wb");
+        gui::SetReportFile(g_report);
         HANDLE thread = CreateThread(nullptr, 0, ProbeThread, nullptr, 0, nullptr);
         if (thread)
             CloseHandle(thread);

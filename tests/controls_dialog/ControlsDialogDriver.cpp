@@ -25,13 +25,7 @@ HWND g_hDialog;
 HWND g_hList;
 HWND g_hHeader;
 
-std::string Join(const std::vector<std::string>& texts)
-{
-    std::string result;
-    for (const std::string& text : texts)
-        result += (result.empty() ? "" : " ") + text;
-    return result;
-}
+std::string Join(const std::vector<std::string>& texts) { return gui::Join(texts, " "); }
 
 std::string ColumnOf(const Table& table, int nColumn)
 {
@@ -43,19 +37,9 @@ std::string ColumnOf(const Table& table, int nColumn)
 
 Table ReadTable() { return gui::ListViewTable(g_hList, kColumns); }
 
-POINT HeadingCentre(int nIndex)
-{
-    RECT rc = {0, 0, 0, 0};
-    gui::HeaderItemRect(g_hHeader, nIndex, &rc);
-    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
+POINT HeadingCentre(int nIndex) { return gui::HeaderItemCentre(g_hHeader, nIndex); }
 
-void ClickHeading(int nIndex, bool bRight = false)
-{
-    const POINT pt = HeadingCentre(nIndex);
-    gui::PostClick(g_hHeader, pt.x, pt.y, bRight);
-    gui::Sync(g_hHeader, 2);
-}
+void ClickHeading(int nIndex, bool bRight = false) { gui::ClickHeaderItem(g_hHeader, nIndex, bRight); }
 
 // Every row still carries its own item data: the data of the row inserted
 // as row r sits on the row whose record number is that of row r.
@@ -109,24 +93,15 @@ void CheckSorting()
     gui::Check(ItemDataFollowsRows(), "item data unchanged while sorting is off");
 }
 
-std::string Hex(COLORREF c)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
-    return sz;
-}
+std::string Hex(COLORREF c) { return gui::Format("%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // Takes a screenshot and checks every row's colours: the background right
 // of the columns, at the client area's right edge and inside the first
 // column, and the one-pixel line under the row.
 void CheckRows(const std::string& pngPath, const std::string& when)
 {
-    gui::Sync(g_hList, 2);
-    ::Sleep(300);   // painting comes after every posted message
-    gui::Sync(g_hList, 2);
-
     gui::Screenshot shot;
-    if (!gui::Check(shot.Capture(pngPath), when + ": screenshot taken"))
+    if (!gui::Check(shot.CaptureWhenPainted(g_hList, pngPath), when + ": screenshot taken"))
         return;
 
     const RECT rcClient = gui::ClientRectOnScreen(g_hList);
@@ -250,11 +225,7 @@ void CheckLayout()
     for (const ControlFlags& control : kLayout)
         recorded.push_back(gui::RectInClient(gui::FindChild(g_hDialog, control.nID), g_hDialog));
 
-    POINT minimum = {0, 0};
-    const bool bAnswered = gui::QueryMinTrackSize(g_hDialog, &minimum);
-    gui::Check(bAnswered && minimum.x == nWidth0 && minimum.y == nHeight0,
-               "the minimum tracking size is the dialog's first size (" + std::to_string(minimum.x) +
-                   " x " + std::to_string(minimum.y) + ")");
+    gui::CheckMinTrackSize(g_hDialog, nWidth0, nHeight0);
 
     const int sizes[][2] = {{nWidth0 + 230, nHeight0 + 130}, {nWidth0 + 51, nHeight0 + 17}};
     for (const auto& size : sizes) {
@@ -270,11 +241,11 @@ void CheckLayout()
             const RECT expected = ComputeLayoutRect(recorded[i], control.nHorzFlags, control.nVertFlags,
                                                     nWidth - nWidth0, nHeight - nHeight0, sx, sy);
             const RECT actual = gui::RectInClient(gui::FindChild(g_hDialog, control.nID), g_hDialog);
-            char sz[200];
-            std::snprintf(sz, sizeof sz, "control %d at %d x %d: (%ld %ld %ld %ld), expected (%ld %ld %ld %ld)",
-                          control.nID, nWidth, nHeight, actual.left, actual.top, actual.right,
-                          actual.bottom, expected.left, expected.top, expected.right, expected.bottom);
-            gui::Check(::EqualRect(&actual, &expected) != FALSE, sz);
+            gui::Check(::EqualRect(&actual, &expected) != FALSE,
+                       gui::Format("control %d at %d x %d: (%ld %ld %ld %ld), expected (%ld %ld %ld %ld)",
+                                   control.nID, nWidth, nHeight, actual.left, actual.top, actual.right,
+                                   actual.bottom, expected.left, expected.top, expected.right,
+                                   expected.bottom));
         }
     }
     // OK keeps its size and its distance to the bottom-right corner.
@@ -296,12 +267,11 @@ void CheckLayout()
         },
         3000);
     const RECT rcShrunk = gui::WindowRect(g_hDialog);
-    char szShrunk[160];
-    std::snprintf(szShrunk, sizeof szShrunk, "a user cannot shrink the dialog below its first size: %ld x %ld from %ld x %ld, first %d x %d",
-                  rcShrunk.right - rcShrunk.left, rcShrunk.bottom - rcShrunk.top,
-                  rcBefore.right - rcBefore.left, rcBefore.bottom - rcBefore.top, nWidth0, nHeight0);
     gui::Check(rcShrunk.right - rcShrunk.left == nWidth0 && rcShrunk.bottom - rcShrunk.top == nHeight0,
-               szShrunk);
+               gui::Format("a user cannot shrink the dialog below its first size: %ld x %ld from %ld x %ld, "
+                           "first %d x %d",
+                           rcShrunk.right - rcShrunk.left, rcShrunk.bottom - rcShrunk.top,
+                           rcBefore.right - rcBefore.left, rcBefore.bottom - rcBefore.top, nWidth0, nHeight0));
 }
 
 }  // namespace
@@ -330,13 +300,8 @@ int main(int argc, char** argv)
     CheckColumnDrag();
     CheckLayout();
 
-    gui::Check(gui::IsRunning(app), "the dialog is still running");
-    gui::PostCommand(g_hDialog, IDOK);
-    DWORD dwExitCode = 0;
-    const bool bEnded = gui::WaitForExit(app, 20000, &dwExitCode);
-    gui::Check(bEnded && dwExitCode == CONTROLS_DIALOG_EXIT_OK,
-               "OK ends the program with its own exit code (" + std::to_string(dwExitCode) + ")");
-    gui::EndProcess(app);
+    // Its own exit code, so that a crash that exits with 0 is not taken for OK.
+    gui::CheckClose(app, [] { gui::PostCommand(g_hDialog, IDOK); }, CONTROLS_DIALOG_EXIT_OK, "OK");
     std::printf("%d failure(s)\n", gui::FailureCount());
     return gui::FailureCount() == 0 ? 0 : 1;
 }

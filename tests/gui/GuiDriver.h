@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ bool IsRunning(const Process& process);
 bool WaitForExit(Process& process, DWORD dwTimeoutMs, DWORD* pExitCode);
 // Ends the process if it still runs and closes its handle.
 void EndProcess(Process& process);
+// Checks that the program still runs, calls close() (which asks it to end,
+// as a user would), and checks that it ends within dwTimeoutMs with exit
+// code dwExpected; `how` names the way in the report.  The handle is closed
+// afterwards.  A program that crashed under Wine may exit with 0, hence the
+// check before.
+bool CheckClose(Process& process, const std::function<void()>& close, DWORD dwExpected,
+                const std::string& how, DWORD dwTimeoutMs = 20000);
 
 // ---- Windows ---------------------------------------------------------------
 
@@ -68,6 +76,9 @@ RECT RectInClient(HWND hWnd, HWND hParent);    // hWnd's window rectangle in hPa
 bool SetWindowSize(HWND hWnd, int nWidth, int nHeight);
 // The window's answer to WM_GETMINMAXINFO: its minimum tracking size.
 bool QueryMinTrackSize(HWND hWnd, POINT* pSize);
+// Checks that the minimum tracking size is nWidth x nHeight, the size a
+// dialog opened with: it can grow but not shrink below it.
+bool CheckMinTrackSize(HWND hWnd, int nWidth, int nHeight);
 
 // ---- Input (posted, client coordinates) ------------------------------------
 
@@ -123,6 +134,13 @@ int HeaderItemCount(HWND hHeader);
 std::string HeaderItemText(HWND hHeader, int nIndex);
 std::vector<std::string> HeaderTexts(HWND hHeader);
 bool HeaderItemRect(HWND hHeader, int nIndex, RECT* pRect);   // header client coordinates
+// The centre of item nIndex in header client coordinates; (0, 0) when
+// there is no such item.
+POINT HeaderItemCentre(HWND hHeader, int nIndex);
+// Clicks item nIndex in its centre and waits until the header has handled
+// the click (and the list its HDN_ITEMCLICK); false when there is no such
+// item.
+bool ClickHeaderItem(HWND hHeader, int nIndex, bool bRightButton = false);
 
 int ComboBoxCount(HWND hCombo);
 int ComboBoxSelection(HWND hCombo);
@@ -138,6 +156,9 @@ public:
     // Takes the picture, saves it as pngPath (a Unix path) and loads its
     // pixels; false when the display or the tools are missing.
     bool Capture(const std::string& pngPath, DWORD dwTimeoutMs = 30000);
+    // Capture once hWnd's thread has handled what was posted to it and the
+    // paints that follow.
+    bool CaptureWhenPainted(HWND hWnd, const std::string& pngPath);
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
     // The colour at screen point (x, y); CLR_INVALID outside the picture.
@@ -152,9 +173,19 @@ private:
 
 // ---- Reporting --------------------------------------------------------------
 
-// Prints "ok" or "FAIL" with the description and counts failures.
+// Prints "ok" or "FAIL" with the description, one line, to standard
+// output or the report file, and counts failures.
 bool Check(bool bCondition, const std::string& description);
 int FailureCount();
+// Where Check writes from now on; null for standard output.  The caller
+// opens and closes the file.  (A program with windows of its own, checked
+// from inside, has no console to write to.)
+void SetReportFile(FILE* pFile);
+
+// printf into a string (of up to 999 characters).
+std::string Format(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// The texts with pszSeparator between each two.
+std::string Join(const std::vector<std::string>& texts, const char* pszSeparator);
 
 }  // namespace gui
 

@@ -1,4 +1,4 @@
-// Processes of the GUI driver, and its reporting.
+// Processes of the GUI driver.
 #include "GuiDriver.h"
 
 #include <cstdio>
@@ -64,19 +64,17 @@ void EndProcess(Process& process)
     process = Process();
 }
 
-namespace {
-int g_nFailures = 0;
-}
-
-bool Check(bool bCondition, const std::string& description)
+bool CheckClose(Process& process, const std::function<void()>& close, DWORD dwExpected,
+                const std::string& how, DWORD dwTimeoutMs)
 {
-    std::printf("%s %s\n", bCondition ? "ok  " : "FAIL", description.c_str());
-    std::fflush(stdout);
-    if (!bCondition)
-        ++g_nFailures;
-    return bCondition;
+    Check(IsRunning(process), "the program runs until it is closed by " + how);
+    close();
+    DWORD dwCode = STILL_ACTIVE;
+    const bool bEnded = WaitForExit(process, dwTimeoutMs, &dwCode);
+    EndProcess(process);
+    return Check(bEnded && dwCode == dwExpected,
+                 Format("closed by %s: the program ends with exit code %lu (expected %lu)", how.c_str(),
+                        dwCode, dwExpected));
 }
-
-int FailureCount() { return g_nFailures; }
 
 }  // namespace gui

@@ -36,6 +36,16 @@ std::string RemoteItemText(HWND hWnd, UINT nMessage, int nIndex, Item item)
     return szText;
 }
 
+// The rectangle that message nMessage for index nIndex writes over rcIn,
+// which it reads first (LVM_GETITEMRECT takes its LVIR_ code in `left`).
+bool RemoteRect(HWND hWnd, UINT nMessage, int nIndex, RECT rcIn, RECT* pRect)
+{
+    RemoteBuffer buffer(hWnd, sizeof(RECT));
+    return buffer.Write(&rcIn, sizeof rcIn) &&
+           Send(hWnd, nMessage, static_cast<WPARAM>(nIndex), buffer.Param()) != 0 &&
+           buffer.Read(pRect, sizeof *pRect);
+}
+
 }  // namespace
 
 RemoteBuffer::RemoteBuffer(HWND hWndOfProcess, size_t nSize) : m_hProcess(nullptr), m_pAddress(nullptr)
@@ -127,11 +137,7 @@ bool SetListViewItemState(HWND hList, int nItem, UINT nState, UINT nMask)
 
 bool ListViewItemRect(HWND hList, int nItem, int nCode, RECT* pRect)
 {
-    RemoteBuffer buffer(hList, sizeof(RECT));
-    RECT rc = {nCode, 0, 0, 0};
-    return buffer.Write(&rc, sizeof rc) &&
-           Send(hList, LVM_GETITEMRECT, static_cast<WPARAM>(nItem), buffer.Param()) != 0 &&
-           buffer.Read(pRect, sizeof *pRect);
+    return RemoteRect(hList, LVM_GETITEMRECT, nItem, RECT{nCode, 0, 0, 0}, pRect);
 }
 
 HWND ListViewHeader(HWND hList) { return reinterpret_cast<HWND>(Send(hList, LVM_GETHEADER, 0, 0)); }
@@ -156,11 +162,26 @@ std::vector<std::string> HeaderTexts(HWND hHeader)
 
 bool HeaderItemRect(HWND hHeader, int nIndex, RECT* pRect)
 {
-    RemoteBuffer buffer(hHeader, sizeof(RECT));
+    return RemoteRect(hHeader, HDM_GETITEMRECT, nIndex, RECT{0, 0, 0, 0}, pRect);
+}
+
+POINT HeaderItemCentre(HWND hHeader, int nIndex)
+{
     RECT rc = {0, 0, 0, 0};
-    return buffer.Write(&rc, sizeof rc) &&
-           Send(hHeader, HDM_GETITEMRECT, static_cast<WPARAM>(nIndex), buffer.Param()) != 0 &&
-           buffer.Read(pRect, sizeof *pRect);
+    if (!HeaderItemRect(hHeader, nIndex, &rc))
+        return {0, 0};
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+bool ClickHeaderItem(HWND hHeader, int nIndex, bool bRightButton)
+{
+    if (nIndex < 0 || nIndex >= HeaderItemCount(hHeader))
+        return false;
+    const POINT pt = HeaderItemCentre(hHeader, nIndex);
+    PostClick(hHeader, pt.x, pt.y, bRightButton);
+    // The button down and up; the list sorts while the header handles the
+    // button up, before Sync returns.
+    return Sync(hHeader, 2);
 }
 
 int ComboBoxCount(HWND hCombo) { return static_cast<int>(Send(hCombo, CB_GETCOUNT, 0, 0)); }

@@ -47,6 +47,17 @@ uint32_t ReadLittle(const unsigned char* p, int nBytes)
 
 }  // namespace
 
+bool Screenshot::CaptureWhenPainted(HWND hWnd, const std::string& pngPath)
+{
+    // WM_PAINT comes only when a thread's queue holds nothing else, and
+    // the windows of a dialog paint one after the other: the pause lets
+    // them all paint, the second Sync handles what the painting posted.
+    Sync(hWnd, 2);
+    ::Sleep(500);
+    Sync(hWnd, 2);
+    return Capture(pngPath);
+}
+
 bool Screenshot::Capture(const std::string& pngPath, DWORD dwTimeoutMs)
 {
     const std::string display = DisplayNumber();

@@ -130,6 +130,15 @@ bool QueryMinTrackSize(HWND hWnd, POINT* pSize)
     return true;
 }
 
+bool CheckMinTrackSize(HWND hWnd, int nWidth, int nHeight)
+{
+    POINT size = {0, 0};
+    const bool bAnswered = QueryMinTrackSize(hWnd, &size);
+    return Check(bAnswered && size.x == nWidth && size.y == nHeight,
+                 Format("minimum tracking size %ld x %ld is the opening size %d x %d", size.x, size.y,
+                        nWidth, nHeight));
+}
+
 void PostClick(HWND hWnd, int x, int y, bool bRightButton)
 {
     const LPARAM lParam = MAKELPARAM(x, y);
