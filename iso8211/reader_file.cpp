@@ -57,8 +57,6 @@ bool peek_leader(FILE *stream, int *level, std::string *ice,
 
 }  // namespace
 
-unsigned char scratch_buffer[DDF_SCRATCH_SIZE + 1];
-
 ReaderFile *find_reader_file(FILE *handle) {
   if (!handle || !registry_head) return nullptr;
   if (current_file && current_file->stream == handle) return current_file;

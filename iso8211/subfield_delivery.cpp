@@ -33,6 +33,16 @@ void set_decimal(std::string *out, long value) {
   out->assign(p, static_cast<size_t>(buf + sizeof buf - p));
 }
 
+/* Sets *OUT to the N bytes at P; a caller that passes the same string for
+** every value gets no reallocation. */
+void put_bytes(std::string *out, const char *p, size_t n) {
+  if (out->size() == n) {
+    if (n) std::memcpy(&(*out)[0], p, n);
+  } else {
+    out->assign(p, n);
+  }
+}
+
 /* Starts the next field, loading the next record when the current one is
 ** done.  0 on failure, with *status set. */
 int start_next_field(ReaderFile *file, int *status) {
@@ -52,9 +62,10 @@ int start_next_field(ReaderFile *file, int *status) {
     file->current_entry = 0;
     *status = DDF_STATUS_START_OF_RECORD;
   }
-  if (find_field_description(
-          file, file->directory[file->current_entry].tag.c_str()) < 0)
-    return 0;
+  /* Loading found every entry's description. */
+  const int field = file->directory[file->current_entry].field;
+  if (field < 0) return 0;
+  file->current_field = field;
   file->current_value = -1;
   return 1;
 }
@@ -65,27 +76,101 @@ void begin_values(ReaderFile *file, const FieldDescription &field) {
   reset_format_walk(file);
 }
 
-/* Sets *OUT to the N bytes at P; a caller that passes the same string for
-** every value gets no reallocation. */
-void put_bytes(std::string *out, const char *p, size_t n) {
-  if (out->size() == n) {
-    if (n) std::memcpy(&(*out)[0], p, n);
-  } else {
-    out->assign(p, n);
+/* A field whose data begin with an array descriptor first hands out its
+** dimension count and extents as decimal texts.  True when this call gave
+** one of them (*DONE then holds the result); false when the field's values
+** are to follow. */
+bool deliver_dimension(ReaderFile *file, const DirectoryEntry &entry,
+                       const FieldDescription &field, std::string *value,
+                       int *value_length, int *status, bool *given) {
+  const int d = entry.dimension_count;
+  if (d > 0 && file->delivery_state == STARTING_FIELD) {
+    set_decimal(value, d);
+    *given = true;
+    *value_length = static_cast<int>(value->size());
+    file->delivery_state = DIMENSIONS;
+    file->current_dimension = -1;
+    if (*status != DDF_STATUS_START_OF_RECORD)
+      *status = file->current_entry == 0 ? DDF_STATUS_START_OF_RECORD
+                                         : DDF_STATUS_START_OF_FIELD;
+    return true;
   }
+  if (d > 0 && file->delivery_state == DIMENSIONS) {
+    ++file->current_dimension;
+    if (file->current_dimension < static_cast<int>(entry.extents.size())) {
+      set_decimal(value, entry.extents[file->current_dimension]);
+      *given = true;
+      *value_length = static_cast<int>(value->size());
+      return true;
+    }
+    begin_values(file, field);
+  } else if (d == 0 && file->delivery_state != VALUES) {
+    begin_values(file, field);
+    if (*status != DDF_STATUS_START_OF_RECORD)
+      *status = DDF_STATUS_START_OF_FIELD;
+  }
+  return false;
 }
 
-/* Steps 2 to 9 of delivery; *GIVEN tells whether *VALUE was written (it
-** is to be empty otherwise). */
+/* Hands out the field's next value, walking its labels and format in step
+** with the values, and marks the end of the field (and of the record or
+** the file) at its last value. */
+int deliver_value(ReaderFile *file, const DirectoryEntry &entry,
+                  const FieldDescription &field, std::string *value,
+                  int *value_length, int *status, bool *given) {
+  const bool first_entry = file->current_entry == 0;
+  if (file->current_value < 0) {
+    file->current_value = 0;
+    reset_format_walk(file);
+    if (entry.dimension_count == 0)
+      *status =
+          first_entry ? DDF_STATUS_START_OF_RECORD : DDF_STATUS_START_OF_FIELD;
+  } else {
+    ++file->current_value;
+    /* With one label per group the cursor never moves. */
+    if (field.labels_move) advance_label_cursor(file, field);
+  }
+  char type = ' ';
+  int width = 0;
+  if (!field.format.empty()) {
+    /* The walk reports the items that cutting reported for the same
+    ** values. */
+    const int item = step_format_walk(file, field);
+    if (item < 0) return 0;
+    type = field.format[item].type;
+    width = field.format[item].width;
+  }
+  const size_t count = entry.value_count;
+  const size_t at = static_cast<size_t>(file->current_value);
+  if (at >= count) {
+    *status = DDF_STATUS_FAILURE;
+    return 0;
+  }
+  const size_t n = value_bytes(file, file->values[entry.first_value + at],
+                               type, width, value);
+  *given = n > 0 || (type == 'B' && width > 0);
+  *value_length = static_cast<int>(n);
+
+  if (at == count - 1) {
+    if (file->current_entry + 1 == static_cast<int>(file->directory.size())) {
+      if (!probe_end_of_file(file->stream, status)) return 0;
+      if (*status != DDF_STATUS_END_OF_FILE) *status = DDF_STATUS_END_OF_RECORD;
+    } else if (*status != DDF_STATUS_START_OF_RECORD) {
+      *status = DDF_STATUS_END_OF_FIELD;
+    }
+    file->delivery_state = FIELD_DONE;
+  }
+  return 1;
+}
+
+/* One subfield; *GIVEN tells whether *VALUE was written (it is to be empty
+** otherwise). */
 int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
                   std::string *value, int *value_length, int *status,
                   bool *given) {
   *given = false;
   *value_length = 0;
   *status = DDF_STATUS_IN_FIELD;
-  char type = ' ';
-  int width = 0;
-
   const int state = file->delivery_state;
   /* A failed start leaves no field to go on with: start again. */
   if ((state != STARTING_FIELD && state != DIMENSIONS && state != VALUES) ||
@@ -95,106 +180,12 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   if (file->current_entry < 0 || file->current_field < 0) return 0;
   const DirectoryEntry &entry = file->directory[file->current_entry];
   const FieldDescription &field = file->fields[file->current_field];
-  const bool first_entry = file->current_entry == 0;
-  const bool last_entry =
-      file->current_entry + 1 == static_cast<int>(file->directory.size());
   if (*tag != entry.tag) *tag = entry.tag;
   *leader_id = file->record_leader.leader_id;
-
-  const int d = entry.dimension_count;
-  if (d > 0 && file->delivery_state == STARTING_FIELD) {
-    set_decimal(value, d);
-    *given = true;
-    *value_length = static_cast<int>(value->size());
-    file->delivery_state = DIMENSIONS;
-    file->current_dimension = -1;
-    if (*status != DDF_STATUS_START_OF_RECORD)
-      *status =
-          first_entry ? DDF_STATUS_START_OF_RECORD : DDF_STATUS_START_OF_FIELD;
+  if (deliver_dimension(file, entry, field, value, value_length, status,
+                        given))
     return 1;
-  }
-  if (d > 0 && file->delivery_state == DIMENSIONS) {
-    ++file->current_dimension;
-    if (file->current_dimension < static_cast<int>(entry.extents.size())) {
-      set_decimal(value, entry.extents[file->current_dimension]);
-      *given = true;
-      *value_length = static_cast<int>(value->size());
-      return 1;
-    }
-    begin_values(file, field);
-  } else if (d == 0 && file->delivery_state != VALUES) {
-    begin_values(file, field);
-    if (*status != DDF_STATUS_START_OF_RECORD)
-      *status = DDF_STATUS_START_OF_FIELD;
-  }
-
-  /* Next value. */
-  if (file->current_value < 0) {
-    file->current_value = 0;
-    reset_format_walk(file);
-    if (d == 0)
-      *status =
-          first_entry ? DDF_STATUS_START_OF_RECORD : DDF_STATUS_START_OF_FIELD;
-  } else {
-    ++file->current_value;
-    /* With one label per group the cursor never moves. */
-    if (field.labels_move) advance_label_cursor(file, field);
-  }
-  /* The format walk of delivery reports the items that cutting reported
-  ** for the same values, which were kept with them. */
-  const int count = static_cast<int>(entry.values.size());
-  if (file->current_value >= count) {
-    *status = DDF_STATUS_FAILURE;
-    return 0;
-  }
-  const SubfieldValue &v = entry.values[file->current_value];
-  if (!field.format.empty()) {
-    if (v.item < 0 || v.item >= static_cast<int>(field.format.size())) return 0;
-    file->current_item = v.item;
-    type = field.format[v.item].type;
-    width = field.format[v.item].width;
-  }
-
-  /* The value. */
-  if (!v.empty) {
-    const char *bytes = file->value_bytes.data() + v.offset;
-    size_t n = v.length;
-    if (type == 'B' && width > 0) {
-      const size_t want = (static_cast<size_t>(width) + 7) / 8;
-      if (want < n) n = want;
-    } else if (type == 'B') {
-      /* One digit D, D digits of bit count b, then ceil(b / 8) bytes. */
-      const int digits =
-          bytes[0] >= '0' && bytes[0] <= '9' ? bytes[0] - '0' : 0;
-      long bits = 0;
-      for (int i = 1; i <= digits && static_cast<size_t>(i) < n &&
-                      bytes[i] >= '0' && bytes[i] <= '9';
-           ++i)
-        bits = bits * 10 + (bytes[i] - '0');
-      const size_t want =
-          1 + static_cast<size_t>(digits) + static_cast<size_t>((bits + 7) / 8);
-      if (want < n) n = want;
-    } else {
-      /* A character value ends at its first NUL byte. */
-      const void *nul = std::memchr(bytes, 0, n);
-      if (nul) n = static_cast<size_t>(static_cast<const char *>(nul) - bytes);
-    }
-    put_bytes(value, bytes, n);
-    *given = true;
-    *value_length = static_cast<int>(n);
-  }
-
-  /* End of the field. */
-  if (file->current_value == count - 1) {
-    if (last_entry) {
-      if (!probe_end_of_file(file->stream, status)) return 0;
-      if (*status != DDF_STATUS_END_OF_FILE) *status = DDF_STATUS_END_OF_RECORD;
-    } else if (*status != DDF_STATUS_START_OF_RECORD) {
-      *status = DDF_STATUS_END_OF_FIELD;
-    }
-    file->delivery_state = FIELD_DONE;
-  }
-  return 1;
+  return deliver_value(file, entry, field, value, value_length, status, given);
 }
 
 }  // namespace
@@ -218,6 +209,53 @@ bool advance_label_cursor(ReaderFile *file, const FieldDescription &field) {
   }
   if (moved) file->label_text_valid = false;
   return moved;
+}
+
+size_t value_bytes(const ReaderFile *file, const ValueSpan &span, char type,
+                   int width, std::string *out) {
+  const unsigned char *bytes =
+      reinterpret_cast<const unsigned char *>(file->field_area.data()) +
+      span.start;
+  if (type == 'B' && width > 0) {
+    /* WIDTH bits from bit SHIFT of the first byte, left-aligned in
+    ** ceil(width / 8) bytes whose unused low bits are 0. */
+    const size_t n = (static_cast<size_t>(width) + 7) / 8;
+    const unsigned shift = span.length;
+    if (out->size() != n) out->resize(n);
+    unsigned char *to = reinterpret_cast<unsigned char *>(&(*out)[0]);
+    if (shift == 0) {
+      std::memcpy(to, bytes, n);
+    } else {
+      /* The bits stand in ceil((shift + width) / 8) bytes. */
+      const size_t spread = (shift + static_cast<size_t>(width) + 7) / 8;
+      for (size_t i = 0; i < n; ++i) {
+        unsigned v = static_cast<unsigned>(bytes[i]) << shift;
+        if (i + 1 < spread) v |= static_cast<unsigned>(bytes[i + 1]) >> (8 - shift);
+        to[i] = static_cast<unsigned char>(v);
+      }
+    }
+    const int r = width % 8;
+    if (r) to[n - 1] &= static_cast<unsigned char>(0xFF << (8 - r));
+    return n;
+  }
+  size_t n = span.length;
+  if (n == 0) return 0;
+  if (type == 'B') {
+    /* A self-sized value: its data bytes' unused low bits are 0. */
+    int digits = 0;
+    long bits = 0;
+    self_sized_binary(bytes, static_cast<long>(n), &digits, &bits);
+    put_bytes(out, reinterpret_cast<const char *>(bytes), n);
+    if (bits % 8)
+      (*out)[n - 1] = static_cast<char>(
+          static_cast<unsigned char>((*out)[n - 1]) & (0xFF << (8 - bits % 8)));
+    return n;
+  }
+  /* A character value ends at its first NUL byte. */
+  const void *nul = std::memchr(bytes, 0, n);
+  if (nul) n = static_cast<size_t>(static_cast<const unsigned char *>(nul) - bytes);
+  if (n) put_bytes(out, reinterpret_cast<const char *>(bytes), n);
+  return n;
 }
 
 }  // namespace iso8211
@@ -268,7 +306,7 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
   ** the field being delivered, which is the first of its tag. */
   int named = file->current_field;
   if (named < 0 || !same_tag(file->fields[named].tag, tag))
-    named = lookup_field_description(file, tag);
+    named = field_index(file, tag);
   int result = 1;
   const int state = file->delivery_state;
   const DirectoryEntry *entry =
@@ -286,7 +324,7 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
     format_text = &i;
   } else if (state == VALUES && entry && entry->dimension_count > 0 &&
              (file->current_value < 0 ||
-              file->current_value >= static_cast<int>(entry->values.size()))) {
+              static_cast<size_t>(file->current_value) >= entry->value_count)) {
     label_text = &dimension_length;
     format_text = &i;
   } else if (delivering) {
