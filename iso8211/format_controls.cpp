@@ -307,6 +307,10 @@ void compile_walk(FieldDescription *field) {
   const std::vector<FormatItem> &tree = field->format;
   std::vector<WalkOp> &code = field->walk_code;
   compile_members(tree, 0, &code);
+  /* A root with an item after it (a comma after the parenthesis that
+  ** closes the outermost group) starts over at the root at once. */
+  field->walk_repeat = 0;
+  if (tree[0].next >= 0) return;
   int last = tree[0].first_child;
   while (tree[last].next >= 0) last = tree[last].next;
   int reuse = 0;
@@ -317,9 +321,7 @@ void compile_walk(FieldDescription *field) {
       break;
     }
   }
-  if (reuse == 0) {
-    field->walk_repeat = 0;
-  } else {
+  if (reuse != 0) {
     field->walk_repeat = static_cast<int>(code.size());
     compile_members(tree, reuse, &code);
   }
