@@ -53,6 +53,34 @@ bool next_data_item(void *context, const char **item, size_t *length) {
   return true;
 }
 
+/* The rows of a field whose every value is N whole bytes (a format such
+** as (B(16))): the loop of cut_value_rows with its walk and cut taken out.
+** The values stand one after another, so they are kept as their count and
+** the place of the first.  The field ends with its bytes, or when one byte
+** is left after a row. */
+int cut_whole_bytes(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
+                    Cursor end, int row_length, long n) {
+  if (n > DDF_SCRATCH_SIZE) return 0;
+  Cursor p = *cursor;
+  entry->first_value = static_cast<size_t>(p - area_start(file));
+  entry->stride = static_cast<size_t>(n);
+  for (int i = 0;;) {
+    if (end - p < n) return 0;
+    ++entry->value_count;
+    p += n;
+    if (p >= end) break;
+    if (++i == row_length) {
+      i = 0;
+      if (p + 1 == end) {
+        ++p;
+        break;
+      }
+    }
+  }
+  *cursor = p;
+  return 1;
+}
+
 }  // namespace
 
 int label_row_length(const FieldDescription &field, int *row_length) {
@@ -107,6 +135,12 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
   const FieldDescription &field = file->fields[file->current_field];
   const Cursor base = area_start(file);
   const Cursor start = *cursor;
+  if (field.walk_constant >= 0 && file->bit_offset == 0) {
+    const FormatItem &only = field.format[field.walk_constant];
+    if (only.type == 'B' && only.width > 0 && only.width % 8 == 0)
+      return cut_whole_bytes(file, entry, cursor, end, row_length,
+                             only.width / 8);
+  }
   bool ended = false;
   for (;;) {
     for (int i = 0; i < row_length; ++i) {
@@ -186,6 +220,7 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
   const bool vector = code == '0' || code == '1';
   entry->first_value = file->values.count;
   entry->value_count = 0;
+  entry->stride = 0;
 
   if (!labels && !format && field.controls.empty()) {
     add_span(file, entry, area_start(file), start, length - 1);

@@ -58,6 +58,7 @@ int parse_format_controls(FieldDescription *field, const char *text) {
   field->walk_cycle = -1;
   field->walk_code.clear();
   field->walk_repeat = 0;
+  field->walk_constant = -1;
   field->walk_refused = false;
   while (*text == ' ') ++text;
   if (!*text) return 1;
@@ -298,6 +299,18 @@ void compile_members(const std::vector<FormatItem> &tree, int group,
   }
 }
 
+/* The last outermost item, found from the end, whose first child has a
+** factor other than 0; 0 (the root) when there is none. */
+int reuse_group(const std::vector<FormatItem> &tree) {
+  int last = tree[0].first_child;
+  while (tree[last].next >= 0) last = tree[last].next;
+  for (int item = last; item > 0; item = tree[item].back) {
+    const int child = tree[item].first_child;
+    if (child >= 0 && tree[child].repetition != 0) return item;
+  }
+  return 0;
+}
+
 /* The walk reports the outermost items once, then repeats the members of
 ** the reuse group for ever: the last outermost item, found from the end,
 ** whose first child has a factor other than 0 (none: the whole tree
@@ -310,21 +323,19 @@ void compile_walk(FieldDescription *field) {
   /* A root with an item after it (a comma after the parenthesis that
   ** closes the outermost group) starts over at the root at once. */
   field->walk_repeat = 0;
-  if (tree[0].next >= 0) return;
-  int last = tree[0].first_child;
-  while (tree[last].next >= 0) last = tree[last].next;
   int reuse = 0;
-  for (int item = last; item > 0; item = tree[item].back) {
-    const int child = tree[item].first_child;
-    if (child >= 0 && tree[child].repetition != 0) {
-      reuse = item;
-      break;
-    }
-  }
+  if (tree[0].next < 0) reuse = reuse_group(tree);
   if (reuse != 0) {
     field->walk_repeat = static_cast<int>(code.size());
     compile_members(tree, reuse, &code);
   }
+  int only = -1;
+  for (const WalkOp &op : code) {
+    if (op.kind != WalkOp::LEAF) continue;
+    if (only >= 0 && op.item != only) return;
+    only = op.item;
+  }
+  field->walk_constant = only;
 }
 
 /* Trees up to this many items get their walk worked out in advance, over
@@ -379,7 +390,7 @@ std::string item_text(const FormatItem &item) {
 
 }  // namespace
 
-int step_format_walk(ReaderFile *file, const FieldDescription &field) {
+int step_format_program(ReaderFile *file, const FieldDescription &field) {
   if (!field.walk_code.empty()) {
     /* Every loop holds at least one leaf, and a loop's counter is pushed
     ** when it starts, so the stack is never empty at a loop's end. */

@@ -116,6 +116,9 @@ struct FieldDescription {
   ** into a loop program (see format_controls.cpp); empty for other trees. */
   std::vector<WalkOp> walk_code;
   int walk_repeat = 0; /* where the program goes on after its last op */
+  /* The item of every step when the walk reports one item only, as
+  ** (B(16)) does; -1 otherwise. */
+  int walk_constant = -1;
   /* Other trees are walked item by item.  For small ones the walk is
   ** worked out once: walk_items[i] is the item of the i-th step, and after
   ** the last one the walk goes on at walk_items[walk_cycle] (-1: not worked
@@ -172,9 +175,13 @@ struct DirectoryEntry {
   int dimension_count = 0; /* from an array descriptor in the data */
   std::vector<int> extents;
   int field = -1; /* index of the tag's description */
-  /* The field's values (its rows, one after another) in the file's store. */
+  /* The field's values (its rows, one after another): VALUE_COUNT spans
+  ** from FIRST_VALUE on in the file's store, or, when STRIDE is not 0,
+  ** values of STRIDE whole bytes one after another from byte FIRST_VALUE
+  ** of the field area, which need no spans. */
   size_t first_value = 0;
   size_t value_count = 0;
+  size_t stride = 0;
 };
 
 /* ---- The file --------------------------------------------------------- */
@@ -214,6 +221,9 @@ struct ReaderFile {
   int current_entry = -1;     /* -1: the head of the directory */
   int current_value = -1;     /* -1: before the field's first value */
 
+  /* A value was delivered by the last ddf_read_subfield, so that the
+  ** current item and label cursor describe it. */
+  bool value_described = false;
   bool leader_repeat = false;
   /* Bits of the byte before the cursor that belong to the next binary
   ** subfield. */
@@ -226,8 +236,18 @@ struct ReaderFile {
 
 /* ---- reader_file.cpp ---------------------------------------------------- */
 
-/* Finds the open file whose stream is HANDLE and makes it current. */
-ReaderFile *find_reader_file(FILE *handle);
+/* The file the last operation worked on. */
+extern ReaderFile *current_file;
+/* Finds the open file whose stream is HANDLE in the registry and makes it
+** current. */
+ReaderFile *search_reader_file(FILE *handle);
+/* The same, asking the registry only when HANDLE is not the current file
+** (every call of a read loop names the same file). */
+inline ReaderFile *find_reader_file(FILE *handle) {
+  ReaderFile *file = current_file;
+  if (file && handle && file->stream == handle) return file;
+  return search_reader_file(handle);
+}
 /* Reads one byte ahead: status 4 when the file has ended (end of file,
 ** 0x1A or '^'); the byte is put back otherwise.  1, or 0 for an unknown
 ** handle. */
@@ -304,7 +324,11 @@ void reset_format_walk(ReaderFile *file);
 int next_format_item(ReaderFile *file, char *type, int *width, char *delimiter);
 /* The walk's next item for FIELD (the current description); -1 when the
 ** walk fails.  next_format_item without the copying out. */
-int step_format_walk(ReaderFile *file, const FieldDescription &field);
+int step_format_program(ReaderFile *file, const FieldDescription &field);
+inline int step_format_walk(ReaderFile *file, const FieldDescription &field) {
+  if (field.walk_constant >= 0) return file->current_item = field.walk_constant;
+  return step_format_program(file, field);
+}
 
 /* ---- data_record.cpp ---------------------------------------------------- */
 
@@ -360,10 +384,6 @@ bool self_sized_binary(const unsigned char *p, long available, int *digits,
 void build_label_cursor(ReaderFile *file, const FieldDescription &field);
 /* Moves the cursor on; false when no entry changed its label. */
 bool advance_label_cursor(ReaderFile *file, const FieldDescription &field);
-/* The bytes that delivery hands out for SPAN, a value cut by an item of
-** TYPE and WIDTH (type 0: cut without format), into *OUT; their count. */
-size_t value_bytes(const ReaderFile *file, const ValueSpan &span, char type,
-                   int width, std::string *out);
 
 }  // namespace iso8211
 

@@ -33,14 +33,66 @@ void set_decimal(std::string *out, long value) {
   out->assign(p, static_cast<size_t>(buf + sizeof buf - p));
 }
 
+/* Values, tags, labels and formats are mostly a few bytes long, for which
+** a call of memcpy or memcmp costs more than the work: up to 16 bytes are
+** moved as two words that may overlap. */
+template <class Word>
+inline Word load(const char *p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+template <class Word>
+inline void store(char *p, Word w) {
+  std::memcpy(p, &w, sizeof w);
+}
+
+inline void copy_bytes(char *to, const char *from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    const uint64_t a = load<uint64_t>(from), b = load<uint64_t>(from + n - 8);
+    store(to, a);
+    store(to + n - 8, b);
+  } else if (n >= 4 && n < 8) {
+    const uint32_t a = load<uint32_t>(from), b = load<uint32_t>(from + n - 4);
+    store(to, a);
+    store(to + n - 4, b);
+  } else if (n >= 2 && n < 4) {
+    const uint16_t a = load<uint16_t>(from), b = load<uint16_t>(from + n - 2);
+    store(to, a);
+    store(to + n - 2, b);
+  } else if (n == 1) {
+    *to = *from;
+  } else if (n) {
+    std::memcpy(to, from, n);
+  }
+}
+
+inline bool same_bytes(const char *p, const char *q, size_t n) {
+  if (n >= 8 && n <= 16)
+    return load<uint64_t>(p) == load<uint64_t>(q) &&
+           load<uint64_t>(p + n - 8) == load<uint64_t>(q + n - 8);
+  if (n >= 4 && n < 8)
+    return load<uint32_t>(p) == load<uint32_t>(q) &&
+           load<uint32_t>(p + n - 4) == load<uint32_t>(q + n - 4);
+  if (n >= 2 && n < 4)
+    return load<uint16_t>(p) == load<uint16_t>(q) &&
+           load<uint16_t>(p + n - 2) == load<uint16_t>(q + n - 2);
+  if (n == 1) return *p == *q;
+  return n == 0 || std::memcmp(p, q, n) == 0;
+}
+
 /* Sets *OUT to the N bytes at P; a caller that passes the same string for
 ** every value gets no reallocation. */
-void put_bytes(std::string *out, const char *p, size_t n) {
+inline void put_bytes(std::string *out, const char *p, size_t n) {
   if (out->size() == n) {
-    if (n) std::memcpy(&(*out)[0], p, n);
+    copy_bytes(&(*out)[0], p, n);
   } else {
     out->assign(p, n);
   }
+}
+
+inline bool same_text(const std::string &a, const std::string &b) {
+  return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
 }
 
 /* Starts the next field, loading the next record when the current one is
@@ -74,6 +126,56 @@ void begin_values(ReaderFile *file, const FieldDescription &field) {
   file->delivery_state = VALUES;
   if (!field.labels.empty()) build_label_cursor(file, field);
   reset_format_walk(file);
+}
+
+/* The bytes that delivery hands out for SPAN, a value cut by an item of
+** TYPE and WIDTH (type ' ': cut without format), into *OUT; their count. */
+inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span, char type,
+                   int width, std::string *out) {
+  const unsigned char *bytes =
+      reinterpret_cast<const unsigned char *>(file->field_area.data()) +
+      span.start;
+  if (type == 'B' && width > 0) {
+    /* WIDTH bits from bit SHIFT of the first byte, left-aligned in
+    ** ceil(width / 8) bytes whose unused low bits are 0. */
+    const size_t n = (static_cast<size_t>(width) + 7) / 8;
+    const unsigned shift = span.length;
+    if (out->size() != n) out->resize(n);
+    unsigned char *to = reinterpret_cast<unsigned char *>(&(*out)[0]);
+    if (shift == 0) {
+      copy_bytes(reinterpret_cast<char *>(to),
+                 reinterpret_cast<const char *>(bytes), n);
+    } else {
+      /* The bits stand in ceil((shift + width) / 8) bytes. */
+      const size_t spread = (shift + static_cast<size_t>(width) + 7) / 8;
+      for (size_t i = 0; i < n; ++i) {
+        unsigned v = static_cast<unsigned>(bytes[i]) << shift;
+        if (i + 1 < spread) v |= static_cast<unsigned>(bytes[i + 1]) >> (8 - shift);
+        to[i] = static_cast<unsigned char>(v);
+      }
+    }
+    const int r = width % 8;
+    if (r) to[n - 1] &= static_cast<unsigned char>(0xFF << (8 - r));
+    return n;
+  }
+  size_t n = span.length;
+  if (n == 0) return 0;
+  if (type == 'B') {
+    /* A self-sized value: its data bytes' unused low bits are 0. */
+    int digits = 0;
+    long bits = 0;
+    self_sized_binary(bytes, static_cast<long>(n), &digits, &bits);
+    put_bytes(out, reinterpret_cast<const char *>(bytes), n);
+    if (bits % 8)
+      (*out)[n - 1] = static_cast<char>(
+          static_cast<unsigned char>((*out)[n - 1]) & (0xFF << (8 - bits % 8)));
+    return n;
+  }
+  /* A character value ends at its first NUL byte. */
+  const void *nul = std::memchr(bytes, 0, n);
+  if (nul) n = static_cast<size_t>(static_cast<const unsigned char *>(nul) - bytes);
+  if (n) put_bytes(out, reinterpret_cast<const char *>(bytes), n);
+  return n;
 }
 
 /* A field whose data begin with an array descriptor first hands out its
@@ -146,8 +248,12 @@ int deliver_value(ReaderFile *file, const DirectoryEntry &entry,
     *status = DDF_STATUS_FAILURE;
     return 0;
   }
-  const size_t n = value_bytes(file, file->values[entry.first_value + at],
-                               type, width, value);
+  const ValueSpan span =
+      entry.stride ? ValueSpan{static_cast<uint32_t>(entry.first_value +
+                                                     at * entry.stride),
+                               0}
+                   : file->values[entry.first_value + at];
+  const size_t n = value_bytes(file, span, type, width, value);
   *given = n > 0 || (type == 'B' && width > 0);
   *value_length = static_cast<int>(n);
 
@@ -160,6 +266,7 @@ int deliver_value(ReaderFile *file, const DirectoryEntry &entry,
     }
     file->delivery_state = FIELD_DONE;
   }
+  file->value_described = true;
   return 1;
 }
 
@@ -171,7 +278,16 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   *given = false;
   *value_length = 0;
   *status = DDF_STATUS_IN_FIELD;
+  file->value_described = false;
   const int state = file->delivery_state;
+  if (state == VALUES && file->current_value >= 0) {
+    /* The next value of the field being delivered, the usual call. */
+    const DirectoryEntry &entry = file->directory[file->current_entry];
+    if (!same_text(*tag, entry.tag)) *tag = entry.tag;
+    *leader_id = file->record_leader.leader_id;
+    return deliver_value(file, entry, file->fields[file->current_field], value,
+                         value_length, status, given);
+  }
   /* A failed start leaves no field to go on with: start again. */
   if ((state != STARTING_FIELD && state != DIMENSIONS && state != VALUES) ||
       file->current_entry < 0) {
@@ -180,7 +296,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   if (file->current_entry < 0 || file->current_field < 0) return 0;
   const DirectoryEntry &entry = file->directory[file->current_entry];
   const FieldDescription &field = file->fields[file->current_field];
-  if (*tag != entry.tag) *tag = entry.tag;
+  if (!same_text(*tag, entry.tag)) *tag = entry.tag;
   *leader_id = file->record_leader.leader_id;
   if (deliver_dimension(file, entry, field, value, value_length, status,
                         given))
@@ -209,53 +325,6 @@ bool advance_label_cursor(ReaderFile *file, const FieldDescription &field) {
   }
   if (moved) file->label_text_valid = false;
   return moved;
-}
-
-size_t value_bytes(const ReaderFile *file, const ValueSpan &span, char type,
-                   int width, std::string *out) {
-  const unsigned char *bytes =
-      reinterpret_cast<const unsigned char *>(file->field_area.data()) +
-      span.start;
-  if (type == 'B' && width > 0) {
-    /* WIDTH bits from bit SHIFT of the first byte, left-aligned in
-    ** ceil(width / 8) bytes whose unused low bits are 0. */
-    const size_t n = (static_cast<size_t>(width) + 7) / 8;
-    const unsigned shift = span.length;
-    if (out->size() != n) out->resize(n);
-    unsigned char *to = reinterpret_cast<unsigned char *>(&(*out)[0]);
-    if (shift == 0) {
-      std::memcpy(to, bytes, n);
-    } else {
-      /* The bits stand in ceil((shift + width) / 8) bytes. */
-      const size_t spread = (shift + static_cast<size_t>(width) + 7) / 8;
-      for (size_t i = 0; i < n; ++i) {
-        unsigned v = static_cast<unsigned>(bytes[i]) << shift;
-        if (i + 1 < spread) v |= static_cast<unsigned>(bytes[i + 1]) >> (8 - shift);
-        to[i] = static_cast<unsigned char>(v);
-      }
-    }
-    const int r = width % 8;
-    if (r) to[n - 1] &= static_cast<unsigned char>(0xFF << (8 - r));
-    return n;
-  }
-  size_t n = span.length;
-  if (n == 0) return 0;
-  if (type == 'B') {
-    /* A self-sized value: its data bytes' unused low bits are 0. */
-    int digits = 0;
-    long bits = 0;
-    self_sized_binary(bytes, static_cast<long>(n), &digits, &bits);
-    put_bytes(out, reinterpret_cast<const char *>(bytes), n);
-    if (bits % 8)
-      (*out)[n - 1] = static_cast<char>(
-          static_cast<unsigned char>((*out)[n - 1]) & (0xFF << (8 - bits % 8)));
-    return n;
-  }
-  /* A character value ends at its first NUL byte. */
-  const void *nul = std::memchr(bytes, 0, n);
-  if (nul) n = static_cast<size_t>(static_cast<const unsigned char *>(nul) - bytes);
-  if (n) put_bytes(out, reinterpret_cast<const char *>(bytes), n);
-  return n;
 }
 
 }  // namespace iso8211
@@ -289,18 +358,54 @@ bool same_tag(const std::string &a, const char *b) {
 }
 
 /* Sets *OUT to TEXT; a text that is already there is left alone. */
-void put_text(std::string *out, const std::string &text) {
-  if (*out != text) *out = text;
+inline void put_text(std::string *out, const std::string &text) {
+  if (!same_text(*out, text)) *out = text;
 }
+
+/* The label of the current label cursor: the current label of each
+** group, with "!" between groups; built again only when the cursor has
+** moved. */
+void build_label_text(ReaderFile *file, const FieldDescription &field) {
+  file->label_text.clear();
+  const size_t groups = file->label_cursor.size() < field.labels.size()
+                            ? file->label_cursor.size()
+                            : field.labels.size();
+  for (size_t g = 0; g < groups; ++g) {
+    if (g) file->label_text.push_back('!');
+    const std::vector<std::string> &group = field.labels[g];
+    const int at = file->label_cursor[g];
+    if (at >= 0 && at < static_cast<int>(group.size()))
+      file->label_text += group[at];
+  }
+  file->label_text_valid = true;
+}
+
+inline const std::string &current_label(ReaderFile *file,
+                                        const FieldDescription &field) {
+  if (!file->label_text_valid) build_label_text(file, field);
+  return file->label_text;
+}
+
+const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
+                       dimension_length = "DIMENSION LENGTH", i = "I";
 
 /* Label and format of the subfield just delivered; the outputs are only
 ** written when they change, since a caller usually passes the same
 ** strings for every subfield. */
 int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
                       std::string *format) {
-  static const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
-                                 dimension_length = "DIMENSION LENGTH", i = "I";
   const std::string *label_text = &none, *format_text = &none;
+  const int current = file->current_field;
+  if (file->value_described && same_tag(file->fields[current].tag, tag)) {
+    /* A value of the field being delivered was just handed out: its item
+    ** and the label cursor stand on it. */
+    const FieldDescription &field = file->fields[current];
+    if (!field.format.empty()) format_text = &field.format[file->current_item].text;
+    if (!field.labels.empty()) label_text = &current_label(file, field);
+    put_text(label, *label_text);
+    put_text(format, *format_text);
+    return 1;
+  }
   /* The named description serves only for the presence of labels and
   ** format; the field being delivered stays current.  The usual call names
   ** the field being delivered, which is the first of its tag. */
@@ -332,24 +437,8 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
     if (!description.format.empty() && file->current_item >= 0 &&
         file->current_item < static_cast<int>(delivering->format.size()))
       format_text = &delivering->format[file->current_item].text;
-    if (!description.labels.empty()) {
-      if (!file->label_text_valid) {
-        file->label_text.clear();
-        const size_t groups =
-            file->label_cursor.size() < delivering->labels.size()
-                ? file->label_cursor.size()
-                : delivering->labels.size();
-        for (size_t g = 0; g < groups; ++g) {
-          if (g) file->label_text.push_back('!');
-          const std::vector<std::string> &group = delivering->labels[g];
-          const int at = file->label_cursor[g];
-          if (at >= 0 && at < static_cast<int>(group.size()))
-            file->label_text += group[at];
-        }
-        file->label_text_valid = true;
-      }
-      label_text = &file->label_text;
-    }
+    if (!description.labels.empty())
+      label_text = &current_label(file, *delivering);
   }
   put_text(label, *label_text);
   put_text(format, *format_text);
