@@ -270,6 +270,30 @@ int deliver_value(ReaderFile *file, const DirectoryEntry &entry,
   return 1;
 }
 
+/* The usual call inside a field of whole-byte values (a cell field such
+** as (B(16))): a value that is neither the field's first nor its last,
+** taken straight from the field area.  False when the next value is not
+** such a one. */
+inline bool deliver_middle_bytes(ReaderFile *file, std::string *tag,
+                                 char *leader_id, std::string *value,
+                                 int *value_length, int *status) {
+  if (file->delivery_state != VALUES || file->current_value < 0) return false;
+  const DirectoryEntry &entry = file->directory[file->current_entry];
+  const size_t at = static_cast<size_t>(file->current_value) + 1;
+  if (!entry.stride || at + 1 >= entry.value_count) return false;
+  const FieldDescription &field = file->fields[file->current_field];
+  file->current_value = static_cast<int>(at);
+  if (field.labels_move) advance_label_cursor(file, field);
+  if (!same_text(*tag, entry.tag)) *tag = entry.tag;
+  *leader_id = file->record_leader.leader_id;
+  put_bytes(value, file->field_area.data() + entry.first_value + at * entry.stride,
+            entry.stride);
+  *value_length = static_cast<int>(entry.stride);
+  *status = DDF_STATUS_IN_FIELD;
+  file->value_described = true;
+  return true;
+}
+
 /* One subfield; *GIVEN tells whether *VALUE was written (it is to be empty
 ** otherwise). */
 int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
@@ -338,6 +362,8 @@ int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
   bool given = false;
   int result = 0;
   try {
+    if (deliver_middle_bytes(file, tag, leader_id, value, value_length, status))
+      return 1;
     result = read_subfield(file, tag, leader_id, value, value_length, status,
                            &given);
   } catch (const std::bad_alloc &) {
