@@ -23,7 +23,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -154,7 +153,7 @@ struct ValueSpan {
 ** the peak at the values' own size (a growing array would copy them). */
 struct ValueStore {
   enum { BLOCK_BITS = 12, BLOCK = 1 << BLOCK_BITS };
-  std::vector<std::unique_ptr<ValueSpan[]>> blocks;
+  std::vector<std::vector<ValueSpan>> blocks; /* each of BLOCK spans */
   size_t count = 0;
 
   const ValueSpan &operator[](size_t i) const {
@@ -162,7 +161,7 @@ struct ValueStore {
   }
   void push(uint32_t start, uint32_t length) {
     const size_t block = count >> BLOCK_BITS;
-    if (block == blocks.size()) blocks.emplace_back(new ValueSpan[BLOCK]);
+    if (block == blocks.size()) blocks.emplace_back(BLOCK);
     blocks[block][count & (BLOCK - 1)] = ValueSpan{start, length};
     ++count;
   }
