@@ -9,9 +9,11 @@
 **   DdrLeader         the first 24 bytes of the file
 **   FieldDescription  one per field of the data descriptive record
 **   FormatItem        a node of a field's format tree
+**   WalkOp            an op of a format walk compiled into a loop program
 **   RecordLeader      the current data record's leader
 **   DirectoryEntry    one per field of the current data record
 **   ValueSpan         where one cut value stands in the record's bytes
+**   ValueStore        the current record's value spans
 **
 ** Lists of the file format are kept in std::vector; "none" in a link or a
 ** cursor is -1.  A value is not copied when its record is cut: it is
