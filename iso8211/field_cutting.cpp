@@ -104,7 +104,8 @@ int label_row_length(const FieldDescription &field, int *row_length) {
 int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
                                Cursor end, int *row_length) {
   DataItems items{cursor, end};
-  const int count = parse_array_extents(next_data_item, &items, &entry->extents);
+  const int count =
+      parse_array_extents(next_data_item, &items, &entry->extents);
   if (!count) return 0;
   entry->dimension_count = count;
   *row_length = entry->extents[0];
@@ -120,8 +121,8 @@ int split_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor text,
       ++p;
       continue;
     }
-    const void *ut = std::memchr(p, DDF_UNIT_TERMINATOR,
-                                 static_cast<size_t>(end - p));
+    const void *ut =
+        std::memchr(p, DDF_UNIT_TERMINATOR, static_cast<size_t>(end - p));
     const Cursor piece_end = ut ? static_cast<Cursor>(ut) : end;
     add_span(file, entry, base, p, piece_end - p);
     p = piece_end;

@@ -130,8 +130,8 @@ void begin_values(ReaderFile *file, const FieldDescription &field) {
 
 /* The bytes that delivery hands out for SPAN, a value cut by an item of
 ** TYPE and WIDTH (type ' ': cut without format), into *OUT; their count. */
-inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span, char type,
-                   int width, std::string *out) {
+inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span,
+                          char type, int width, std::string *out) {
   const unsigned char *bytes =
       reinterpret_cast<const unsigned char *>(file->field_area.data()) +
       span.start;
@@ -150,7 +150,8 @@ inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span, char ty
       const size_t spread = (shift + static_cast<size_t>(width) + 7) / 8;
       for (size_t i = 0; i < n; ++i) {
         unsigned v = static_cast<unsigned>(bytes[i]) << shift;
-        if (i + 1 < spread) v |= static_cast<unsigned>(bytes[i + 1]) >> (8 - shift);
+        if (i + 1 < spread)
+          v |= static_cast<unsigned>(bytes[i + 1]) >> (8 - shift);
         to[i] = static_cast<unsigned char>(v);
       }
     }
@@ -173,7 +174,8 @@ inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span, char ty
   }
   /* A character value ends at its first NUL byte. */
   const void *nul = std::memchr(bytes, 0, n);
-  if (nul) n = static_cast<size_t>(static_cast<const unsigned char *>(nul) - bytes);
+  if (nul)
+    n = static_cast<size_t>(static_cast<const unsigned char *>(nul) - bytes);
   if (n) put_bytes(out, reinterpret_cast<const char *>(bytes), n);
   return n;
 }
@@ -286,7 +288,8 @@ inline bool deliver_middle_bytes(ReaderFile *file, std::string *tag,
   if (field.labels_move) advance_label_cursor(file, field);
   if (!same_text(*tag, entry.tag)) *tag = entry.tag;
   *leader_id = file->record_leader.leader_id;
-  put_bytes(value, file->field_area.data() + entry.first_value + at * entry.stride,
+  put_bytes(value,
+            file->field_area.data() + entry.first_value + at * entry.stride,
             entry.stride);
   *value_length = static_cast<int>(entry.stride);
   *status = DDF_STATUS_IN_FIELD;
@@ -322,8 +325,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   const FieldDescription &field = file->fields[file->current_field];
   if (!same_text(*tag, entry.tag)) *tag = entry.tag;
   *leader_id = file->record_leader.leader_id;
-  if (deliver_dimension(file, entry, field, value, value_length, status,
-                        given))
+  if (deliver_dimension(file, entry, field, value, value_length, status, given))
     return 1;
   return deliver_value(file, entry, field, value, value_length, status, given);
 }
@@ -413,7 +415,7 @@ inline const std::string &current_label(ReaderFile *file,
 }
 
 const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
-                       dimension_length = "DIMENSION LENGTH", i = "I";
+                        dimension_length = "DIMENSION LENGTH", i = "I";
 
 /* Label and format of the subfield just delivered; the outputs are only
 ** written when they change, since a caller usually passes the same
@@ -426,7 +428,8 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
     /* A value of the field being delivered was just handed out: its item
     ** and the label cursor stand on it. */
     const FieldDescription &field = file->fields[current];
-    if (!field.format.empty()) format_text = &field.format[file->current_item].text;
+    if (!field.format.empty())
+      format_text = &field.format[file->current_item].text;
     if (!field.labels.empty()) label_text = &current_label(file, field);
     put_text(label, *label_text);
     put_text(format, *format_text);

@@ -104,8 +104,9 @@ int main(int argc, char **argv) {
   for (int r = 0; r < 3; ++r) wide += record_bytes(row);
   seeds.push_back(wide);
   // One-bit cells across many bytes.
-  seeds.push_back(ddr_with({field("BITS", "2600;&", "*BIT", "(B(1))")}) +
-                  record_bytes({{"0001", "1"}, {"BITS", std::string(40, '\xa5')}}));
+  seeds.push_back(
+      ddr_with({field("BITS", "2600;&", "*BIT", "(B(1))")}) +
+      record_bytes({{"0001", "1"}, {"BITS", std::string(40, '\xa5')}}));
 
   for (size_t i = 0; i < seeds.size(); ++i) {
     char name[32];

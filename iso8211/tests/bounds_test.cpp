@@ -31,19 +31,24 @@ TEST(Bounds, DeepNestingIsWalkedOrRefused) {
   } cases[] = {
       // Groups that repeat once vanish from the walk at any depth: every
       // byte is one B(8) cell.
-      {nested(20000, "B(8)"), "abc", 3,
+      {nested(20000, "B(8)"),
+       "abc",
+       3,
        {line(1, "CELL", 'D', "V", "B(8)", "b"),
         line(4, "CELL", 'D', "V", "B(8)", "c"), "EOF", "END 1"}},
       // Factors above 1 are loops of their own: one-bit cells, the field
       // ending after the first bit of its last byte.
       {nested(10000, "2(" + std::string(10000, '(') + "2B(1)" +
                          std::string(10000, ')') + ")"),
-       "\x01\x80", 9,
+       "\x01\x80",
+       9,
        {line(1, "CELL", 'D', "V", "B(1)", one_bit),
         line(4, "CELL", 'D', "V", "B(1)", one_bit), "EOF", "END 1"}},
       // A group with factor 0 is walked item by item, which accepts 64
       // levels and refuses deeper nesting.
-      {nested(60, "0(B(8))"), "abc", 3,
+      {nested(60, "0(B(8))"),
+       "abc",
+       3,
        {line(4, "CELL", 'D', "V", "B(8)", "c"), "EOF", "END 1"}},
       {nested(20000, "0(B(8))"), "abc", 0, {"READ 0 status=0", "END 1"}},
   };
@@ -95,14 +100,13 @@ TEST(Bounds, ManyFieldsInManyRecordsAreRead) {
     for (int i = -1; i < FIELDS; ++i) {
       char leader = 0;
       int length = 0;
-      ASSERT_EQ(ddf_read_subfield(handle, &tag, &leader, &value, &length,
-                                  &status),
-                1);
+      ASSERT_EQ(
+          ddf_read_subfield(handle, &tag, &leader, &value, &length, &status),
+          1);
       ASSERT_EQ(ddf_check_subfield(handle, tag.c_str(), &label, &format), 1);
-      const bool ok =
-          i < 0 ? tag == "0001" && value == std::to_string(r)
-                : tag == tags[i] && label == "V" && format == "A" &&
-                      value == std::to_string((r + i) % 97);
+      const bool ok = i < 0 ? tag == "0001" && value == std::to_string(r)
+                            : tag == tags[i] && label == "V" && format == "A" &&
+                                  value == std::to_string((r + i) % 97);
       if (!ok) ++wrong;
     }
   }
