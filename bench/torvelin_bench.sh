@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Speed and memory of torvelin against GDAL's own conversion of the same
-# transfer (gdal_translate -of USGSDEM) and against the raw cost of reading
-# the input and writing an output of the same size.  Prints the best of
-# RUNS timings, the peak resident memory of each (GNU time -v), and the
-# ratios; a wider grid (1201 × 4000) shows whether memory grows with the
-# number of columns.
+# transfer (gdal_translate -of USGSDEM) and against the floor: reading the
+# cell module and writing as many bytes as the DEM holds, the least that
+# any converter must do.  Prints the best of RUNS timings, the peak
+# resident memory of each (GNU time -v), and the ratios torvelin / floor
+# and torvelin / gdal_translate; a wider grid (1201 × 4000) shows whether
+# memory grows with the number of columns.
 #
 #   bash bench/torvelin_bench.sh        (BUILD=<native build folder>, RUNS=5)
 set -euo pipefail
@@ -60,15 +61,15 @@ for size in 1201x1201 1201x4000; do
   echo "grid $rows rows x $cols columns: cell module $(stat -c %s T001CEL0.DDF) bytes, DEM $dem_bytes bytes"
   measure torvelin "$torvelin" T001 out L0
   measure gdal_translate gdal_translate -q -of USGSDEM T001CATD.DDF gdal.dem
-  measure raw sh -c "cat T001CEL0.DDF >/dev/null && head -c $dem_bytes /dev/zero >raw.out"
-  printf '  gdal_translate / torvelin: %.2f x wall, %.2f x cpu    torvelin / raw: %.2f x wall\n' \
-    "$(awk -v a="$gdal_translate_wall" -v b="$torvelin_wall" 'BEGIN { print a / b }')" \
-    "$(awk -v a="$gdal_translate_cpu" -v b="$torvelin_cpu" 'BEGIN { print (b > 0 ? a / b : 0) }')" \
-    "$(awk -v a="$torvelin_wall" -v b="$raw_wall" 'BEGIN { print a / b }')"
+  measure floor sh -c "cat T001CEL0.DDF >/dev/null && head -c $dem_bytes /dev/zero >floor.out"
+  printf '  torvelin / floor: %.2f x wall    torvelin / gdal_translate: %.2f x wall, %.2f x cpu\n' \
+    "$(awk -v a="$torvelin_wall" -v b="$floor_wall" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$torvelin_wall" -v b="$gdal_translate_wall" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$torvelin_cpu" -v b="$gdal_translate_cpu" 'BEGIN { print (b > 0 ? a / b : 0) }')"
   eval "rss_$cols=$torvelin_rss"
 done
 printf 'torvelin peak memory: %.2f MiB (1201 columns), %.2f MiB (4000 columns), growth %.2f MiB\n' \
   "$(awk -v k="$rss_1201" 'BEGIN { print k / 1024 }')" \
   "$(awk -v k="$rss_4000" 'BEGIN { print k / 1024 }')" \
   "$(awk -v a="$rss_4000" -v b="$rss_1201" 'BEGIN { print (a - b) / 1024 }')"
-echo "targets: gdal_translate / torvelin >= 2, peak memory < 8 MiB and not growing with the columns"
+echo "targets: torvelin / floor <= 4 and torvelin / gdal_translate <= 0.25 (1201 x 1201), peak memory < 8 MiB and not growing with the columns"

@@ -19,6 +19,8 @@ namespace iso8211 {
 
 namespace {
 
+const size_t KEPT_VALUE_BLOCKS = 16;
+
 int read_record_leader(FILE *stream, int ddr_size_of_tag, RecordLeader *l) {
   if (!read_leader_number(stream, 5, &l->record_length)) return 0;
   if (!read_leader_char(stream, &l->level_char)) return 0;
@@ -60,10 +62,6 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
       return 0;
     }
     DirectoryEntry &e = file->directory.back();
-    if (!file->spare_values.empty()) {
-      e.values.swap(file->spare_values.back());
-      file->spare_values.pop_back();
-    }
     if (!read_directory_entry(stream, leader.size_of_tag, leader.size_of_length,
                               leader.size_of_position, &e.tag, &e.field_length,
                               &e.field_position))
@@ -92,7 +90,7 @@ int read_repeated_field_area(ReaderFile *file) {
   std::string &area = file->field_area;
   area.clear();
   for (DirectoryEntry &e : file->directory) {
-    const int index = find_field_description(file, e.tag.c_str());
+    const int index = field_index(file, e.tag.c_str());
     if (index < 0) return 0;
     const size_t start = area.size();
     if (file->fields[index].has_binary) {
@@ -121,18 +119,18 @@ void release_data_record(ReaderFile *file) {
       for (DirectoryEntry &e : file->directory) {
         e.dimension_count = 0;
         e.extents.clear();
-        e.values.clear();
+        e.value_count = 0;
       }
     } else {
       file->record_leader = RecordLeader();
-      for (DirectoryEntry &e : file->directory) {
-        e.values.clear();
-        file->spare_values.push_back(std::move(e.values));
-      }
       file->directory.clear();
     }
   }
-  file->value_used = 0;
+  /* The value blocks are kept for the next record, but not the many that
+  ** an exceptionally large record needed. */
+  file->values.count = 0;
+  if (file->values.blocks.size() > KEPT_VALUE_BLOCKS)
+    file->values.blocks.resize(KEPT_VALUE_BLOCKS);
   file->record_loaded = false;
   file->current_entry = -1;
   file->current_value = -1;
@@ -145,13 +143,12 @@ int check_record_directory(const ReaderFile *file) {
   if (dir.empty()) return 0;
   int number = 0;
   if (!tag_number(dir[0].tag, &number) || number != 1) return 0;
-  /* Later fields follow the DDR's order; a tag may repeat. */
-  size_t from = 0;
-  const size_t count = file->fields.size();
+  /* Later fields follow the DDR's order; a tag may repeat.  At these
+  ** levels the DDR's tags are unique, so each has one place to be found. */
+  int from = 0;
   for (size_t i = 1; i < dir.size(); ++i) {
-    size_t at = from;
-    while (at < count && file->fields[at].tag != dir[i].tag) ++at;
-    if (at == count) return 0;
+    const int at = field_index(file, dir[i].tag);
+    if (at < from) return 0;
     from = at;
   }
   return 1;
@@ -183,9 +180,9 @@ int load_data_record(ReaderFile *file) {
   const Cursor end = cursor + file->field_area.size();
   for (DirectoryEntry &e : file->directory) {
     file->bit_offset = 0;
-    const int index = find_field_description(file, e.tag.c_str());
-    if (index < 0) return 0;
-    if (!cut_field_values(file, &e, file->fields[index], &cursor, end))
+    e.field = make_field_current(file, e.tag.c_str());
+    if (e.field < 0) return 0;
+    if (!cut_field_values(file, &e, file->fields[e.field], &cursor, end))
       return 0;
   }
   file->record_loaded = true;

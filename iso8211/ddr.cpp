@@ -106,6 +106,7 @@ int parse_ddr(ReaderFile *file) {
   FILE *stream = file->stream;
   std::rewind(stream);
   file->fields.clear();
+  file->field_index.clear();
   file->ddr_leader = DdrLeader();
   file->current_field = -1;
   DdrLeader &leader = file->ddr_leader;
@@ -124,24 +125,50 @@ int parse_ddr(ReaderFile *file) {
 
   if (!read_field_area(file)) return 0;
   if (leader.interchange_level < 3 && !check_ddr_tags(file)) return 0;
+  /* The index keeps the first description of each tag (level 3 files may
+  ** repeat a tag). */
+  file->field_index.reserve(file->fields.size());
+  for (size_t i = 0; i < file->fields.size(); ++i) {
+    const std::string &tag = file->fields[i].tag;
+    uint64_t key = 0;
+    if (pack_tag(tag.data(), tag.size(), &key))
+      file->field_index.emplace(key, static_cast<int>(i));
+  }
   file->current_field = -1;
   return 1;
 }
 
-int find_field_description(ReaderFile *file, const char *tag) {
-  const int found = lookup_field_description(file, tag);
-  if (found >= 0) file->current_field = found;
-  return found;
+bool pack_tag(const char *tag, size_t length, uint64_t *key) {
+  if (length > 7) return false;
+  *key = length;
+  for (size_t i = 0; i < length; ++i) {
+    *key |= static_cast<uint64_t>(static_cast<unsigned char>(tag[i]))
+            << (8 * (i + 1));
+  }
+  return true;
 }
 
-int lookup_field_description(const ReaderFile *file, const char *tag) {
-  const size_t n = std::strlen(tag);
-  const int count = static_cast<int>(file->fields.size());
-  for (int i = 0; i < count; ++i) {
-    const std::string &t = file->fields[i].tag;
-    if (t.size() == n && std::memcmp(t.data(), tag, n) == 0) return i;
-  }
-  return -1;
+int field_index(const ReaderFile *file, const char *tag) {
+  /* Tags are at most 7 bytes; a longer text names no description. */
+  size_t n = 0;
+  while (n < 8 && tag[n]) ++n;
+  uint64_t key = 0;
+  if (!pack_tag(tag, n, &key)) return -1;
+  const auto found = file->field_index.find(key);
+  return found == file->field_index.end() ? -1 : found->second;
+}
+
+int field_index(const ReaderFile *file, const std::string &tag) {
+  uint64_t key = 0;
+  if (!pack_tag(tag.data(), tag.size(), &key)) return -1;
+  const auto found = file->field_index.find(key);
+  return found == file->field_index.end() ? -1 : found->second;
+}
+
+int make_field_current(ReaderFile *file, const char *tag) {
+  const int found = field_index(file, tag);
+  if (found >= 0) file->current_field = found;
+  return found;
 }
 
 int check_ddr_tags(const ReaderFile *file) {

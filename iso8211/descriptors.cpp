@@ -80,32 +80,54 @@ int parse_labels(FieldDescription *field, const char *descriptor) {
   return 1;
 }
 
-int parse_array_descriptor(FieldDescription *field, const char *descriptor) {
-  std::string text(descriptor);
-  text.push_back(DDF_FIELD_TERMINATOR);
-  size_t at = 0;
-  /* Items run to the next comma or to the closing field terminator; an
-  ** item longer than 7 characters is refused. */
-  auto next_item = [&](int *value) -> bool {
-    if (at >= text.size()) return false;
-    const size_t end = text.find_first_of(",\x1e", at);
-    if (end - at > 7) return false;
+int parse_array_extents(ArrayItemSource next_item, void *context,
+                        std::vector<int> *extents) {
+  auto item_value = [&](int *value) -> bool {
+    const char *text = nullptr;
+    size_t length = 0;
+    if (!next_item(context, &text, &length) || length > 7) return false;
     char item[8];
-    std::memcpy(item, text.data() + at, end - at);
-    item[end - at] = 0;
-    at = end + 1;
+    std::memcpy(item, text, length);
+    item[length] = 0;
     scan_integer(item, value);
     return true;
   };
-
   int count = 0;
-  if (!next_item(&count) || count < 2) return 0;
-  field->extents.clear();
+  if (!item_value(&count) || count < 2) return 0;
+  extents->clear();
   for (int i = 0; i < count; ++i) {
     int extent = 0;
-    if (!next_item(&extent)) return 0;
-    field->extents.push_back(extent);
+    if (!item_value(&extent)) return 0;
+    extents->push_back(extent);
   }
+  return count;
+}
+
+namespace {
+
+/* Items of a DDR descriptor run to the next comma or to its end. */
+struct DescriptorItems {
+  const char *at, *end;
+};
+
+bool next_descriptor_item(void *context, const char **item, size_t *length) {
+  DescriptorItems *d = static_cast<DescriptorItems *>(context);
+  if (d->at > d->end) return false;
+  const char *comma = d->at;
+  while (comma < d->end && *comma != ',') ++comma;
+  *item = d->at;
+  *length = static_cast<size_t>(comma - d->at);
+  d->at = comma + 1;
+  return true;
+}
+
+}  // namespace
+
+int parse_array_descriptor(FieldDescription *field, const char *descriptor) {
+  DescriptorItems items{descriptor, descriptor + std::strlen(descriptor)};
+  const int count =
+      parse_array_extents(next_descriptor_item, &items, &field->extents);
+  if (!count) return 0;
   field->dimension_count = count;
   field->row_length = field->extents[0];
   return 1;

@@ -12,37 +12,78 @@
 **
 ** Every cut stays inside the field's own bytes, as the directory gives
 ** them: a field whose length runs past the field area fails, and so does a
-** row length of 0 or below.
+** row length of 0 or below.  Values are not copied: each is kept as its
+** place in the field area (a ValueSpan), from which delivery takes it.
 */
+#include <climits>
 #include <cstring>
-#include <new>
 
 #include "reader_internal.h"
 
 namespace iso8211 {
 
-void add_value(ReaderFile *file, DirectoryEntry *entry, const void *bytes,
-               unsigned length, bool empty, bool starts_row, int item) {
-  SubfieldValue v;
-  v.offset = static_cast<unsigned>(file->value_used);
-  v.length = length;
-  v.item = item;
-  v.empty = empty;
-  v.starts_row = starts_row;
-  if (!empty) {
-    std::vector<char> &arena = file->value_bytes;
-    const size_t need = file->value_used + length + 1;
-    if (need > arena.size())
-      arena.resize(need > 2 * arena.size() ? need : 2 * arena.size());
-    char *at = arena.data() + file->value_used;
-    std::memcpy(at, bytes, length);
-    at[length] = 0;
-    file->value_used = need;
-  }
-  entry->values.push_back(v);
+namespace {
+
+/* Appends the value of LENGTH bytes at P (in the field area that starts at
+** BASE) to the record's values. */
+inline void add_span(ReaderFile *file, DirectoryEntry *entry, Cursor base,
+                     Cursor p, long length) {
+  file->values.push(static_cast<uint32_t>(p - base),
+                    static_cast<uint32_t>(length));
+  ++entry->value_count;
 }
 
-int label_count(const FieldDescription &field, int *row_length) {
+inline Cursor area_start(const ReaderFile *file) {
+  return reinterpret_cast<Cursor>(file->field_area.data());
+}
+
+/* Array descriptor items in the data end at a unit terminator. */
+struct DataItems {
+  Cursor *cursor, end;
+};
+
+bool next_data_item(void *context, const char **item, size_t *length) {
+  DataItems *d = static_cast<DataItems *>(context);
+  Cursor value = nullptr;
+  long n = 0;
+  if (!cut_delimited(d->cursor, d->end, DDF_UNIT_TERMINATOR, &value, &n))
+    return false;
+  *item = reinterpret_cast<const char *>(value);
+  *length = static_cast<size_t>(n);
+  return true;
+}
+
+/* The rows of a field whose every value is N whole bytes (a format such
+** as (B(16))): the loop of cut_value_rows with its walk and cut taken out.
+** The values stand one after another, so they are kept as their count and
+** the place of the first.  The field ends with its bytes, or when one byte
+** is left after a row. */
+int cut_whole_bytes(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
+                    Cursor end, int row_length, long n) {
+  if (n > DDF_SCRATCH_SIZE) return 0;
+  Cursor p = *cursor;
+  entry->first_value = static_cast<size_t>(p - area_start(file));
+  entry->stride = static_cast<size_t>(n);
+  for (int i = 0;;) {
+    if (end - p < n) return 0;
+    ++entry->value_count;
+    p += n;
+    if (p >= end) break;
+    if (++i == row_length) {
+      i = 0;
+      if (p + 1 == end) {
+        ++p;
+        break;
+      }
+    }
+  }
+  *cursor = p;
+  return 1;
+}
+
+}  // namespace
+
+int label_row_length(const FieldDescription &field, int *row_length) {
   if (field.labels.empty()) return 0;
   const size_t first = field.labels[0].size();
   if (first > 1) {
@@ -62,40 +103,29 @@ int label_count(const FieldDescription &field, int *row_length) {
 
 int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
                                Cursor end, int *row_length) {
-  /* Items end at a unit terminator; each has at most 7 characters. */
-  auto next_item = [&](int *value) -> bool {
-    long length = 0;
-    if (!cut_delimited(cursor, end, DDF_UNIT_TERMINATOR, &length)) return false;
-    if (length > 7) return false;
-    char item[8];
-    std::memcpy(item, scratch_buffer, static_cast<size_t>(length));
-    item[length] = 0;
-    scan_integer(item, value);
-    return true;
-  };
-  int count = 0;
-  if (!next_item(&count) || count < 2) return 0;
-  entry->extents.clear();
-  for (int i = 0; i < count; ++i) {
-    int extent = 0;
-    if (!next_item(&extent)) return 0;
-    entry->extents.push_back(extent);
-  }
+  DataItems items{cursor, end};
+  const int count =
+      parse_array_extents(next_data_item, &items, &entry->extents);
+  if (!count) return 0;
   entry->dimension_count = count;
   *row_length = entry->extents[0];
   return 1;
 }
 
-int split_value_rows(ReaderFile *file, DirectoryEntry *entry, char *text,
-                     int row_length) {
+int split_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor text,
+                     long length, int row_length) {
   if (row_length < 1) return 0;
-  const char delimiters[] = {DDF_UNIT_TERMINATOR, 0};
-  int in_row = 0;
-  char *cursor = text;
-  while (const char *piece = next_token(&cursor, delimiters)) {
-    add_value(file, entry, piece, static_cast<unsigned>(std::strlen(piece)),
-              false, in_row == 0);
-    if (++in_row == row_length) in_row = 0;
+  const Cursor base = area_start(file), end = text + length;
+  for (Cursor p = text; p < end;) {
+    if (*p == DDF_UNIT_TERMINATOR) {
+      ++p;
+      continue;
+    }
+    const void *ut =
+        std::memchr(p, DDF_UNIT_TERMINATOR, static_cast<size_t>(end - p));
+    const Cursor piece_end = ut ? static_cast<Cursor>(ut) : end;
+    add_span(file, entry, base, p, piece_end - p);
+    p = piece_end;
   }
   return 1;
 }
@@ -104,53 +134,58 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
                    Cursor end, int row_length, long field_bytes_left) {
   if (row_length < 1 || file->current_field < 0) return 0;
   const FieldDescription &field = file->fields[file->current_field];
-  const bool walk_ready = field.walk_cycle >= 0;
+  const Cursor base = area_start(file);
   const Cursor start = *cursor;
+  if (field.walk_constant >= 0 && file->bit_offset == 0) {
+    const FormatItem &only = field.format[field.walk_constant];
+    if (only.type == 'B' && only.width > 0 && only.width % 8 == 0)
+      return cut_whole_bytes(file, entry, cursor, end, row_length,
+                             only.width / 8);
+  }
   bool ended = false;
   for (;;) {
     for (int i = 0; i < row_length; ++i) {
       if (ended) return 1;
-      char type = 0, delimiter = 0;
-      int format_width = 0;
-      if (walk_ready) {
-        /* next_format_item without its checks, on the worked-out walk. */
-        const int item = next_walk_item(file, field);
-        file->current_item = item;
-        type = field.format[item].type;
-        format_width = field.format[item].width;
-        delimiter = field.format[item].delimiter;
-      } else if (!next_format_item(file, &type, &format_width, &delimiter)) {
-        return 0;
-      }
-      if (type == 'B' && format_width > 0 && format_width % 8 == 0 &&
-          file->bit_offset == 0) {
-        /* Whole bytes on a byte boundary: the value is the bytes as they
-        ** stand, taken without the scratch buffer. */
-        const long n = format_width / 8;
-        if (end - *cursor < n || n > DDF_SCRATCH_SIZE) return 0;
-        add_value(file, entry, *cursor, static_cast<unsigned>(n), false, i == 0,
-                  file->current_item);
-        *cursor += n;
+      const int item = step_format_walk(file, field);
+      if (item < 0) return 0;
+      const FormatItem &format = field.format[item];
+      const char type = format.type;
+      const int format_width = format.width;
+      if (type == 'B' && format_width > 0) {
+        /* Binary bits: kept as the bit they start at; delivery takes them
+        ** from the field's bytes. */
+        Cursor at = nullptr;
+        int shift = 0;
+        if (format_width % 8 == 0 && file->bit_offset == 0) {
+          /* Whole bytes on a byte boundary, the usual case. */
+          const long n = format_width / 8;
+          if (end - *cursor < n || n > DDF_SCRATCH_SIZE) return 0;
+          at = *cursor;
+          *cursor += n;
+        } else if (!cut_binary_bits(file, cursor, end, format_width, &at,
+                                    &shift)) {
+          return 0;
+        }
+        file->values.push(static_cast<uint32_t>(at - base),
+                          static_cast<uint32_t>(shift));
+        ++entry->value_count;
       } else {
         int width = format_width;
-        long length = 0;
-        if (!cut_subfield(file, cursor, end, type, &width, delimiter, &length))
+        Cursor value = nullptr;
+        long n = 0;
+        if (!cut_subfield(file, cursor, end, type, &width, format.delimiter,
+                          &value, &n))
           return 0;
-        const unsigned n = static_cast<unsigned>(length);
-        if (type == 'B') {
-          add_value(file, entry, scratch_buffer, n, false, i == 0,
-                    file->current_item);
-        } else {
+        if (type != 'B') {
           /* A field terminator in the text ends the field there. */
-          const void *ft = std::memchr(scratch_buffer, DDF_FIELD_TERMINATOR, n);
-          const unsigned text_length =
-              ft ? static_cast<unsigned>(
-                       static_cast<const unsigned char *>(ft) - scratch_buffer)
-                 : n;
-          if (ft) ended = true;
-          add_value(file, entry, scratch_buffer, text_length, text_length == 0,
-                    i == 0, file->current_item);
+          const void *ft =
+              std::memchr(value, DDF_FIELD_TERMINATOR, static_cast<size_t>(n));
+          if (ft) {
+            n = static_cast<Cursor>(ft) - value;
+            ended = true;
+          }
         }
+        add_span(file, entry, base, value, n);
         if (ended) continue;
       }
       /* The field ends with its bytes, or after the row's last value at a
@@ -184,22 +219,31 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
   const bool format = !field.format.empty();
   const char code = field.structure_code();
   const bool vector = code == '0' || code == '1';
+  entry->first_value = file->values.count;
+  entry->value_count = 0;
+  entry->stride = 0;
 
   if (!labels && !format && field.controls.empty()) {
-    add_value(file, entry, start, static_cast<unsigned>(length - 1),
-              length == 1, true);
+    add_span(file, entry, area_start(file), start, length - 1);
     *cursor = end;
     return 1;
   }
   if (!labels && !format && vector) {
-    std::string &text = file->token_buffer;
-    text.assign(reinterpret_cast<const char *>(start),
-                static_cast<size_t>(length));
-    const char delimiters[] = {DDF_FIELD_TERMINATOR, DDF_UNIT_TERMINATOR, 0};
-    char *p = &text[0];
-    while (const char *piece = next_token(&p, delimiters))
-      add_value(file, entry, piece, static_cast<unsigned>(std::strlen(piece)),
-                false, true);
+    /* Pieces between field and unit terminators, up to a NUL byte. */
+    const void *nul = std::memchr(start, 0, static_cast<size_t>(length));
+    const Cursor text_end = nul ? static_cast<Cursor>(nul) : end;
+    for (Cursor p = start; p < text_end;) {
+      if (*p == DDF_FIELD_TERMINATOR || *p == DDF_UNIT_TERMINATOR) {
+        ++p;
+        continue;
+      }
+      Cursor q = p;
+      while (q < text_end && *q != DDF_FIELD_TERMINATOR &&
+             *q != DDF_UNIT_TERMINATOR)
+        ++q;
+      add_span(file, entry, area_start(file), p, q - p);
+      p = q;
+    }
     *cursor = end;
     return 1;
   }
@@ -212,20 +256,19 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
         return 0;
       }
       if (length > DDF_SCRATCH_SIZE) return 0;
-    } else if (!label_count(field, &row_length)) {
+    } else if (!label_row_length(field, &row_length)) {
       return 0;
     }
     if (row_length < 1) return 0;
+    Cursor text = nullptr;
     long text_length = 0;
-    if (!cut_delimited(cursor, end, DDF_FIELD_TERMINATOR, &text_length))
+    if (!cut_delimited(cursor, end, DDF_FIELD_TERMINATOR, &text, &text_length))
       return 0;
-    scratch_buffer[text_length] = 0;
-    return split_value_rows(
-        file, entry, reinterpret_cast<char *>(scratch_buffer), row_length);
+    return split_value_rows(file, entry, text, text_length, row_length);
   }
   int row_length = 1;
   if (labels) {
-    if (!label_count(field, &row_length)) return 0;
+    if (!label_row_length(field, &row_length)) return 0;
   } else if (!vector) {
     if (field.dimension_count > 0) {
       row_length = field.row_length;

@@ -6,6 +6,17 @@
 **
 ** The items of a tree are kept in one vector (links are indexes), so that a
 ** text of thousands of parentheses builds and frees without recursion.
+**
+** Walking the tree item by item climbs out of every group that a step
+** leaves and descends into every group that it enters, which costs the
+** depth of the tree on every subfield.  When every group of a tree repeats
+** at least once, its walk is a plain nest of loops: it runs through the
+** outermost items once, then repeats the members of the reuse group for
+** ever.  Such trees are compiled into a loop program in which a group that
+** repeats once is no loop at all, so a step costs a constant on average at
+** any depth.  A tree that holds a group with factor 0 (written so on
+** purpose, never in real files) keeps the item-by-item walk, for which
+** its nesting is bounded.
 */
 #include "reader_internal.h"
 
@@ -27,8 +38,13 @@ bool add_digit(int *number, char digit) {
   return *number < NUMBER_LIMIT;
 }
 
+/* Deepest nesting that the item-by-item walk accepts; a deeper tree
+** fails the fields it describes. */
+const int ITEM_WALK_DEPTH_LIMIT = 64;
+
 enum ParseState { START, OPEN, ITEM, WIDTH, COMMA };
 
+void compile_walk(FieldDescription *field);
 void work_out_walk(FieldDescription *field);
 std::string item_text(const FormatItem &item);
 
@@ -40,6 +56,10 @@ int parse_format_controls(FieldDescription *field, const char *text) {
   field->has_binary = false;
   field->walk_items.clear();
   field->walk_cycle = -1;
+  field->walk_code.clear();
+  field->walk_repeat = 0;
+  field->walk_constant = -1;
+  field->walk_refused = false;
   while (*text == ' ') ++text;
   if (!*text) return 1;
   const std::string controls(text);
@@ -136,9 +156,26 @@ int parse_format_controls(FieldDescription *field, const char *text) {
         break;
     }
   }
+  bool loops_only = true;
   for (FormatItem &item : tree) {
     if (item.type == 'B') field->has_binary = true;
+    if (item.first_child >= 0 && item.repetition < 1) loops_only = false;
     item.text = item_text(item);
+  }
+  if (loops_only) {
+    compile_walk(field);
+    return 1;
+  }
+  /* Nesting depth, from the back links: a first child stands one level
+  ** below the item it hangs from, a later item on its predecessor's. */
+  std::vector<int> depth(tree.size(), 0);
+  for (size_t i = 1; i < tree.size(); ++i) {
+    const int back = tree[i].back;
+    depth[i] = depth[back] + (tree[back].first_child == static_cast<int>(i));
+    if (depth[i] > ITEM_WALK_DEPTH_LIMIT) {
+      field->walk_refused = true;
+      return 1;
+    }
   }
   work_out_walk(field);
   return 1;
@@ -148,6 +185,7 @@ void reset_format_walk(ReaderFile *file) {
   file->current_item = 0;
   file->anchor = 0;
   file->walk_position = 0;
+  file->counters.clear();
 }
 
 namespace {
@@ -226,6 +264,80 @@ int step_walk(const std::vector<FormatItem> &tree, int &current, int &anchor,
   }
 }
 
+/* Appends to CODE the loop program of the members of GROUP: each member
+** that is an item reports itself, each member that is a group runs its own
+** members, in a loop when its factor is above 1.  Iterative, with an
+** explicit stack, since groups may nest thousands deep. */
+void compile_members(const std::vector<FormatItem> &tree, int group,
+                     std::vector<WalkOp> *code) {
+  struct Open {
+    int next_member; /* -1: all members done */
+    int loop_start;  /* first op of the loop body; -1: no loop */
+  };
+  std::vector<Open> stack{{tree[group].first_child, -1}};
+  while (!stack.empty()) {
+    Open &top = stack.back();
+    if (top.next_member < 0) {
+      if (top.loop_start >= 0)
+        code->push_back({WalkOp::LOOP_END, -1, 0, top.loop_start});
+      stack.pop_back();
+      continue;
+    }
+    const int member = top.next_member;
+    const FormatItem &item = tree[member];
+    top.next_member = item.next;
+    if (item.first_child < 0) {
+      code->push_back({WalkOp::LEAF, member, 0, 0});
+      continue;
+    }
+    int loop_start = -1;
+    if (item.repetition > 1) {
+      code->push_back({WalkOp::LOOP_START, -1, item.repetition, 0});
+      loop_start = static_cast<int>(code->size());
+    }
+    stack.push_back({item.first_child, loop_start});
+  }
+}
+
+/* The last outermost item, found from the end, whose first child has a
+** factor other than 0; 0 (the root) when there is none. */
+int reuse_group(const std::vector<FormatItem> &tree) {
+  int last = tree[0].first_child;
+  while (tree[last].next >= 0) last = tree[last].next;
+  for (int item = last; item > 0; item = tree[item].back) {
+    const int child = tree[item].first_child;
+    if (child >= 0 && tree[child].repetition != 0) return item;
+  }
+  return 0;
+}
+
+/* The walk reports the outermost items once, then repeats the members of
+** the reuse group for ever: the last outermost item, found from the end,
+** whose first child has a factor other than 0 (none: the whole tree
+** again).  The program holds both parts; after its last op it goes on at
+** walk_repeat. */
+void compile_walk(FieldDescription *field) {
+  const std::vector<FormatItem> &tree = field->format;
+  std::vector<WalkOp> &code = field->walk_code;
+  compile_members(tree, 0, &code);
+  /* A root with an item after it (a comma after the parenthesis that
+  ** closes the outermost group) starts over at the root at once. */
+  field->walk_repeat = 0;
+  int reuse = 0;
+  if (tree[0].next < 0) reuse = reuse_group(tree);
+  if (reuse != 0) {
+    field->walk_repeat = static_cast<int>(code.size());
+    compile_members(tree, reuse, &code);
+  }
+  int only = -1;
+  for (const WalkOp &op : code) {
+    if (op.kind != WalkOp::LEAF) continue;
+    if (only >= 0 && op.item != only) return;
+    only = op.item;
+  }
+  field->walk_constant = only;
+}
+
 /* Trees up to this many items get their walk worked out in advance, over
 ** at most WALK_STEPS steps. */
 const size_t SMALL_TREE = 64;
@@ -278,18 +390,50 @@ std::string item_text(const FormatItem &item) {
 
 }  // namespace
 
+int step_format_program(ReaderFile *file, const FieldDescription &field) {
+  if (!field.walk_code.empty()) {
+    /* Every loop holds at least one leaf, and a loop's counter is pushed
+    ** when it starts, so the stack is never empty at a loop's end. */
+    const std::vector<WalkOp> &code = field.walk_code;
+    const int size = static_cast<int>(code.size());
+    int pc = file->walk_position;
+    for (;;) {
+      if (pc >= size) pc = field.walk_repeat;
+      const WalkOp &op = code[pc];
+      if (op.kind == WalkOp::LEAF) {
+        file->walk_position = pc + 1;
+        return file->current_item = op.item;
+      }
+      if (op.kind == WalkOp::LOOP_START) {
+        file->counters.push_back(op.count);
+        ++pc;
+      } else if (--file->counters.back() > 0) {
+        pc = op.jump;
+      } else {
+        file->counters.pop_back();
+        ++pc;
+      }
+    }
+  }
+  if (field.walk_refused) return -1;
+  if (field.walk_cycle >= 0) {
+    const int at = file->walk_position;
+    if (at < 0 || at >= static_cast<int>(field.walk_items.size())) return -1;
+    if (++file->walk_position == static_cast<int>(field.walk_items.size()))
+      file->walk_position = field.walk_cycle;
+    return file->current_item = field.walk_items[at];
+  }
+  if (!step_walk(field.format, file->current_item, file->anchor,
+                 file->counters))
+    return -1;
+  return file->current_item;
+}
+
 int next_format_item(ReaderFile *file, char *type, int *width,
                      char *delimiter) {
   if (file->current_field < 0) return 0;
   const FieldDescription &field = file->fields[file->current_field];
-  if (field.walk_cycle >= 0) {
-    const int at = file->walk_position;
-    if (at < 0 || at >= static_cast<int>(field.walk_items.size())) return 0;
-    file->current_item = next_walk_item(file, field);
-  } else if (!step_walk(field.format, file->current_item, file->anchor,
-                        file->counters)) {
-    return 0;
-  }
+  if (step_format_walk(file, field) < 0) return 0;
   const FormatItem &item = field.format[file->current_item];
   *type = item.type;
   *width = item.width;

@@ -14,7 +14,7 @@
 ** bytes (binary values may hold NUL bytes); the length is also reported.
 **
 ** Build-time setting: TORVELIN_DOS=1 selects the DOS build's behaviour
-** (64000-byte scratch buffer and memory messages); the default is the
+** (values of up to 64000 bytes and memory messages); the default is the
 ** Win32 behaviour (128000 bytes, no messages).
 */
 #ifndef ISO8211_H
@@ -38,7 +38,8 @@ enum {
 /* ISO 8211 terminators. */
 enum { DDF_FIELD_TERMINATOR = 0x1E, DDF_UNIT_TERMINATOR = 0x1F };
 
-/* Size of the scratch buffer every subfield value is cut into. */
+/* The longest subfield value a field may hold (the size of the scratch
+** buffer that values were once cut into, which still bounds them). */
 #if defined(TORVELIN_DOS) && TORVELIN_DOS
 enum { DDF_SCRATCH_SIZE = 64000 };
 #else

@@ -16,7 +16,6 @@ namespace iso8211 {
 namespace {
 
 ReaderFile *registry_head = nullptr;
-ReaderFile *current_file = nullptr;
 
 /* Reads and drops N bytes; false on a short read. */
 bool skip_bytes(FILE *stream, int n) {
@@ -57,11 +56,10 @@ bool peek_leader(FILE *stream, int *level, std::string *ice,
 
 }  // namespace
 
-unsigned char scratch_buffer[DDF_SCRATCH_SIZE + 1];
+ReaderFile *current_file = nullptr;
 
-ReaderFile *find_reader_file(FILE *handle) {
+ReaderFile *search_reader_file(FILE *handle) {
   if (!handle || !registry_head) return nullptr;
-  if (current_file && current_file->stream == handle) return current_file;
   for (ReaderFile *f = registry_head->next; f; f = f->next) {
     if (f->stream == handle) {
       current_file = f;

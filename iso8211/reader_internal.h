@@ -9,19 +9,24 @@
 **   DdrLeader         the first 24 bytes of the file
 **   FieldDescription  one per field of the data descriptive record
 **   FormatItem        a node of a field's format tree
+**   WalkOp            an op of a format walk compiled into a loop program
 **   RecordLeader      the current data record's leader
 **   DirectoryEntry    one per field of the current data record
-**   SubfieldValue     one cut value of a field
+**   ValueSpan         where one cut value stands in the record's bytes
+**   ValueStore        the current record's value spans
 **
 ** Lists of the file format are kept in std::vector; "none" in a link or a
-** cursor is -1.  Every value of the current record lives in one byte arena
-** of the ReaderFile, so loading a record costs no allocation per value.
+** cursor is -1.  A value is not copied when its record is cut: it is
+** delivered from the record's own bytes, which stay in the ReaderFile until
+** the next record is loaded, so a value costs 8 bytes of bookkeeping.
 */
 #ifndef ISO8211_READER_INTERNAL_H
 #define ISO8211_READER_INTERNAL_H
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "iso8211.h"
@@ -48,6 +53,17 @@ struct FormatItem {
   int next = -1;
   int back = -1; /* its group when it is a first child, else its predecessor */
   std::string text; /* as ddf_check_subfield reports it: A(4), B(16), A */
+};
+
+/* One op of a compiled format walk: a leaf reports ITEM; LOOP_START
+** pushes COUNT onto the counter stack; LOOP_END counts the top counter
+** down and goes back to op JUMP while it stays above 0, else pops it. */
+struct WalkOp {
+  enum Kind { LEAF, LOOP_START, LOOP_END };
+  Kind kind;
+  int item;  /* LEAF */
+  int count; /* LOOP_START */
+  int jump;  /* LOOP_END: the loop's first op */
 };
 
 /* ---- Leaders ------------------------------------------------------------ */
@@ -97,12 +113,20 @@ struct FieldDescription {
   /* Format tree; empty when the field has none, else [0] is the root. */
   std::vector<FormatItem> format;
   bool has_binary = false; /* the tree holds a 'B' item */
-  /* The walk from the root is a fixed sequence of items that ends in a
-  ** cycle; for small trees it is worked out once: walk_items[i] is the item
-  ** of the i-th step, and after the last one the walk goes on at
-  ** walk_items[walk_cycle].  walk_cycle is -1 when not worked out. */
+  /* The walk of a tree whose groups all repeat at least once, compiled
+  ** into a loop program (see format_controls.cpp); empty for other trees. */
+  std::vector<WalkOp> walk_code;
+  int walk_repeat = 0; /* where the program goes on after its last op */
+  /* The item of every step when the walk reports one item only, as
+  ** (B(16)) does; -1 otherwise. */
+  int walk_constant = -1;
+  /* Other trees are walked item by item.  For small ones the walk is
+  ** worked out once: walk_items[i] is the item of the i-th step, and after
+  ** the last one the walk goes on at walk_items[walk_cycle] (-1: not worked
+  ** out).  walk_refused: nested too deep to be walked item by item. */
   std::vector<int> walk_items;
   int walk_cycle = -1;
+  bool walk_refused = false;
 
   char structure_code() const { return controls.empty() ? 0 : controls[0]; }
 };
@@ -116,16 +140,33 @@ struct RecordLeader : LeaderTail {
   std::string controls; /* the five characters at positions 7 to 11 */
 };
 
-/* A value's bytes are value_length bytes at value_offset in the file's
-** value arena (followed there by a NUL).  An empty value has no bytes. */
-struct SubfieldValue {
-  unsigned offset = 0;
-  unsigned length = 0;
-  /* The format item the value was cut by (-1: none).  Delivery walks the
-  ** same items in the same order, so it takes them from here. */
-  int item = -1;
-  bool empty = true;
-  bool starts_row = false; /* first value of a row */
+/* Where a value stands in the record's field area.  Mostly LENGTH bytes
+** at byte START; a binary value cut by a format item with a width (w bits)
+** is instead the w bits that begin at bit LENGTH (0 to 7) of byte START,
+** since packed bits need not start on a byte boundary.  A length of 0 is
+** an empty value. */
+struct ValueSpan {
+  uint32_t start;
+  uint32_t length;
+};
+
+/* The spans of the current record's values, in blocks that are allocated
+** once and kept for the records that follow; blocks of a fixed size keep
+** the peak at the values' own size (a growing array would copy them). */
+struct ValueStore {
+  enum { BLOCK_BITS = 12, BLOCK = 1 << BLOCK_BITS };
+  std::vector<std::vector<ValueSpan>> blocks; /* each of BLOCK spans */
+  size_t count = 0;
+
+  const ValueSpan &operator[](size_t i) const {
+    return blocks[i >> BLOCK_BITS][i & (BLOCK - 1)];
+  }
+  void push(uint32_t start, uint32_t length) {
+    const size_t block = count >> BLOCK_BITS;
+    if (block == blocks.size()) blocks.emplace_back(BLOCK);
+    blocks[block][count & (BLOCK - 1)] = ValueSpan{start, length};
+    ++count;
+  }
 };
 
 struct DirectoryEntry {
@@ -134,7 +175,14 @@ struct DirectoryEntry {
   int field_position = 0;
   int dimension_count = 0; /* from an array descriptor in the data */
   std::vector<int> extents;
-  std::vector<SubfieldValue> values; /* the field's rows, one after another */
+  int field = -1; /* index of the tag's description */
+  /* The field's values (its rows, one after another): VALUE_COUNT spans
+  ** from FIRST_VALUE on in the file's store, or, when STRIDE is not 0,
+  ** values of STRIDE whole bytes one after another from byte FIRST_VALUE
+  ** of the field area, which need no spans. */
+  size_t first_value = 0;
+  size_t value_count = 0;
+  size_t stride = 0;
 };
 
 /* ---- The file --------------------------------------------------------- */
@@ -143,19 +191,17 @@ struct ReaderFile {
   FILE *stream = nullptr;
 
   std::vector<FieldDescription> fields;
+  /* Each tag (packed by pack_tag) to its first description. */
+  std::unordered_map<uint64_t, int> field_index;
   DdrLeader ddr_leader;
 
   std::vector<DirectoryEntry> directory;
   bool record_loaded = false;
   RecordLeader record_leader;
-  std::string field_area; /* bytes of the record being loaded */
-  /* Arena of the current record's values: value_used bytes of value_bytes
-  ** are taken; the vector's size is the arena's capacity. */
-  std::vector<char> value_bytes;
-  size_t value_used = 0;
-  std::string token_buffer; /* NUL-terminated copy for tokenizing */
-  /* Value lists of released entries, kept to spare reallocations. */
-  std::vector<std::vector<SubfieldValue>> spare_values;
+  /* Bytes of the current record's field area, which its values point
+  ** into. */
+  std::string field_area;
+  ValueStore values;
 
   /* Label cursor: the current label of each group of the field, and the
   ** label text it gives (rebuilt when the cursor has moved). */
@@ -163,33 +209,46 @@ struct ReaderFile {
   std::string label_text;
   bool label_text_valid = false;
 
-  /* Format walk. */
+  /* Format walk: the item last reported, the counter stack, and either
+  ** the next op of the compiled program, the position in walk_items, or
+  ** the anchor of the item-by-item walk. */
   std::vector<int> counters;
   int current_item = -1;
   int anchor = -1;
-  int walk_position = 0; /* in the description's walk_items */
+  int walk_position = 0;
 
   int current_field = -1;     /* -1: the head (none) */
   int current_dimension = -1; /* -1: before the first extent */
   int current_entry = -1;     /* -1: the head of the directory */
   int current_value = -1;     /* -1: before the field's first value */
 
+  /* A value was delivered by the last ddf_read_subfield, so that the
+  ** current item and label cursor describe it. */
+  bool value_described = false;
   bool leader_repeat = false;
+  /* Bits of the byte before the cursor that belong to the next binary
+  ** subfield. */
   int bit_offset = 0;
-  unsigned char saved_byte = 0;
   int delivery_state = 0;
 
   ReaderFile *next = nullptr;
   ReaderFile *previous = nullptr;
 };
 
-/* The buffer every subfield value is cut into; shared by all open files. */
-extern unsigned char scratch_buffer[DDF_SCRATCH_SIZE + 1];
-
 /* ---- reader_file.cpp ---------------------------------------------------- */
 
-/* Finds the open file whose stream is HANDLE and makes it current. */
-ReaderFile *find_reader_file(FILE *handle);
+/* The file the last operation worked on. */
+extern ReaderFile *current_file;
+/* Finds the open file whose stream is HANDLE in the registry and makes it
+** current. */
+ReaderFile *search_reader_file(FILE *handle);
+/* The same, asking the registry only when HANDLE is not the current file
+** (every call of a read loop names the same file). */
+inline ReaderFile *find_reader_file(FILE *handle) {
+  ReaderFile *file = current_file;
+  if (file && handle && file->stream == handle) return file;
+  return search_reader_file(handle);
+}
 /* Reads one byte ahead: status 4 when the file has ended (end of file,
 ** 0x1A or '^'); the byte is put back otherwise.  1, or 0 for an unknown
 ** handle. */
@@ -225,10 +284,16 @@ int scan_integer(const char *text, int *value);
 /* ---- ddr.cpp ------------------------------------------------------------ */
 
 int parse_ddr(ReaderFile *file);
-/* Makes the first description tagged TAG current; its index or -1. */
-int find_field_description(ReaderFile *file, const char *tag);
-/* The same lookup without changing the current description. */
-int lookup_field_description(const ReaderFile *file, const char *tag);
+/* A tag of up to 7 bytes as one number (its bytes and its length); false
+** for a longer one. */
+bool pack_tag(const char *tag, size_t length, uint64_t *key);
+/* Index of the first description tagged TAG (a NUL-terminated text), or
+** -1; the current description is left as it is. */
+int field_index(const ReaderFile *file, const char *tag);
+/* The same for a tag of any bytes, NUL included. */
+int field_index(const ReaderFile *file, const std::string &tag);
+/* The same lookup, making the description found current. */
+int make_field_current(ReaderFile *file, const char *tag);
 int check_ddr_tags(const ReaderFile *file);
 /* True when TAG reads as an integer; its value in *number. */
 bool tag_number(const std::string &tag, int *number);
@@ -243,6 +308,14 @@ char *next_token(char **cursor, const char *delimiters);
 int mark_empty_tokens(std::string *text);
 int parse_labels(FieldDescription *field, const char *descriptor);
 int parse_array_descriptor(FieldDescription *field, const char *descriptor);
+/* The count and extents of an array descriptor whose items NEXT_ITEM
+** hands out one per call (false when none is left): a count of at least
+** 2, then exactly that many extents, each item at most 7 characters.
+** The count, or 0 when the descriptor is refused. */
+typedef bool (*ArrayItemSource)(void *context, const char **item,
+                                size_t *length);
+int parse_array_extents(ArrayItemSource next_item, void *context,
+                        std::vector<int> *extents);
 
 /* ---- format_controls.cpp ------------------------------------------------ */
 
@@ -250,13 +323,12 @@ int parse_format_controls(FieldDescription *field, const char *text);
 /* Puts the walk of the current description's tree back at its root. */
 void reset_format_walk(ReaderFile *file);
 int next_format_item(ReaderFile *file, char *type, int *width, char *delimiter);
-/* The next item of a walk worked out in advance (FIELD's walk_cycle is not
-** -1), from the file's walk position, which moves on. */
-inline int next_walk_item(ReaderFile *file, const FieldDescription &field) {
-  const int item = field.walk_items[file->walk_position];
-  if (++file->walk_position == static_cast<int>(field.walk_items.size()))
-    file->walk_position = field.walk_cycle;
-  return item;
+/* The walk's next item for FIELD (the current description); -1 when the
+** walk fails.  next_format_item without the copying out. */
+int step_format_program(ReaderFile *file, const FieldDescription &field);
+inline int step_format_walk(ReaderFile *file, const FieldDescription &field) {
+  if (field.walk_constant >= 0) return file->current_item = field.walk_constant;
+  return step_format_program(file, field);
 }
 
 /* ---- data_record.cpp ---------------------------------------------------- */
@@ -274,26 +346,39 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
                      Cursor area_end);
 int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
                    Cursor end, int row_length, long field_bytes_left);
-int split_value_rows(ReaderFile *file, DirectoryEntry *entry, char *text,
-                     int row_length);
-int label_count(const FieldDescription &field, int *row_length);
+/* Values of the text of LENGTH bytes at TEXT, split at unit terminators
+** (empty pieces give none). */
+int split_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor text,
+                     long length, int row_length);
+/* The row length that a labelled field's label groups give; 0 when they
+** give none. */
+int label_row_length(const FieldDescription &field, int *row_length);
 int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
                                Cursor end, int *row_length);
-/* Appends a value to ENTRY (LENGTH bytes, or an empty value when EMPTY). */
-void add_value(ReaderFile *file, DirectoryEntry *entry, const void *bytes,
-               unsigned length, bool empty, bool starts_row, int item = -1);
 
 /* ---- subfield_cutting.cpp ----------------------------------------------- */
 
-/* Cut one value into the scratch buffer; *length gets its byte count. */
+/* Every cut finds one value between *CURSOR and END and moves the cursor
+** past it; *VALUE gets where it stands (its bytes are not copied).  A value
+** longer than DDF_SCRATCH_SIZE bytes fails the cut, as the size of the
+** buffer values were once cut into still bounds them. */
 int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
-                 int *width, char delimiter, long *length);
-int cut_delimited(Cursor *cursor, Cursor end, char delimiter, long *length);
-int cut_fixed_chars(Cursor *cursor, Cursor end, int width, long *length);
-/* WIDTH bits to OUT (at most DDF_SCRATCH_SIZE bytes); *bytes gets their
-** count ceil(width / 8). */
+                 int *width, char delimiter, Cursor *value, long *length);
+int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
+                  long *length);
+int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,
+                    long *length);
+/* WIDTH bits: *START gets the byte they begin in and *SHIFT the bit (0 to
+** 7, from the most significant) within it. */
 int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
-                    unsigned char *out, long *bytes);
+                    Cursor *start, int *shift);
+/* A binary value that carries its own length: one digit D, D digits of a
+** bit count b, then ceil(b / 8) bytes.  From the AVAILABLE bytes at P:
+** *DIGITS gets D and *BITS gets b (the digits read up to the first
+** non-digit).  False when the first byte is not a digit or fewer than D
+** digits follow it. */
+bool self_sized_binary(const unsigned char *p, long available, int *digits,
+                       long *bits);
 
 /* ---- subfield_delivery.cpp ---------------------------------------------- */
 

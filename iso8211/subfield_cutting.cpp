@@ -1,11 +1,12 @@
 /*
-** subfield_cutting.cpp — cutting one subfield value out of a field into the
-** scratch buffer: delimited text, fixed-width text, binary bits (packed
-** across byte boundaries when widths are not whole bytes) and binary
-** values that carry their own length.
+** subfield_cutting.cpp — cutting one subfield value out of a field:
+** delimited text, fixed-width text, binary bits (packed across byte
+** boundaries when widths are not whole bytes) and binary values that carry
+** their own length.
 **
 ** Every cut reads only between the cursor and END (the end of the field),
-** and a value longer than the scratch buffer fails the cut.
+** and a value longer than DDF_SCRATCH_SIZE bytes fails the cut.  A cut
+** tells where its value stands; nothing is copied.
 */
 #include <cstring>
 
@@ -13,7 +14,8 @@
 
 namespace iso8211 {
 
-int cut_delimited(Cursor *cursor, Cursor end, char delimiter, long *length) {
+int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
+                  long *length) {
   const unsigned char d = static_cast<unsigned char>(delimiter);
   /* The search stops at a NUL byte. */
   for (Cursor p = *cursor; p < end && *p; ++p) {
@@ -22,8 +24,7 @@ int cut_delimited(Cursor *cursor, Cursor end, char delimiter, long *length) {
     ** terminator that comes first, the text up to and including it. */
     const long n = (p - *cursor) + (*p == d ? 0 : 1);
     if (n > DDF_SCRATCH_SIZE) return 0;
-    std::memcpy(scratch_buffer, *cursor, static_cast<size_t>(n));
-    scratch_buffer[n] = 0;
+    *value = *cursor;
     *length = n;
     *cursor = p + 1;
     return 1;
@@ -31,7 +32,8 @@ int cut_delimited(Cursor *cursor, Cursor end, char delimiter, long *length) {
   return 0;
 }
 
-int cut_fixed_chars(Cursor *cursor, Cursor end, int width, long *length) {
+int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,
+                    long *length) {
   if (width < 1 || width > DDF_SCRATCH_SIZE) return 0;
   const long available = end - *cursor;
   const long scan = available < width ? available : width;
@@ -45,94 +47,89 @@ int cut_fixed_chars(Cursor *cursor, Cursor end, int width, long *length) {
              std::memchr(*cursor, 0, static_cast<size_t>(width))) {
     return 0;
   }
-  std::memcpy(scratch_buffer, *cursor, static_cast<size_t>(width));
-  scratch_buffer[width] = 0;
+  *value = *cursor;
   *length = width;
   *cursor += width;
   return 1;
 }
 
+/* The bits of a binary subfield follow one another without regard to
+** bytes: the o bits of the byte before the cursor that the last subfield
+** left (the bit offset) come first, then the bytes at the cursor. */
 int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
-                    unsigned char *out, long *bytes) {
+                    Cursor *start, int *shift) {
   if (width < 1) return 0;
   const long n = (static_cast<long>(width) + 7) / 8;
-  const int r = width % 8;
   const int o = file->bit_offset;
   const long available = end - *cursor;
   if (n > DDF_SCRATCH_SIZE) return 0;
 
   if (o == 0) {
     if (available < n) return 0;
-    std::memcpy(out, *cursor, static_cast<size_t>(n));
+    *start = *cursor;
+    *shift = 0;
     *cursor += n;
-    if (r != 0) {
-      /* The last byte's low bits belong to the next subfield. */
-      file->bit_offset = 8 - r;
-      file->saved_byte = static_cast<unsigned char>(out[n - 1] << r);
-    }
+    const int r = width % 8;
+    if (r != 0) file->bit_offset = 8 - r;
   } else if (o < width) {
-    /* The o saved bits, then the bits of the bytes taken. */
     const long taken = (static_cast<long>(width - o) + 7) / 8;
     if (available < taken) return 0;
-    const Cursor in = *cursor;
-    for (long i = 0; i < n; ++i) {
-      const unsigned high =
-          i == 0 ? file->saved_byte
-                 : static_cast<unsigned>(in[i - 1] << (8 - o)) & 0xFF;
-      const unsigned low = i < taken ? static_cast<unsigned>(in[i]) >> o : 0;
-      out[i] = static_cast<unsigned char>(high | low);
-    }
-    const int r2 = (width - o) % 8;
-    file->saved_byte = static_cast<unsigned char>(in[taken - 1] << r2);
-    file->bit_offset = r2 != 0 ? 8 - r2 : 0;
+    *start = *cursor - 1;
+    *shift = 8 - o;
     *cursor += taken;
+    const int r2 = (width - o) % 8;
+    file->bit_offset = r2 != 0 ? 8 - r2 : 0;
   } else {
-    /* All bits come from the saved byte. */
-    out[0] = file->saved_byte;
+    /* All bits come from the byte before the cursor. */
+    *start = *cursor - 1;
+    *shift = 8 - o;
     file->bit_offset = o - width;
-    file->saved_byte = static_cast<unsigned char>(file->saved_byte << width);
   }
-  if (r != 0) out[n - 1] &= static_cast<unsigned char>(0xFF << (8 - r));
-  *bytes = n;
   return 1;
 }
 
+bool self_sized_binary(const unsigned char *p, long available, int *digits,
+                       long *bits) {
+  if (available < 1 || p[0] < '0' || p[0] > '9') return false;
+  const int d = p[0] - '0';
+  if (available - 1 < d) return false;
+  long b = 0;
+  for (int i = 1; i <= d && p[i] >= '0' && p[i] <= '9'; ++i)
+    b = b * 10 + (p[i] - '0');
+  *digits = d;
+  *bits = b;
+  return true;
+}
+
 int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
-                 int *width, char delimiter, long *length) {
+                 int *width, char delimiter, Cursor *value, long *length) {
   const bool binary = type == 'B';
   if (!(binary && *width > 0)) file->bit_offset = 0;
   if (*width > 0) {
-    if (!binary) return cut_fixed_chars(cursor, end, *width, length);
-    if (!cut_binary_bits(file, cursor, end, *width, scratch_buffer, length))
-      return 0;
-    *width = static_cast<int>(*length);
+    if (!binary) return cut_fixed_chars(cursor, end, *width, value, length);
+    int shift = 0;
+    if (!cut_binary_bits(file, cursor, end, *width, value, &shift)) return 0;
+    *length = shift;
+    *width = (*width + 7) / 8;
     return 1;
   }
   if (!binary) {
     const char d =
         delimiter ? delimiter : static_cast<char>(DDF_UNIT_TERMINATOR);
-    return cut_delimited(cursor, end, d, length);
+    return cut_delimited(cursor, end, d, value, length);
   }
 
-  /* A binary value that carries its own length: one digit D, D digits of
-  ** bit count b, then the ceil(b / 8) data bytes. */
-  if (*cursor >= end) return 0;
-  const unsigned char digit = **cursor;
-  if (digit < '0' || digit > '9') return 0;
-  const int d = digit - '0';
-  if (end - *cursor - 1 < d) return 0;
+  /* A binary value that carries its own length: its digits, then its data
+  ** bytes, which start on a byte boundary. */
+  int d = 0;
   long bits = 0;
-  for (int i = 1; i <= d && (*cursor)[i] >= '0' && (*cursor)[i] <= '9'; ++i)
-    bits = bits * 10 + ((*cursor)[i] - '0');
-  if (1 + d + (bits + 7) / 8 > DDF_SCRATCH_SIZE) return 0;
-  std::memcpy(scratch_buffer, *cursor, static_cast<size_t>(1 + d));
-  *cursor += 1 + d;
-  long data_bytes = 0;
-  if (bits > 0 && !cut_binary_bits(file, cursor, end, static_cast<int>(bits),
-                                   scratch_buffer + 1 + d, &data_bytes))
-    return 0;
+  if (!self_sized_binary(*cursor, end - *cursor, &d, &bits)) return 0;
+  const long data_bytes = (bits + 7) / 8;
+  if (1 + d + data_bytes > DDF_SCRATCH_SIZE) return 0;
+  if (end - *cursor - 1 - d < data_bytes) return 0;
+  *value = *cursor;
   *length = 1 + d + data_bytes;
-  scratch_buffer[*length] = 0;
+  *cursor += *length;
   *width = static_cast<int>(*length);
   file->bit_offset = 0;
   return 1;

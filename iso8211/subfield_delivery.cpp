@@ -33,6 +33,68 @@ void set_decimal(std::string *out, long value) {
   out->assign(p, static_cast<size_t>(buf + sizeof buf - p));
 }
 
+/* Values, tags, labels and formats are mostly a few bytes long, for which
+** a call of memcpy or memcmp costs more than the work: up to 16 bytes are
+** moved as two words that may overlap. */
+template <class Word>
+inline Word load(const char *p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+template <class Word>
+inline void store(char *p, Word w) {
+  std::memcpy(p, &w, sizeof w);
+}
+
+inline void copy_bytes(char *to, const char *from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    const uint64_t a = load<uint64_t>(from), b = load<uint64_t>(from + n - 8);
+    store(to, a);
+    store(to + n - 8, b);
+  } else if (n >= 4 && n < 8) {
+    const uint32_t a = load<uint32_t>(from), b = load<uint32_t>(from + n - 4);
+    store(to, a);
+    store(to + n - 4, b);
+  } else if (n >= 2 && n < 4) {
+    const uint16_t a = load<uint16_t>(from), b = load<uint16_t>(from + n - 2);
+    store(to, a);
+    store(to + n - 2, b);
+  } else if (n == 1) {
+    *to = *from;
+  } else if (n) {
+    std::memcpy(to, from, n);
+  }
+}
+
+inline bool same_bytes(const char *p, const char *q, size_t n) {
+  if (n >= 8 && n <= 16)
+    return load<uint64_t>(p) == load<uint64_t>(q) &&
+           load<uint64_t>(p + n - 8) == load<uint64_t>(q + n - 8);
+  if (n >= 4 && n < 8)
+    return load<uint32_t>(p) == load<uint32_t>(q) &&
+           load<uint32_t>(p + n - 4) == load<uint32_t>(q + n - 4);
+  if (n >= 2 && n < 4)
+    return load<uint16_t>(p) == load<uint16_t>(q) &&
+           load<uint16_t>(p + n - 2) == load<uint16_t>(q + n - 2);
+  if (n == 1) return *p == *q;
+  return n == 0 || std::memcmp(p, q, n) == 0;
+}
+
+/* Sets *OUT to the N bytes at P; a caller that passes the same string for
+** every value gets no reallocation. */
+inline void put_bytes(std::string *out, const char *p, size_t n) {
+  if (out->size() == n) {
+    copy_bytes(&(*out)[0], p, n);
+  } else {
+    out->assign(p, n);
+  }
+}
+
+inline bool same_text(const std::string &a, const std::string &b) {
+  return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
+}
+
 /* Starts the next field, loading the next record when the current one is
 ** done.  0 on failure, with *status set. */
 int start_next_field(ReaderFile *file, int *status) {
@@ -52,9 +114,10 @@ int start_next_field(ReaderFile *file, int *status) {
     file->current_entry = 0;
     *status = DDF_STATUS_START_OF_RECORD;
   }
-  if (find_field_description(
-          file, file->directory[file->current_entry].tag.c_str()) < 0)
-    return 0;
+  /* Loading found every entry's description. */
+  const int field = file->directory[file->current_entry].field;
+  if (field < 0) return 0;
+  file->current_field = field;
   file->current_value = -1;
   return 1;
 }
@@ -65,42 +128,65 @@ void begin_values(ReaderFile *file, const FieldDescription &field) {
   reset_format_walk(file);
 }
 
-/* Sets *OUT to the N bytes at P; a caller that passes the same string for
-** every value gets no reallocation. */
-void put_bytes(std::string *out, const char *p, size_t n) {
-  if (out->size() == n) {
-    if (n) std::memcpy(&(*out)[0], p, n);
-  } else {
-    out->assign(p, n);
+/* The bytes that delivery hands out for SPAN, a value cut by an item of
+** TYPE and WIDTH (type ' ': cut without format), into *OUT; their count. */
+inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span,
+                          char type, int width, std::string *out) {
+  const unsigned char *bytes =
+      reinterpret_cast<const unsigned char *>(file->field_area.data()) +
+      span.start;
+  if (type == 'B' && width > 0) {
+    /* WIDTH bits from bit SHIFT of the first byte, left-aligned in
+    ** ceil(width / 8) bytes whose unused low bits are 0. */
+    const size_t n = (static_cast<size_t>(width) + 7) / 8;
+    const unsigned shift = span.length;
+    if (out->size() != n) out->resize(n);
+    unsigned char *to = reinterpret_cast<unsigned char *>(&(*out)[0]);
+    if (shift == 0) {
+      copy_bytes(reinterpret_cast<char *>(to),
+                 reinterpret_cast<const char *>(bytes), n);
+    } else {
+      /* The bits stand in ceil((shift + width) / 8) bytes. */
+      const size_t spread = (shift + static_cast<size_t>(width) + 7) / 8;
+      for (size_t i = 0; i < n; ++i) {
+        unsigned v = static_cast<unsigned>(bytes[i]) << shift;
+        if (i + 1 < spread)
+          v |= static_cast<unsigned>(bytes[i + 1]) >> (8 - shift);
+        to[i] = static_cast<unsigned char>(v);
+      }
+    }
+    const int r = width % 8;
+    if (r) to[n - 1] &= static_cast<unsigned char>(0xFF << (8 - r));
+    return n;
   }
+  size_t n = span.length;
+  if (n == 0) return 0;
+  if (type == 'B') {
+    /* A self-sized value: its data bytes' unused low bits are 0. */
+    int digits = 0;
+    long bits = 0;
+    self_sized_binary(bytes, static_cast<long>(n), &digits, &bits);
+    put_bytes(out, reinterpret_cast<const char *>(bytes), n);
+    if (bits % 8)
+      (*out)[n - 1] = static_cast<char>(
+          static_cast<unsigned char>((*out)[n - 1]) & (0xFF << (8 - bits % 8)));
+    return n;
+  }
+  /* A character value ends at its first NUL byte. */
+  const void *nul = std::memchr(bytes, 0, n);
+  if (nul)
+    n = static_cast<size_t>(static_cast<const unsigned char *>(nul) - bytes);
+  if (n) put_bytes(out, reinterpret_cast<const char *>(bytes), n);
+  return n;
 }
 
-/* Steps 2 to 9 of delivery; *GIVEN tells whether *VALUE was written (it
-** is to be empty otherwise). */
-int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
-                  std::string *value, int *value_length, int *status,
-                  bool *given) {
-  *given = false;
-  *value_length = 0;
-  *status = DDF_STATUS_IN_FIELD;
-  char type = ' ';
-  int width = 0;
-
-  const int state = file->delivery_state;
-  /* A failed start leaves no field to go on with: start again. */
-  if ((state != STARTING_FIELD && state != DIMENSIONS && state != VALUES) ||
-      file->current_entry < 0) {
-    if (!start_next_field(file, status)) return 0;
-  }
-  if (file->current_entry < 0 || file->current_field < 0) return 0;
-  const DirectoryEntry &entry = file->directory[file->current_entry];
-  const FieldDescription &field = file->fields[file->current_field];
-  const bool first_entry = file->current_entry == 0;
-  const bool last_entry =
-      file->current_entry + 1 == static_cast<int>(file->directory.size());
-  if (*tag != entry.tag) *tag = entry.tag;
-  *leader_id = file->record_leader.leader_id;
-
+/* A field whose data begin with an array descriptor first hands out its
+** dimension count and extents as decimal texts.  True when this call gave
+** one of them (*DONE then holds the result); false when the field's values
+** are to follow. */
+bool deliver_dimension(ReaderFile *file, const DirectoryEntry &entry,
+                       const FieldDescription &field, std::string *value,
+                       int *value_length, int *status, bool *given) {
   const int d = entry.dimension_count;
   if (d > 0 && file->delivery_state == STARTING_FIELD) {
     set_decimal(value, d);
@@ -109,9 +195,9 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
     file->delivery_state = DIMENSIONS;
     file->current_dimension = -1;
     if (*status != DDF_STATUS_START_OF_RECORD)
-      *status =
-          first_entry ? DDF_STATUS_START_OF_RECORD : DDF_STATUS_START_OF_FIELD;
-    return 1;
+      *status = file->current_entry == 0 ? DDF_STATUS_START_OF_RECORD
+                                         : DDF_STATUS_START_OF_FIELD;
+    return true;
   }
   if (d > 0 && file->delivery_state == DIMENSIONS) {
     ++file->current_dimension;
@@ -119,7 +205,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
       set_decimal(value, entry.extents[file->current_dimension]);
       *given = true;
       *value_length = static_cast<int>(value->size());
-      return 1;
+      return true;
     }
     begin_values(file, field);
   } else if (d == 0 && file->delivery_state != VALUES) {
@@ -127,12 +213,20 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
     if (*status != DDF_STATUS_START_OF_RECORD)
       *status = DDF_STATUS_START_OF_FIELD;
   }
+  return false;
+}
 
-  /* Next value. */
+/* Hands out the field's next value, walking its labels and format in step
+** with the values, and marks the end of the field (and of the record or
+** the file) at its last value. */
+int deliver_value(ReaderFile *file, const DirectoryEntry &entry,
+                  const FieldDescription &field, std::string *value,
+                  int *value_length, int *status, bool *given) {
+  const bool first_entry = file->current_entry == 0;
   if (file->current_value < 0) {
     file->current_value = 0;
     reset_format_walk(file);
-    if (d == 0)
+    if (entry.dimension_count == 0)
       *status =
           first_entry ? DDF_STATUS_START_OF_RECORD : DDF_STATUS_START_OF_FIELD;
   } else {
@@ -140,53 +234,33 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
     /* With one label per group the cursor never moves. */
     if (field.labels_move) advance_label_cursor(file, field);
   }
-  /* The format walk of delivery reports the items that cutting reported
-  ** for the same values, which were kept with them. */
-  const int count = static_cast<int>(entry.values.size());
-  if (file->current_value >= count) {
+  char type = ' ';
+  int width = 0;
+  if (!field.format.empty()) {
+    /* The walk reports the items that cutting reported for the same
+    ** values. */
+    const int item = step_format_walk(file, field);
+    if (item < 0) return 0;
+    type = field.format[item].type;
+    width = field.format[item].width;
+  }
+  const size_t count = entry.value_count;
+  const size_t at = static_cast<size_t>(file->current_value);
+  if (at >= count) {
     *status = DDF_STATUS_FAILURE;
     return 0;
   }
-  const SubfieldValue &v = entry.values[file->current_value];
-  if (!field.format.empty()) {
-    if (v.item < 0 || v.item >= static_cast<int>(field.format.size())) return 0;
-    file->current_item = v.item;
-    type = field.format[v.item].type;
-    width = field.format[v.item].width;
-  }
+  const ValueSpan span =
+      entry.stride ? ValueSpan{static_cast<uint32_t>(entry.first_value +
+                                                     at * entry.stride),
+                               0}
+                   : file->values[entry.first_value + at];
+  const size_t n = value_bytes(file, span, type, width, value);
+  *given = n > 0 || (type == 'B' && width > 0);
+  *value_length = static_cast<int>(n);
 
-  /* The value. */
-  if (!v.empty) {
-    const char *bytes = file->value_bytes.data() + v.offset;
-    size_t n = v.length;
-    if (type == 'B' && width > 0) {
-      const size_t want = (static_cast<size_t>(width) + 7) / 8;
-      if (want < n) n = want;
-    } else if (type == 'B') {
-      /* One digit D, D digits of bit count b, then ceil(b / 8) bytes. */
-      const int digits =
-          bytes[0] >= '0' && bytes[0] <= '9' ? bytes[0] - '0' : 0;
-      long bits = 0;
-      for (int i = 1; i <= digits && static_cast<size_t>(i) < n &&
-                      bytes[i] >= '0' && bytes[i] <= '9';
-           ++i)
-        bits = bits * 10 + (bytes[i] - '0');
-      const size_t want =
-          1 + static_cast<size_t>(digits) + static_cast<size_t>((bits + 7) / 8);
-      if (want < n) n = want;
-    } else {
-      /* A character value ends at its first NUL byte. */
-      const void *nul = std::memchr(bytes, 0, n);
-      if (nul) n = static_cast<size_t>(static_cast<const char *>(nul) - bytes);
-    }
-    put_bytes(value, bytes, n);
-    *given = true;
-    *value_length = static_cast<int>(n);
-  }
-
-  /* End of the field. */
-  if (file->current_value == count - 1) {
-    if (last_entry) {
+  if (at == count - 1) {
+    if (file->current_entry + 1 == static_cast<int>(file->directory.size())) {
       if (!probe_end_of_file(file->stream, status)) return 0;
       if (*status != DDF_STATUS_END_OF_FILE) *status = DDF_STATUS_END_OF_RECORD;
     } else if (*status != DDF_STATUS_START_OF_RECORD) {
@@ -194,7 +268,66 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
     }
     file->delivery_state = FIELD_DONE;
   }
+  file->value_described = true;
   return 1;
+}
+
+/* The usual call inside a field of whole-byte values (a cell field such
+** as (B(16))): a value that is neither the field's first nor its last,
+** taken straight from the field area.  False when the next value is not
+** such a one. */
+inline bool deliver_middle_bytes(ReaderFile *file, std::string *tag,
+                                 char *leader_id, std::string *value,
+                                 int *value_length, int *status) {
+  if (file->delivery_state != VALUES || file->current_value < 0) return false;
+  const DirectoryEntry &entry = file->directory[file->current_entry];
+  const size_t at = static_cast<size_t>(file->current_value) + 1;
+  if (!entry.stride || at + 1 >= entry.value_count) return false;
+  const FieldDescription &field = file->fields[file->current_field];
+  file->current_value = static_cast<int>(at);
+  if (field.labels_move) advance_label_cursor(file, field);
+  if (!same_text(*tag, entry.tag)) *tag = entry.tag;
+  *leader_id = file->record_leader.leader_id;
+  put_bytes(value,
+            file->field_area.data() + entry.first_value + at * entry.stride,
+            entry.stride);
+  *value_length = static_cast<int>(entry.stride);
+  *status = DDF_STATUS_IN_FIELD;
+  file->value_described = true;
+  return true;
+}
+
+/* One subfield; *GIVEN tells whether *VALUE was written (it is to be empty
+** otherwise). */
+int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
+                  std::string *value, int *value_length, int *status,
+                  bool *given) {
+  *given = false;
+  *value_length = 0;
+  *status = DDF_STATUS_IN_FIELD;
+  file->value_described = false;
+  const int state = file->delivery_state;
+  if (state == VALUES && file->current_value >= 0) {
+    /* The next value of the field being delivered, the usual call. */
+    const DirectoryEntry &entry = file->directory[file->current_entry];
+    if (!same_text(*tag, entry.tag)) *tag = entry.tag;
+    *leader_id = file->record_leader.leader_id;
+    return deliver_value(file, entry, file->fields[file->current_field], value,
+                         value_length, status, given);
+  }
+  /* A failed start leaves no field to go on with: start again. */
+  if ((state != STARTING_FIELD && state != DIMENSIONS && state != VALUES) ||
+      file->current_entry < 0) {
+    if (!start_next_field(file, status)) return 0;
+  }
+  if (file->current_entry < 0 || file->current_field < 0) return 0;
+  const DirectoryEntry &entry = file->directory[file->current_entry];
+  const FieldDescription &field = file->fields[file->current_field];
+  if (!same_text(*tag, entry.tag)) *tag = entry.tag;
+  *leader_id = file->record_leader.leader_id;
+  if (deliver_dimension(file, entry, field, value, value_length, status, given))
+    return 1;
+  return deliver_value(file, entry, field, value, value_length, status, given);
 }
 
 }  // namespace
@@ -231,6 +364,8 @@ int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
   bool given = false;
   int result = 0;
   try {
+    if (deliver_middle_bytes(file, tag, leader_id, value, value_length, status))
+      return 1;
     result = read_subfield(file, tag, leader_id, value, value_length, status,
                            &given);
   } catch (const std::bad_alloc &) {
@@ -251,24 +386,61 @@ bool same_tag(const std::string &a, const char *b) {
 }
 
 /* Sets *OUT to TEXT; a text that is already there is left alone. */
-void put_text(std::string *out, const std::string &text) {
-  if (*out != text) *out = text;
+inline void put_text(std::string *out, const std::string &text) {
+  if (!same_text(*out, text)) *out = text;
 }
+
+/* The label of the current label cursor: the current label of each
+** group, with "!" between groups; built again only when the cursor has
+** moved. */
+void build_label_text(ReaderFile *file, const FieldDescription &field) {
+  file->label_text.clear();
+  const size_t groups = file->label_cursor.size() < field.labels.size()
+                            ? file->label_cursor.size()
+                            : field.labels.size();
+  for (size_t g = 0; g < groups; ++g) {
+    if (g) file->label_text.push_back('!');
+    const std::vector<std::string> &group = field.labels[g];
+    const int at = file->label_cursor[g];
+    if (at >= 0 && at < static_cast<int>(group.size()))
+      file->label_text += group[at];
+  }
+  file->label_text_valid = true;
+}
+
+inline const std::string &current_label(ReaderFile *file,
+                                        const FieldDescription &field) {
+  if (!file->label_text_valid) build_label_text(file, field);
+  return file->label_text;
+}
+
+const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
+                        dimension_length = "DIMENSION LENGTH", i = "I";
 
 /* Label and format of the subfield just delivered; the outputs are only
 ** written when they change, since a caller usually passes the same
 ** strings for every subfield. */
 int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
                       std::string *format) {
-  static const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
-                                 dimension_length = "DIMENSION LENGTH", i = "I";
   const std::string *label_text = &none, *format_text = &none;
+  const int current = file->current_field;
+  if (file->value_described && same_tag(file->fields[current].tag, tag)) {
+    /* A value of the field being delivered was just handed out: its item
+    ** and the label cursor stand on it. */
+    const FieldDescription &field = file->fields[current];
+    if (!field.format.empty())
+      format_text = &field.format[file->current_item].text;
+    if (!field.labels.empty()) label_text = &current_label(file, field);
+    put_text(label, *label_text);
+    put_text(format, *format_text);
+    return 1;
+  }
   /* The named description serves only for the presence of labels and
   ** format; the field being delivered stays current.  The usual call names
   ** the field being delivered, which is the first of its tag. */
   int named = file->current_field;
   if (named < 0 || !same_tag(file->fields[named].tag, tag))
-    named = lookup_field_description(file, tag);
+    named = field_index(file, tag);
   int result = 1;
   const int state = file->delivery_state;
   const DirectoryEntry *entry =
@@ -286,7 +458,7 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
     format_text = &i;
   } else if (state == VALUES && entry && entry->dimension_count > 0 &&
              (file->current_value < 0 ||
-              file->current_value >= static_cast<int>(entry->values.size()))) {
+              static_cast<size_t>(file->current_value) >= entry->value_count)) {
     label_text = &dimension_length;
     format_text = &i;
   } else if (delivering) {
@@ -294,24 +466,8 @@ int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
     if (!description.format.empty() && file->current_item >= 0 &&
         file->current_item < static_cast<int>(delivering->format.size()))
       format_text = &delivering->format[file->current_item].text;
-    if (!description.labels.empty()) {
-      if (!file->label_text_valid) {
-        file->label_text.clear();
-        const size_t groups =
-            file->label_cursor.size() < delivering->labels.size()
-                ? file->label_cursor.size()
-                : delivering->labels.size();
-        for (size_t g = 0; g < groups; ++g) {
-          if (g) file->label_text.push_back('!');
-          const std::vector<std::string> &group = delivering->labels[g];
-          const int at = file->label_cursor[g];
-          if (at >= 0 && at < static_cast<int>(group.size()))
-            file->label_text += group[at];
-        }
-        file->label_text_valid = true;
-      }
-      label_text = &file->label_text;
-    }
+    if (!description.labels.empty())
+      label_text = &current_label(file, *delivering);
   }
   put_text(label, *label_text);
   put_text(format, *format_text);

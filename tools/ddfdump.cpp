@@ -7,7 +7,8 @@
 **
 ** Value bytes 0x21..0x7E other than backslash print as they are, every other
 ** byte as \xHH.  Exit code 0 when the walk reaches the end of the file, 1
-** when the file cannot be opened or its DDR read, 2 when a read fails.
+** when the file cannot be opened or its DDR read, 2 when a read fails, 3
+** when the output cannot be written.
 */
 #include <cstdio>
 

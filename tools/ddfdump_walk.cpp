@@ -1,57 +1,139 @@
 // ddfdump_walk.cpp — the converter's calling order, printed line by line.
+//
+// A walk prints one line per subfield, tens of millions of them for a large
+// module, so the lines are built in a buffer of their own and written in
+// large blocks, and numbers are formatted here rather than by the C library.
 #include "ddfdump_walk.h"
 
+#include <cstring>
 #include <string>
 
 #include "iso8211.h"
 
 namespace {
 
-// Appends VALUE with every byte outside 0x21..0x7E, and the backslash, as
-// \xHH.
-void append_escaped(std::string *line, const std::string &value) {
-  static const char hex[] = "0123456789abcdef";
-  for (const char ch : value) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 0x21 && c <= 0x7E && c != '\\') {
-      line->push_back(static_cast<char>(c));
-    } else {
-      line->push_back('\\');
-      line->push_back('x');
-      line->push_back(hex[c >> 4]);
-      line->push_back(hex[c & 15]);
-    }
-  }
-}
+// The output: bytes gather in a block that is written when full and at the
+// end.  A failed write is remembered, and nothing more is written after it.
+class Output {
+ public:
+  explicit Output(FILE *out) : out_(out) {}
+  ~Output() { flush(); }
 
-void emit(FILE *out, const std::string &line) {
-  if (out) std::fwrite(line.data(), 1, line.size(), out);
-}
+  bool on() const { return out_ != nullptr; }
+
+  void put(char c) {
+    if (used_ == sizeof block_) flush();
+    block_[used_++] = c;
+  }
+  void put(const char *p, size_t n) {
+    if (n > sizeof block_ - used_) {
+      flush();
+      if (n > sizeof block_) {
+        write(p, n);
+        return;
+      }
+    }
+    std::memcpy(block_ + used_, p, n);
+    used_ += n;
+  }
+  void put(const std::string &s) { put(s.data(), s.size()); }
+  void put(const char *s) { put(s, std::strlen(s)); }
+
+  // VALUE in decimal, as printf's %d would write it.
+  void put_number(long value) {
+    char digits[24];
+    char *p = digits + sizeof digits;
+    unsigned long v = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                                : static_cast<unsigned long>(value);
+    do {
+      *--p = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v);
+    if (value < 0) *--p = '-';
+    put(p, static_cast<size_t>(digits + sizeof digits - p));
+  }
+
+  // VALUE with every byte outside 0x21..0x7E, and the backslash, as \xHH.
+  void put_escaped(const std::string &value) {
+    static const char hex[] = "0123456789abcdef";
+    const size_t n = value.size();
+    // Escaped, a byte takes at most 4 characters; a value too long for
+    // the block goes in pieces.
+    if (4 * n > sizeof block_) {
+      for (size_t at = 0; at < n; at += sizeof block_ / 4)
+        put_escaped(value.substr(at, sizeof block_ / 4));
+      return;
+    }
+    if (4 * n > sizeof block_ - used_) flush();
+    char *to = block_ + used_;
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char c = static_cast<unsigned char>(value[i]);
+      if (c >= 0x21 && c <= 0x7E && c != '\\') {
+        *to++ = static_cast<char>(c);
+      } else {
+        to[0] = '\\';
+        to[1] = 'x';
+        to[2] = hex[c >> 4];
+        to[3] = hex[c & 15];
+        to += 4;
+      }
+    }
+    used_ = static_cast<size_t>(to - block_);
+  }
+
+  // Writes what is gathered; false once any write has failed.
+  bool flush() {
+    if (used_) write(block_, used_);
+    used_ = 0;
+    if (out_ && !failed_ && std::fflush(out_) != 0) failed_ = true;
+    return !failed_;
+  }
+
+ private:
+  void write(const char *p, size_t n) {
+    if (out_ && !failed_ && std::fwrite(p, 1, n, out_) != n) failed_ = true;
+  }
+
+  FILE *out_;
+  bool failed_ = false;
+  size_t used_ = 0;
+  char block_[1 << 16];
+};
 
 }  // namespace
 
 int ddfdump_walk(const char *name, FILE *out, long *subfields) {
   if (subfields) *subfields = 0;
+  Output o(out);
   int level = 0;
   std::string ice, char_set;
   FILE *handle = nullptr;
   if (!ddf_begin_file(name, 'R', &level, &ice, &char_set, &handle)) {
-    emit(out, "BEGIN 0\n");
-    return 1;
+    o.put("BEGIN 0\n");
+    return o.flush() ? 1 : 3;
   }
-  std::string line = "BEGIN 1 level=" + std::to_string(level) + " ext=" + ice +
-                     " charset=" + char_set + "\n";
-  emit(out, line);
+  o.put("BEGIN 1 level=");
+  o.put_number(level);
+  o.put(" ext=");
+  o.put(ice);
+  o.put(" charset=");
+  o.put(char_set);
+  o.put('\n');
 
   int code = 0;
   int status = 0;
   std::string ddr;
   if (!ddf_read_ddr(handle, &ddr, &status)) {
-    emit(out, "DDR 0 status=" + std::to_string(status) + "\n");
+    o.put("DDR 0 status=");
+    o.put_number(status);
+    o.put('\n');
     code = 1;
   } else {
-    emit(out, "DDR 1 status=" + std::to_string(status) +
-                  " length=" + std::to_string(ddr.size()) + "\n");
+    o.put("DDR 1 status=");
+    o.put_number(status);
+    o.put(" length=");
+    o.put_number(static_cast<long>(ddr.size()));
+    o.put('\n');
     std::string tag, value, label, format;
     char leader_id = 0;
     int length = 0;
@@ -59,37 +141,46 @@ int ddfdump_walk(const char *name, FILE *out, long *subfields) {
     for (;;) {
       if (!ddf_read_subfield(handle, &tag, &leader_id, &value, &length,
                              &status)) {
-        emit(out, "READ 0 status=" + std::to_string(status) + "\n");
+        o.put("READ 0 status=");
+        o.put_number(status);
+        o.put('\n');
         code = 2;
         break;
       }
       if (subfields) ++*subfields;
       const bool described =
           ddf_check_subfield(handle, tag.c_str(), &label, &format) != 0;
-      if (out) {
-        line = std::to_string(status);
-        line += '\t';
-        line += tag;
-        line += '\t';
-        line += leader_id;
-        line += '\t';
-        line += described ? label : "?";
-        line += '\t';
-        line += described ? format : "?";
-        line += '\t';
-        line += std::to_string(length);
-        line += '\t';
-        append_escaped(&line, value);
-        line += '\n';
-        emit(out, line);
+      if (o.on()) {
+        o.put_number(status);
+        o.put('\t');
+        o.put(tag);
+        o.put('\t');
+        o.put(leader_id);
+        o.put('\t');
+        if (described)
+          o.put(label);
+        else
+          o.put('?');
+        o.put('\t');
+        if (described)
+          o.put(format);
+        else
+          o.put('?');
+        o.put('\t');
+        o.put_number(length);
+        o.put('\t');
+        o.put_escaped(value);
+        o.put('\n');
       }
       if (status == DDF_STATUS_END_OF_FILE) {
-        emit(out, "EOF\n");
+        o.put("EOF\n");
         break;
       }
     }
   }
   const int ended = ddf_end_file(&handle);
-  emit(out, "END " + std::to_string(ended) + "\n");
-  return code;
+  o.put("END ");
+  o.put_number(ended);
+  o.put('\n');
+  return o.flush() ? code : 3;
 }

@@ -1,6 +1,7 @@
 // make_fuzz_corpus DIR — writes the fuzzer's seed corpus: small modules that
 // use each part of the reader (labels, formats, binary bits, arrays, leader
-// repeat, record length 0, level 1 and 3).
+// repeat, record length 0, level 1 and 3), and the shapes whose cost once
+// grew faster than the file: deep nesting, many fields, many bit values.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -65,6 +66,36 @@ int main(int argc, char **argv) {
                             ddr_field("AAAA", "1600;&", "U", "(I)", "AAAA")},
                            level3) +
                   record_bytes({{"AAAA", "a"}, {"0001", "1"}}));
+
+  // A cell format under 2,000 parentheses, and one with a factor of 0,
+  // which is walked item by item.
+  const std::string deep =
+      std::string(2000, '(') + "B(8)" + std::string(2000, ')');
+  DdrOptions long_fields;
+  long_fields.size_of_length = 5;
+  long_fields.size_of_position = 6;
+  seeds.push_back(
+      ddr_with({ddr_field("DEEP", "1600;&", "V", "(" + deep + ")", "DEEP")}, long_fields) +
+      record_bytes({{"0001", "1"}, {"DEEP", std::string(64, 'x')}}));
+  seeds.push_back(
+      ddr_with({ddr_field("ZERO", "1600;&", "V", "(A(1),0(B(4),2(I(1))))", "ZERO")}) +
+      record_bytes({{"0001", "1"}, {"ZERO", "aZ12{34"}}));
+  // 200 fields in each of three records.
+  std::vector<DdrField> many;
+  std::vector<DataField> row = {{"0001", "1"}};
+  for (int i = 0; i < 200; ++i) {
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "F%03d", i);
+    many.push_back(ddr_field(tag, "1600;&", "V", i % 2 ? "(A)" : "(I(2))", tag));
+    row.push_back({tag, i % 2 ? "v" : "12"});
+  }
+  std::string wide = ddr_with(many, long_fields);
+  for (int r = 0; r < 3; ++r) wide += record_bytes(row);
+  seeds.push_back(wide);
+  // One-bit cells across many bytes.
+  seeds.push_back(
+      ddr_with({ddr_field("BITS", "2600;&", "*BIT", "(B(1))", "BITS")}) +
+      record_bytes({{"0001", "1"}, {"BITS", std::string(40, '\xa5')}}));
 
   for (size_t i = 0; i < seeds.size(); ++i) {
     char name[32];

@@ -169,9 +169,9 @@ TEST(ParseDdr, FieldDescriptionsFromTheFieldArea) {
   EXPECT_EQ(file->fields[4].labels, (Groups{{"A", "B"}}));
   EXPECT_EQ(file->fields[5].labels, (Groups{{""}, {"X", "Y"}}));
   EXPECT_TRUE(file->fields[5].has_binary);
-  EXPECT_EQ(find_field_description(file, "LABL"), 5);
+  EXPECT_EQ(make_field_current(file, "LABL"), 5);
   EXPECT_EQ(file->current_field, 5);
-  EXPECT_EQ(find_field_description(file, "NONE"), -1);
+  EXPECT_EQ(make_field_current(file, "NONE"), -1);
   ddf_end_file(&h);
 }
 

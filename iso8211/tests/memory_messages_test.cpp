@@ -49,13 +49,15 @@ const bool DOS = true;
 const bool DOS = false;
 #endif
 
-// Opens a file of one record whose field area is AREA bytes long, reads the
-// DDR, then reads the first subfield with allocations failing as given.
-// Returns the console output; *result and *status get the read's outcome.
+// Opens a file of one record whose field area is AREA bytes long (a text
+// of TEXT_LENGTH bytes and the record identifier), reads the DDR, then
+// reads the first subfield with allocations failing as given.  Returns the
+// console output; *result and *status get the read's outcome.
 std::string first_read_out_of_memory(size_t fail_from_bytes,
                                      size_t fail_size_bytes, int *result,
-                                     int *status, long *area) {
-  const std::string text(40000, 't');
+                                     int *status, long *area,
+                                     size_t text_length = 40000) {
+  const std::string text(text_length, 't');
   const std::string ddr = ddr_with({ddr_field("TEXT", "1600;&", "T", "(A)")});
   iso8211w::RecordOptions wide;
   wide.size_of_length = 6;
@@ -121,4 +123,16 @@ TEST(OutOfMemory, NoRoomForADirectoryEntryFailsTheRecord) {
   EXPECT_EQ(status, DDF_STATUS_FAILURE);
   EXPECT_EQ(out, DOS ? "\nLOAD RECORD ERROR - can't allocate new_dr structure\n"
                      : "");
+}
+
+TEST(OutOfMemory, NoRoomForTheValuesFailsTheRecordSilently) {
+  int result = -1, status = -1;
+  long area = 0;
+  // The first block of value places cannot be had.
+  const std::string out = first_read_out_of_memory(
+      0, sizeof(iso8211::ValueSpan) * iso8211::ValueStore::BLOCK, &result,
+      &status, &area, 100);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(status, DDF_STATUS_FAILURE);
+  EXPECT_EQ(out, "");
 }
