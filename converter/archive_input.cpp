@@ -21,7 +21,8 @@ namespace {
 
 const char kCatalogueEnding[] = "CATD.DDF";
 
-bool ends_with(const std::string &text, const std::string &ending, bool any_case) {
+bool ends_with(const std::string &text, const std::string &ending,
+               bool any_case) {
   if (text.size() < ending.size()) return false;
   return std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
                     [any_case](char a, char b) {
@@ -58,13 +59,15 @@ bool write_all(int fd, const char *data, size_t size) {
 }
 
 // Copies the data of the current member of ARCHIVE into the new file PATH.
-bool unpack_member(archive *ar, const std::string &archive_name, const std::string &path,
-                   const std::string &member, std::string *error) {
-  const int fd =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+bool unpack_member(archive *ar, const std::string &archive_name,
+                   const std::string &path, const std::string &member,
+                   std::string *error) {
+  const int fd = open(
+      path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    *error = errno == EEXIST ? "ARCHIVE MEMBER " + member + " APPEARS TWICE"
-                             : "CAN'T CREATE " + path + ": " + std::strerror(errno);
+    *error = errno == EEXIST
+                 ? "ARCHIVE MEMBER " + member + " APPEARS TWICE"
+                 : "CAN'T CREATE " + path + ": " + std::strerror(errno);
     return false;
   }
   // The member is copied as its data comes: memory does not grow with the
@@ -75,8 +78,10 @@ bool unpack_member(archive *ar, const std::string &archive_name, const std::stri
     const la_ssize_t got = archive_read_data(ar, buffer, sizeof buffer);
     if (got == 0) break;
     if (got < 0) {
-      *error = "ERROR READING ARCHIVE " + archive_name + " AT MEMBER " + member + ": " +
-               (archive_error_string(ar) ? archive_error_string(ar) : "unreadable");
+      *error =
+          "ERROR READING ARCHIVE " + archive_name + " AT MEMBER " + member +
+          ": " +
+          (archive_error_string(ar) ? archive_error_string(ar) : "unreadable");
       ok = false;
       break;
     }
@@ -96,8 +101,10 @@ bool unpack_member(archive *ar, const std::string &archive_name, const std::stri
 // Unpacks the .DDF members of ARCHIVE (plain files) into FOLDER under their
 // own file names; *MODULES gets those names.  Every member name is checked,
 // whatever it holds.  False with *ERROR set on the first fault.
-bool unpack_transfer_modules(const std::string &archive_name, PrivateFolder *folder,
-                             std::vector<std::string> *modules, std::string *error) {
+bool unpack_transfer_modules(const std::string &archive_name,
+                             PrivateFolder *folder,
+                             std::vector<std::string> *modules,
+                             std::string *error) {
   archive *ar = archive_read_new();
   if (!ar) {
     *error = "OUT OF MEMORY";
@@ -111,7 +118,8 @@ bool unpack_transfer_modules(const std::string &archive_name, PrivateFolder *fol
              (why ? why : "not a tar archive");
   };
   bool ok = true;
-  if (archive_read_open_filename(ar, archive_name.c_str(), 1 << 16) != ARCHIVE_OK) {
+  if (archive_read_open_filename(ar, archive_name.c_str(), 1 << 16) !=
+      ARCHIVE_OK) {
     archive_fault();
     ok = false;
   }
@@ -127,7 +135,8 @@ bool unpack_transfer_modules(const std::string &archive_name, PrivateFolder *fol
     const char *raw_name = archive_entry_pathname(entry);
     const std::string member = raw_name ? raw_name : "";
     if (!raw_name || !is_safe_member_name(member)) {
-      *error = "ARCHIVE MEMBER " + member + " REFUSED: ITS NAME LEADS OUT OF THE FOLDER";
+      *error = "ARCHIVE MEMBER " + member +
+               " REFUSED: ITS NAME LEADS OUT OF THE FOLDER";
       ok = false;
       break;
     }
@@ -136,7 +145,8 @@ bool unpack_transfer_modules(const std::string &archive_name, PrivateFolder *fol
                             archive_entry_hardlink(entry) == nullptr;
     const std::string name = file_part(member);
     if (!plain_file || !ends_with(name, ".DDF", true)) continue;
-    ok = unpack_member(ar, archive_name, add_private_file(folder, name), member, error);
+    ok = unpack_member(ar, archive_name, add_private_file(folder, name), member,
+                       error);
     if (ok) modules->push_back(name);
   }
   archive_read_free(ar);
@@ -144,8 +154,8 @@ bool unpack_transfer_modules(const std::string &archive_name, PrivateFolder *fol
 }
 
 // Runs the conversion on the transfer unpacked in FOLDER.
-int convert_unpacked(int argc, char **argv, FILE *input, const std::string &archive_name,
-                     PrivateFolder *folder) {
+int convert_unpacked(int argc, char **argv, FILE *input,
+                     const std::string &archive_name, PrivateFolder *folder) {
   std::vector<std::string> modules;
   std::string error;
   if (!unpack_transfer_modules(archive_name, folder, &modules, &error)) {
@@ -154,7 +164,8 @@ int convert_unpacked(int argc, char **argv, FILE *input, const std::string &arch
   }
   TransferNames names;
   if (!find_transfer_names(modules, &names, &error)) {
-    print_text(format_text("\nARCHIVE %s: %s\n", archive_name.c_str(), error.c_str()));
+    print_text(
+        format_text("\nARCHIVE %s: %s\n", archive_name.c_str(), error.c_str()));
     return 1;
   }
 
@@ -169,11 +180,12 @@ int convert_unpacked(int argc, char **argv, FILE *input, const std::string &arch
     std::string found;
     for (const std::string &id : names.cell_ids)
       found += " " + names.prefix + "CE" + id + ".DDF";
-    print_text(format_text(names.cell_ids.empty()
-                               ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
-                               : "\nARCHIVE %s HOLDS %sCE..DDF MORE THAN ONCE:%s;"
-                                 " GIVE THE CELL ID\n",
-                           archive_name.c_str(), names.prefix.c_str(), found.c_str()));
+    print_text(
+        format_text(names.cell_ids.empty()
+                        ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
+                        : "\nARCHIVE %s HOLDS %sCE..DDF MORE THAN ONCE:%s;"
+                          " GIVE THE CELL ID\n",
+                    archive_name.c_str(), names.prefix.c_str(), found.c_str()));
     return 1;
   }
 
@@ -208,25 +220,29 @@ bool is_safe_member_name(const std::string &name) {
 std::string default_output_name(const std::string &archive) {
   std::string name = file_part(archive);
   size_t digits = 0;
-  while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])))
+  while (digits < name.size() &&
+         std::isdigit(static_cast<unsigned char>(name[digits])))
     ++digits;
   if (digits > 0) return name.substr(0, digits);
   return name.substr(0, name.size() - archive_ending_length(name));
 }
 
-bool find_transfer_names(const std::vector<std::string> &modules, TransferNames *names,
-                         std::string *error) {
+bool find_transfer_names(const std::vector<std::string> &modules,
+                         TransferNames *names, std::string *error) {
   std::vector<std::string> catalogues;
   for (const std::string &module : modules)
-    if (ends_with(module, kCatalogueEnding, false)) catalogues.push_back(module);
+    if (ends_with(module, kCatalogueEnding, false))
+      catalogues.push_back(module);
   if (catalogues.size() != 1) {
-    *error = catalogues.empty() ? "NO CATALOGUE MODULE (....CATD.DDF) IN IT"
-                                : "MORE THAN ONE CATALOGUE MODULE (" + catalogues[0] +
-                                      ", " + catalogues[1] + ")";
+    *error = catalogues.empty()
+                 ? "NO CATALOGUE MODULE (....CATD.DDF) IN IT"
+                 : "MORE THAN ONE CATALOGUE MODULE (" + catalogues[0] + ", " +
+                       catalogues[1] + ")";
     return false;
   }
   const std::string &catalogue = catalogues[0];
-  names->prefix = catalogue.substr(0, catalogue.size() - std::strlen(kCatalogueEnding));
+  names->prefix =
+      catalogue.substr(0, catalogue.size() - std::strlen(kCatalogueEnding));
   names->cell_ids.clear();
   const std::string cell_start = names->prefix + "CE";
   std::set<std::string> ids;
@@ -234,7 +250,8 @@ bool find_transfer_names(const std::vector<std::string> &modules, TransferNames 
     if (module.size() > cell_start.size() + 4 &&
         module.compare(0, cell_start.size(), cell_start) == 0 &&
         ends_with(module, ".DDF", false))
-      ids.insert(module.substr(cell_start.size(), module.size() - cell_start.size() - 4));
+      ids.insert(module.substr(cell_start.size(),
+                               module.size() - cell_start.size() - 4));
   }
   names->cell_ids.assign(ids.begin(), ids.end());
   return true;

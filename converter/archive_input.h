@@ -28,15 +28,16 @@ std::string default_output_name(const std::string &archive);
 
 // What the module names of a transfer tell about it.
 struct TransferNames {
-  std::string prefix;                 // what the catalogue's name begins with
-  std::vector<std::string> cell_ids;  // what follows prefix + "CE" in cell modules
+  std::string prefix;  // what the catalogue's name begins with
+  std::vector<std::string>
+      cell_ids;  // what follows prefix + "CE" in cell modules
 };
 
 // Finds the catalogue module (....CATD.DDF) among MODULES and the cell ids
 // of the cell modules with its prefix.  False with *ERROR set when there is
 // no catalogue or more than one.
-bool find_transfer_names(const std::vector<std::string> &modules, TransferNames *names,
-                         std::string *error);
+bool find_transfer_names(const std::vector<std::string> &modules,
+                         TransferNames *names, std::string *error);
 
 // The whole program for "torvelin ARCHIVE [OUTPUT [CELL_ID]]": returns the
 // exit code.  Names still missing are read from INPUT as usual.

@@ -13,9 +13,14 @@
 namespace {
 
 const ModuleMessages kCellMessages = {
-    "\nCAN'T OPEN CELL VALUES FILE ", ".", false,
+    "\nCAN'T OPEN CELL VALUES FILE ",
+    ".",
+    false,
     "\nERROR READING DATA RECORD SUBFIELD",
-    "\nERROR CHECKING DATA RECORD SUBFIELD, cells_out", true, false, true};
+    "\nERROR CHECKING DATA RECORD SUBFIELD, cells_out",
+    true,
+    false,
+    true};
 
 }  // namespace
 
@@ -90,7 +95,8 @@ CellStaging stage_cell_values(ConversionRun &run) {
       run, "CE" + td.cell_id + ".DDF", kCellMessages, nullptr,
       [&](const Subfield &sub) {
         if (is_binary_format(sub.format)) {
-          const auto *bytes = reinterpret_cast<const unsigned char *>(sub.value.data());
+          const auto *bytes =
+              reinterpret_cast<const unsigned char *>(sub.value.data());
           if (sub.length == 2 && sub.value.size() >= 2) {
             int value = 0;
             decode_binary_short(bytes, &value, flag);
@@ -111,24 +117,28 @@ CellStaging stage_cell_values(ConversionRun &run) {
   result.write_failed = !flush_staging(writer);
 
   if (result.clamped)
-    print_text(format_text("\n%lld CELLS LIE BEYOND THE 16-BIT RANGE AND ARE "
-                           "CLAMPED TO -32768 .. 32767\n",
-                           static_cast<long long>(result.clamped)));
+    print_text(
+        format_text("\n%lld CELLS LIE BEYOND THE 16-BIT RANGE AND ARE "
+                    "CLAMPED TO -32768 .. 32767\n",
+                    static_cast<long long>(result.clamped)));
   if (result.short_rows)
-    print_text(format_text("\n%lld CELL RECORDS HOLD FEWER THAN %lld CELLS: "
-                           "THEIR ROWS END IN -9999\n",
-                           static_cast<long long>(result.short_rows),
-                           static_cast<long long>(columns)));
+    print_text(
+        format_text("\n%lld CELL RECORDS HOLD FEWER THAN %lld CELLS: "
+                    "THEIR ROWS END IN -9999\n",
+                    static_cast<long long>(result.short_rows),
+                    static_cast<long long>(columns)));
   if (result.long_rows)
-    print_text(format_text("\n%lld CELL RECORDS HOLD MORE THAN %lld CELLS: "
-                           "THE EXTRA CELLS ARE DROPPED\n",
-                           static_cast<long long>(result.long_rows),
-                           static_cast<long long>(columns)));
+    print_text(
+        format_text("\n%lld CELL RECORDS HOLD MORE THAN %lld CELLS: "
+                    "THE EXTRA CELLS ARE DROPPED\n",
+                    static_cast<long long>(result.long_rows),
+                    static_cast<long long>(columns)));
   if (fill_rows && result.rows_given > rows)
-    print_text(format_text("\nTHE CELL MODULE HOLDS %lld ROWS OF CELLS FOR %lld "
-                           "ROWS: THE EXTRA ROWS ARE DROPPED\n",
-                           static_cast<long long>(result.rows_given),
-                           static_cast<long long>(rows)));
+    print_text(
+        format_text("\nTHE CELL MODULE HOLDS %lld ROWS OF CELLS FOR %lld "
+                    "ROWS: THE EXTRA ROWS ARE DROPPED\n",
+                    static_cast<long long>(result.rows_given),
+                    static_cast<long long>(rows)));
 
   if (!result.module_complete || result.cells_given == 0 ||
       result.cells_given != cells || result.short_rows || result.long_rows)

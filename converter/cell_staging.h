@@ -16,14 +16,14 @@
 
 // What one staging pass met.
 struct CellStaging {
-  bool opened = false;          // the cell module could be opened
-  bool module_complete = false; // read to its end without an error
-  bool write_failed = false;    // a write to the staging file fell short
-  int64_t cells_given = 0;      // cell values the module delivered
-  int64_t rows_given = 0;       // records that held at least one cell
-  int64_t short_rows = 0;       // of them, with fewer cells than columns
-  int64_t long_rows = 0;        // with more
-  int64_t clamped = 0;          // 4-byte values beyond the 16-bit range
+  bool opened = false;           // the cell module could be opened
+  bool module_complete = false;  // read to its end without an error
+  bool write_failed = false;     // a write to the staging file fell short
+  int64_t cells_given = 0;       // cell values the module delivered
+  int64_t rows_given = 0;        // records that held at least one cell
+  int64_t short_rows = 0;        // of them, with fewer cells than columns
+  int64_t long_rows = 0;         // with more
+  int64_t clamped = 0;           // 4-byte values beyond the 16-bit range
 };
 
 // Stages every cell of the cell module into the run's staging file and

@@ -22,9 +22,12 @@ void print_help() {
 #if TORVELIN_ARCHIVES
   print_text(
       "    or: torvelin (archive) [(base_output_file) [(cell id)]]\n"
-      "       archive:  an existing .tar, .tar.gz or .tgz file holding the .DDF\n"
-      "                 modules of one transfer (1234567.DEM.SDTS.TAR.GZ); the\n"
-      "                 output file defaults to the digits its name begins with,\n"
+      "       archive:  an existing .tar, .tar.gz or .tgz file holding the "
+      ".DDF\n"
+      "                 modules of one transfer (1234567.DEM.SDTS.TAR.GZ); "
+      "the\n"
+      "                 output file defaults to the digits its name begins "
+      "with,\n"
       "                 the cell id to that of the cell module inside\n\n");
 #else
   print_text(
@@ -33,7 +36,8 @@ void print_help() {
 #endif
   print_text(
       "    or: torvelin --help | -h | --version\n\n"
-      "Names missing from the command line are asked for.  The DEM file and the\n"
+      "Names missing from the command line are asked for.  The DEM file and "
+      "the\n"
       "staging file random.fil are written in the current folder.\n"
       "Exit code 0 when the DEM file was written, 1 when it could not be.\n");
 }
@@ -46,10 +50,14 @@ bool is_info_word(const char *word) {
 }  // namespace
 
 void print_usage() {
-  print_text("\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n ");
-  print_text("    input file:  first 4 character base file name  (1234xxxx.ddf)\n");
+  print_text(
+      "\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n ");
+  print_text(
+      "    input file:  first 4 character base file name  (1234xxxx.ddf)\n");
   print_text("   output file:  output file without .DEM extension\n");
-  print_text("       cell id:  characters in position 7 and 8 of filename usually L0\n\n");
+  print_text(
+      "       cell id:  characters in position 7 and 8 of filename usually "
+      "L0\n\n");
 }
 
 bool answer_info_option(int argc, char **argv, int *code) {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 void put_dem_int(char *out, long value) {
   // Digits from the right end of the field; the sign, then blanks.
   unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value)
@@ -47,8 +46,8 @@ void put_dem_sci(char *out, double value) {
   for (int precision = 4; text.size() > size_t(kDemSciWidth) && precision >= 0;
        --precision)
     text = scientific(value, precision);
-  const size_t n = text.size() < size_t(kDemSciWidth) ? text.size()
-                                                       : size_t(kDemSciWidth);
+  const size_t n =
+      text.size() < size_t(kDemSciWidth) ? text.size() : size_t(kDemSciWidth);
   std::memset(out, ' ', kDemSciWidth - n);
   std::memcpy(out + kDemSciWidth - n, text.data(), n);
 }

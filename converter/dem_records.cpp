@@ -27,8 +27,8 @@ char *claim(DemBlock &block, int width) {
 // TEXT left-justified in WIDTH characters, cut to them.
 void put_text(DemBlock &block, const std::string &text, int width) {
   if (char *at = claim(block, width))
-    std::memcpy(at, text.data(), text.size() < size_t(width) ? text.size()
-                                                             : size_t(width));
+    std::memcpy(at, text.data(),
+                text.size() < size_t(width) ? text.size() : size_t(width));
 }
 
 // I6.

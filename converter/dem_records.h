@@ -31,9 +31,9 @@ void build_record_a(DemBlock &block, const TransferDescription &td,
 
 // The heading of a profile's first block (its elevations follow).
 struct ProfileHeading {
-  long column = 0;        // from 1, west to east
-  long count = 0;         // m: elevations in the profile
-  double x = 0.0;         // of the first elevation
+  long column = 0;  // from 1, west to east
+  long count = 0;   // m: elevations in the profile
+  double x = 0.0;   // of the first elevation
   double y = 0.0;
   double minimum = 0.0;
   double maximum = 0.0;

@@ -59,7 +59,8 @@ void write_column(FILE *dem, long column, const std::vector<int16_t> &profile,
 TransferDescription as_written(const TransferDescription &td, long profiles) {
   TransferDescription written = td;
   if (profiles < td.columns) {
-    const double width = profiles > 1 ? double(profiles - 1) * td.cell_width : 0.0;
+    const double width =
+        profiles > 1 ? double(profiles - 1) * td.cell_width : 0.0;
     written.ne.x = td.nw.x + width;
     written.se.x = td.sw.x + width;
   }
@@ -81,7 +82,8 @@ bool write_usgs_dem(ConversionRun &run) {
   CellStrips strips;
   long profiles = 0;
   if (rows >= 1 && columns >= 1) {
-    begin_cell_strips(strips, run.staging_file, int32_t(rows), int32_t(columns));
+    begin_cell_strips(strips, run.staging_file, int32_t(rows),
+                      int32_t(columns));
     profiles = long(std::min<int64_t>(columns, strips.cells_in_file));
   }
   const TransferDescription td = as_written(run.transfer, profiles);
@@ -94,20 +96,23 @@ bool write_usgs_dem(ConversionRun &run) {
   print_text(format_text("it will take %4.1f rows of *'s to process this dem\n",
                          double(td.columns) * 0.0125));
   if (rows < 1 || columns < 1) {
-    print_text(format_text("\nGRID HAS NO CELLS (%ld ROWS, %ld COLUMNS): "
-                           "NO PROFILES WRITTEN\n",
-                           rows, columns));
+    print_text(
+        format_text("\nGRID HAS NO CELLS (%ld ROWS, %ld COLUMNS): "
+                    "NO PROFILES WRITTEN\n",
+                    rows, columns));
   } else {
     const int64_t cells = int64_t(rows) * int64_t(columns);
     if (strips.cells_in_file < cells)
-      print_text(format_text("\nTHE CELL MODULE GAVE %lld OF %lld CELLS: "
-                             "THE OTHERS ARE WRITTEN AS -9999\n",
-                             static_cast<long long>(strips.cells_in_file),
-                             static_cast<long long>(cells)));
+      print_text(
+          format_text("\nTHE CELL MODULE GAVE %lld OF %lld CELLS: "
+                      "THE OTHERS ARE WRITTEN AS -9999\n",
+                      static_cast<long long>(strips.cells_in_file),
+                      static_cast<long long>(cells)));
     if (profiles < columns)
-      print_text(format_text("\nCOLUMNS %ld TO %ld HOLD NO CELL AND ARE NOT "
-                             "WRITTEN\n",
-                             profiles + 1, columns));
+      print_text(
+          format_text("\nCOLUMNS %ld TO %ld HOLD NO CELL AND ARE NOT "
+                      "WRITTEN\n",
+                      profiles + 1, columns));
     std::vector<int16_t> profile(size_t(rows) + 1);
     for (long j = 1; j <= profiles; ++j) {
       std::fputc('*', stdout);

@@ -19,7 +19,8 @@ bool identify_handle(HANDLE handle, FileIdentity *identity, int64_t *size,
   if (identity) {
     identity->known = true;
     identity->volume = info.dwVolumeSerialNumber;
-    identity->index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    identity->index =
+        (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   }
   if (size)
     *size = int64_t((uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
@@ -38,10 +39,9 @@ PathKind inspect_path(const std::string &name, FileIdentity *identity,
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::missing;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::other;
   // No access rights are asked for: the handle only serves the questions.
-  HANDLE handle = CreateFileA(name.c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                              nullptr);
+  HANDLE handle = CreateFileA(
+      name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return PathKind::regular;
   bool is_disk_file = true;
   identify_handle(handle, identity, size, &is_disk_file);

@@ -6,8 +6,14 @@
 #include "messages.h"
 
 const ModuleMessages kPlainModuleMessages = {
-    "\nERROR OPENING FILE ", "", false, "\nERROR READING DATA RECORD SUBFIELD",
-    "\nERROR CHECKING DATA RECORD SUBFIELD", false, false, false};
+    "\nERROR OPENING FILE ",
+    "",
+    false,
+    "\nERROR READING DATA RECORD SUBFIELD",
+    "\nERROR CHECKING DATA RECORD SUBFIELD",
+    false,
+    false,
+    false};
 
 bool is_binary_format(const std::string &format) {
   for (char c : format)
@@ -41,14 +47,15 @@ std::vector<std::string> transfer_module_names(const TransferDescription &td) {
 }
 
 void print_output_is_input(const std::string &output, const std::string &name) {
-  print_text(format_text("\nTHE OUTPUT FILE '%s' IS THE FILE '%s': NOTHING WRITTEN\n",
-                         output.c_str(), name.c_str()));
+  print_text(
+      format_text("\nTHE OUTPUT FILE '%s' IS THE FILE '%s': NOTHING WRITTEN\n",
+                  output.c_str(), name.c_str()));
 }
 
-ModuleResult read_module(ConversionRun &run, const std::string &suffix,
-                         const ModuleMessages &messages,
-                         const std::function<void()> &after_ddr,
-                         const std::function<void(const Subfield &)> &each_subfield) {
+ModuleResult read_module(
+    ConversionRun &run, const std::string &suffix,
+    const ModuleMessages &messages, const std::function<void()> &after_ddr,
+    const std::function<void(const Subfield &)> &each_subfield) {
   const std::string name = run.transfer.base_name + suffix;
   // The DEM file may have come into being under a module's name through a
   // link that pointed nowhere when it was checked.

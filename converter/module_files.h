@@ -64,10 +64,10 @@ void print_output_is_input(const std::string &output, const std::string &name);
 // Runs the read loop on base name + SUFFIX.  AFTER_DDR runs once the
 // descriptive record is read; EACH_SUBFIELD for every described subfield.
 // A module that is the run's DEM file is refused (message, not_opened).
-ModuleResult read_module(ConversionRun &run, const std::string &suffix,
-                         const ModuleMessages &messages,
-                         const std::function<void()> &after_ddr,
-                         const std::function<void(const Subfield &)> &each_subfield);
+ModuleResult read_module(
+    ConversionRun &run, const std::string &suffix,
+    const ModuleMessages &messages, const std::function<void()> &after_ddr,
+    const std::function<void(const Subfield &)> &each_subfield);
 
 // True when a format text names a binary subfield (it holds the letter B).
 bool is_binary_format(const std::string &format);

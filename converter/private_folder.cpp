@@ -13,7 +13,8 @@ namespace {
 // tidy up.  SIGPIPE is among them: "torvelin x.tar.gz | head" loses its
 // reader long before the run is over.
 const int kFatalSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
-constexpr int kFatalSignalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
+constexpr int kFatalSignalCount =
+    sizeof kFatalSignals / sizeof kFatalSignals[0];
 
 // The folder that the handler removes, and the handlers it replaced.
 const PrivateFolder *g_active = nullptr;
@@ -63,7 +64,8 @@ bool make_private_folder(PrivateFolder *folder, std::string *error) {
   std::string name = base + "/torvelin-XXXXXX";
   // mkdtemp makes the folder with mode 0700 under a fresh name.
   if (!mkdtemp(&name[0])) {
-    *error = "CAN'T CREATE A TEMPORARY FOLDER IN " + base + ": " + std::strerror(errno);
+    *error = "CAN'T CREATE A TEMPORARY FOLDER IN " + base + ": " +
+             std::strerror(errno);
     return false;
   }
   with_signals_blocked([&] {

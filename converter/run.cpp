@@ -74,9 +74,10 @@ void print_summary(const TransferDescription &td) {
   print_text(format_text("Total rows = %ld, total columns= %ld \n",
                          long(td.rows), long(td.columns)));
   if (cells_are_reals(td))
-    print_text(format_text("cell values:             32-bit reals, rounded "
-                           "to whole %s\n",
-                           td.elevation_unit == 1 ? "feet" : "meters"));
+    print_text(
+        format_text("cell values:             32-bit reals, rounded "
+                    "to whole %s\n",
+                    td.elevation_unit == 1 ? "feet" : "meters"));
 }
 
 void print_write_error(const std::string &name) {
@@ -107,7 +108,8 @@ bool output_is_an_input(const TransferDescription &td) {
 // under another name (a hard link), which emptying it would destroy.
 bool open_staging_file(ConversionRun &run) {
   switch (open_own_staging_file(kStagingFileName, &run.staging_file)) {
-    case StagingOpen::opened: break;
+    case StagingOpen::opened:
+      break;
     case StagingOpen::in_use:
       print_text("\nrandom.fil is in use by another run\n");
       return false;
@@ -182,7 +184,8 @@ int run_torvelin(int argc, char **argv, FILE *input) {
   if (open_module(cell_module, &handle)) {
     ddf_end_file(&handle);
   } else {
-    print_text(format_text("\nCAN'T OPEN 'DEM' CELL FILE %s", cell_module.c_str()));
+    print_text(
+        format_text("\nCAN'T OPEN 'DEM' CELL FILE %s", cell_module.c_str()));
     print_text("are you sure this is a SDTS/DEM directory?\n");
     return finish(run, 1);
   }
@@ -190,7 +193,8 @@ int run_torvelin(int argc, char **argv, FILE *input) {
   if (output_is_an_input(td)) return finish(run, 1);
   run.dem_file = std::fopen(td.output_name.c_str(), "wb");
   if (!run.dem_file) {
-    print_text(format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
+    print_text(
+        format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
     return finish(run, 1);
   }
   identify_open_file(run.dem_file, &run.dem_identity);
@@ -222,7 +226,8 @@ int run_torvelin(int argc, char **argv, FILE *input) {
     return finish(run, 1);
   }
 
-  td.title += std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
+  td.title +=
+      std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
   if (!write_usgs_dem(run) || std::fflush(run.dem_file) != 0 ||
       !close_file(run.dem_file)) {

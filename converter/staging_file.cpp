@@ -45,10 +45,9 @@ StagingOpen open_own_staging_file(const char *name, FILE **file) {
 #if defined(_WIN32)
   // No sharing: a second run's open fails with a sharing violation.  A
   // reparse point (a symbolic link) is opened as itself and then refused.
-  HANDLE handle = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                              nullptr);
+  HANDLE handle = CreateFileA(
+      name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     return GetLastError() == ERROR_SHARING_VIOLATION ? StagingOpen::in_use
                                                      : StagingOpen::failed;
@@ -60,8 +59,8 @@ StagingOpen open_own_staging_file(const char *name, FILE **file) {
     CloseHandle(handle);
     return StagingOpen::failed;
   }
-  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
-                                 _O_RDWR | _O_BINARY);
+  const int fd =
+      _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
   if (fd < 0) {
     CloseHandle(handle);
     return StagingOpen::failed;
@@ -73,7 +72,8 @@ StagingOpen open_own_staging_file(const char *name, FILE **file) {
   }
   return StagingOpen::opened;
 #else
-  const int fd = open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  const int fd =
+      open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return StagingOpen::failed;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -115,14 +115,17 @@ void begin_staging(StagingWriter &writer, FILE *file) {
 }
 
 void append_staged_value(StagingWriter &writer, int value) {
-  if (writer.used + kStagedValueBytes > writer.buffer.size()) flush_staging(writer);
+  if (writer.used + kStagedValueBytes > writer.buffer.size())
+    flush_staging(writer);
   writer.buffer[writer.used++] = static_cast<unsigned char>(value & 0xFF);
-  writer.buffer[writer.used++] = static_cast<unsigned char>((value >> 8) & 0xFF);
+  writer.buffer[writer.used++] =
+      static_cast<unsigned char>((value >> 8) & 0xFF);
 }
 
 bool flush_staging(StagingWriter &writer) {
   if (writer.file && writer.used &&
-      std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) != writer.used)
+      std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) !=
+          writer.used)
     writer.failed = true;
   writer.used = 0;
   return !writer.failed;
@@ -136,8 +139,8 @@ void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
   const int64_t size = file ? file_size(file) : -1;
   strips.cells_in_file = size > 0 ? size / kStagedValueBytes : 0;
   const int64_t row_bytes = int64_t(rows) * kStagedValueBytes;
-  strips.strip_width =
-      int32_t(std::max<int64_t>(1, std::min<int64_t>(columns, budget / row_bytes)));
+  strips.strip_width = int32_t(
+      std::max<int64_t>(1, std::min<int64_t>(columns, budget / row_bytes)));
   strips.first_column = 0;
   strips.held_width = 0;
   strips.bytes.clear();
@@ -149,7 +152,8 @@ namespace {
 // file does not hold are filled with the missing elevation.
 void read_values(CellStrips &s, int64_t first, int64_t count,
                  unsigned char *out) {
-  int64_t available = std::max<int64_t>(0, std::min(count, s.cells_in_file - first));
+  int64_t available =
+      std::max<int64_t>(0, std::min(count, s.cells_in_file - first));
   size_t got = 0;
   if (available > 0 && seek_file(s.file, first * kStagedValueBytes))
     got = std::fread(out, kStagedValueBytes, size_t(available), s.file);
@@ -169,8 +173,9 @@ void load_strip(CellStrips &s, int32_t first_column) {
   } else {
     for (int32_t r = 0; r < s.rows; ++r) {
       const int64_t first = int64_t(r) * s.columns + (first_column - 1);
-      read_values(s, first, width,
-                  s.bytes.data() + size_t(r) * size_t(width) * kStagedValueBytes);
+      read_values(
+          s, first, width,
+          s.bytes.data() + size_t(r) * size_t(width) * kStagedValueBytes);
     }
   }
   s.first_column = first_column;
@@ -193,16 +198,16 @@ int16_t staged_value(const unsigned char *b) {
 
 int staged_cell(CellStrips &s, int32_t row, int32_t column) {
   hold_column(s, column);
-  const size_t index = size_t(row - 1) * size_t(s.held_width) +
-                       size_t(column - s.first_column);
+  const size_t index =
+      size_t(row - 1) * size_t(s.held_width) + size_t(column - s.first_column);
   return staged_value(&s.bytes[index * kStagedValueBytes]);
 }
 
 void staged_column(CellStrips &s, int32_t column, int16_t *out) {
   hold_column(s, column);
   const size_t stride = size_t(s.held_width) * kStagedValueBytes;
-  const unsigned char *b = s.bytes.data() + size_t(column - s.first_column) *
-                                                kStagedValueBytes +
+  const unsigned char *b = s.bytes.data() +
+                           size_t(column - s.first_column) * kStagedValueBytes +
                            size_t(s.rows - 1) * stride;
   for (int32_t i = 0; i < s.rows; ++i, b -= stride) out[i] = staged_value(b);
 }

@@ -8,10 +8,11 @@
 // no sharing on Win32) from the open to the end of the run, so that two
 // runs in one folder cannot write into each other's cells.
 //
-// Writing appends through a buffer; a failed write is remembered.  Reading serves the DEM writer, which
-// wants the grid column by column: it loads a strip of whole columns at a
-// time (one read per row of the strip, or a single read when the strip is
-// the whole grid), so memory stays bounded however large the grid is.
+// Writing appends through a buffer; a failed write is remembered.  Reading
+// serves the DEM writer, which wants the grid column by column: it loads a
+// strip of whole columns at a time (one read per row of the strip, or a single
+// read when the strip is the whole grid), so memory stays bounded however large
+// the grid is.
 #ifndef CONVERTER_STAGING_FILE_H
 #define CONVERTER_STAGING_FILE_H
 
@@ -58,7 +59,7 @@ struct CellStrips {
   int32_t columns = 0;
   int64_t cells_in_file = 0;  // whole values the file holds
   int32_t strip_width = 1;    // columns per strip
-  int32_t first_column = 0;   // first column of the strip held (from 1), 0: none
+  int32_t first_column = 0;  // first column of the strip held (from 1), 0: none
   int32_t held_width = 0;
   std::vector<unsigned char> bytes;  // rows × held_width values
 };

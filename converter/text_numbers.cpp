@@ -45,12 +45,14 @@ double convert_decimal_real(const std::string &text) {
   // strtod round it: every C library converts such plain text alike.
   size_t i = skip_space(text);
   std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    number += text[i++];
   size_t digits = 0;
   for (; i < text.size() && is_digit(text[i]); ++i, ++digits) number += text[i];
   if (i < text.size() && text[i] == '.') {
     number += text[i++];
-    for (; i < text.size() && is_digit(text[i]); ++i, ++digits) number += text[i];
+    for (; i < text.size() && is_digit(text[i]); ++i, ++digits)
+      number += text[i];
   }
   if (digits == 0) return 0.0;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {

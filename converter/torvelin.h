@@ -36,7 +36,7 @@ struct TransferDescription {
   int32_t zone = 0;              // XREF ZONE
   int horizontal_datum = 1;      // XREF HDAT: 1 NAS, 2 WGS72, 3 WGS84, 4 NAX
   int elevation_unit = 2;        // DDSH UNIT: 1 feet, 2 metres
-  std::string cell_format;       // DDSH FMT of the cell module: BI16, BI32, BFP32
+  std::string cell_format;  // DDSH FMT of the cell module: BI16, BI32, BFP32
 
   int32_t void_value = 0;  // DDOM DVAL of the records with RCID 1 to 4
   int32_t fill_value = 0;
@@ -47,7 +47,7 @@ struct TransferDescription {
   double y_scale = 0.0;
   double x_origin = 0.0;
   double y_origin = 0.0;
-  double cell_width = 0.0;   // IREF XHRS, YHRS (once IREF was read whole)
+  double cell_width = 0.0;  // IREF XHRS, YHRS (once IREF was read whole)
   double cell_height = 0.0;
 
   double raster_x = 0.0;  // RSDF SADR: centre of the north-west cell

@@ -10,19 +10,32 @@
 namespace {
 
 const ModuleMessages kIdenMessages = {
-    "\nERROR OPENING FILE ", "", false,
+    "\nERROR OPENING FILE ",
+    "",
+    false,
     "\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)",
-    "\nERROR CHECKING DATA RECORD SUBFIELD", false, false, false};
+    "\nERROR CHECKING DATA RECORD SUBFIELD",
+    false,
+    false,
+    false};
 
-const ModuleMessages kSpdmMessages = {
-    "\nCAN'T OPEN 'dem' SPDM FILE ", "", true,
-    "\nERROR READING DATA RECORD SUBFIELD",
-    "\nERROR CHECKING DATA RECORD SUBFIELD", true, true, true};
+const ModuleMessages kSpdmMessages = {"\nCAN'T OPEN 'dem' SPDM FILE ",
+                                      "",
+                                      true,
+                                      "\nERROR READING DATA RECORD SUBFIELD",
+                                      "\nERROR CHECKING DATA RECORD SUBFIELD",
+                                      true,
+                                      true,
+                                      true};
 
-const ModuleMessages kLdefMessages = {
-    "\nCAN'T OPEN 'dem' LDEF FILE ", "", true,
-    "\nERROR READING DATA RECORD SUBFIELD",
-    "\nERROR CHECKING DATA RECORD SUBFIELD", true, true, true};
+const ModuleMessages kLdefMessages = {"\nCAN'T OPEN 'dem' LDEF FILE ",
+                                      "",
+                                      true,
+                                      "\nERROR READING DATA RECORD SUBFIELD",
+                                      "\nERROR CHECKING DATA RECORD SUBFIELD",
+                                      true,
+                                      true,
+                                      true};
 
 // The module readers stop the run only when their module cannot be opened.
 bool opened(ModuleResult result) { return result != ModuleResult::not_opened; }
@@ -65,11 +78,12 @@ bool read_ddsh_module(ConversionRun &run) {
 bool read_iden_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
   return opened(read_module(run, "IDEN.DDF", kIdenMessages, nullptr,
-                     [&](const Subfield &sub) {
-                       if (is(sub, "IDEN", "TITL")) td.title = sub.value;
-                       if (is(sub, "IDEN", "DAID")) td.data_id = sub.value;
-                       if (is(sub, "IDEN", "DCDT")) td.date = sub.value;
-                     }));
+                            [&](const Subfield &sub) {
+                              if (is(sub, "IDEN", "TITL")) td.title = sub.value;
+                              if (is(sub, "IDEN", "DAID"))
+                                td.data_id = sub.value;
+                              if (is(sub, "IDEN", "DCDT")) td.date = sub.value;
+                            }));
 }
 
 bool read_ddom_module(ConversionRun &run) {
@@ -84,11 +98,20 @@ bool read_ddom_module(ConversionRun &run) {
         } else if (sub.label == "DVAL") {
           const int32_t value = convert_decimal_int(sub.value, run.behaviour);
           switch (record_id) {
-            case 1: td.void_value = value; break;
-            case 2: td.fill_value = value; break;
-            case 3: td.min_elevation = value; break;
-            case 4: td.max_elevation = value; break;
-            default: break;
+            case 1:
+              td.void_value = value;
+              break;
+            case 2:
+              td.fill_value = value;
+              break;
+            case 3:
+              td.min_elevation = value;
+              break;
+            case 4:
+              td.max_elevation = value;
+              break;
+            default:
+              break;
           }
         }
       }));
@@ -129,10 +152,14 @@ bool read_xref_module(ConversionRun &run) {
         if (is(sub, "XREF", "HDAT")) {
           // SDTS itself names the WGS datums WGC (1972) and WGE (1984).
           const std::string &v = sub.value;
-          if (v == "NAS") td.horizontal_datum = 1;
-          else if (v == "WGS72" || v == "WGC") td.horizontal_datum = 2;
-          else if (v == "WGS84" || v == "WGE") td.horizontal_datum = 3;
-          else if (v == "NAX") td.horizontal_datum = 4;
+          if (v == "NAS")
+            td.horizontal_datum = 1;
+          else if (v == "WGS72" || v == "WGC")
+            td.horizontal_datum = 2;
+          else if (v == "WGS84" || v == "WGE")
+            td.horizontal_datum = 3;
+          else if (v == "NAX")
+            td.horizontal_datum = 4;
         }
       }));
 }
@@ -179,8 +206,8 @@ bool read_spdm_module(ConversionRun &run) {
           const bool is_y = sub.label == "!Y" || sub.label == "Y";
           if (is_x || is_y) {
             const double value = convert_decimal_real(sub.value);
-            if (counter <= 4) (is_x ? points[counter - 1].x
-                                    : points[counter - 1].y) = value;
+            if (counter <= 4)
+              (is_x ? points[counter - 1].x : points[counter - 1].y) = value;
             if (is_y && counter <= 4) ++counter;
           }
         }
@@ -196,10 +223,10 @@ bool read_spdm_module(ConversionRun &run) {
 bool read_ldef_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
   return opened(read_module(run, "LDEF.DDF", kLdefMessages, nullptr,
-                     [&](const Subfield &sub) {
-                       if (is(sub, "LDEF", "NROW"))
-                         td.rows = convert_decimal_long(sub.value);
-                       if (is(sub, "LDEF", "NCOL"))
-                         td.columns = convert_decimal_long(sub.value);
-                     }));
+                            [&](const Subfield &sub) {
+                              if (is(sub, "LDEF", "NROW"))
+                                td.rows = convert_decimal_long(sub.value);
+                              if (is(sub, "LDEF", "NCOL"))
+                                td.columns = convert_decimal_long(sub.value);
+                            }));
 }

@@ -16,10 +16,7 @@ CWinApp* g_pApp = nullptr;
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp() : m_hInstance(::GetModuleHandleA(nullptr)), m_pMainWnd(nullptr)
-{
-    g_pApp = this;
-}
+CWinApp::CWinApp() : m_hInstance(::GetModuleHandleA(nullptr)), m_pMainWnd(nullptr) { g_pApp = this; }
 
 CWinApp::~CWinApp()
 {
@@ -30,10 +27,7 @@ CWinApp::~CWinApp()
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
-HICON CWinApp::LoadIcon(UINT nID) const
-{
-    return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(nID));
-}
+HICON CWinApp::LoadIcon(UINT nID) const { return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(nID)); }
 
 BOOL CWinApp::Enable3dControls() { return TRUE; }
 

@@ -22,7 +22,7 @@ public:
     virtual ~CWinApp();
 
     virtual BOOL InitInstance();
-    virtual int ExitInstance();   // 0
+    virtual int ExitInstance();  // 0
 
     // Icon resource nID of the program's module.
     HICON LoadIcon(UINT nID) const;
@@ -36,8 +36,8 @@ public:
     // The help command: the help file's contents.
     afx_msg void OnHelp();
 
-    HINSTANCE m_hInstance;       // the program's module
-    CWnd* m_pMainWnd;            // the main window, set by the program
+    HINSTANCE m_hInstance;  // the program's module
+    CWnd* m_pMainWnd;       // the main window, set by the program
     CString m_strHelpFilePath;
 
     DECLARE_MESSAGE_MAP()

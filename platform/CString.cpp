@@ -13,9 +13,7 @@ namespace {
 // every mutation first gives the string storage of its own.
 char g_chNil = '\0';
 
-inline int LengthOf(const char* psz) {
-    return psz ? static_cast<int>(std::strlen(psz)) : 0;
-}
+inline int LengthOf(const char* psz) { return psz ? static_cast<int>(std::strlen(psz)) : 0; }
 
 inline char ToLower(char ch) { return (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch; }
 
@@ -27,13 +25,11 @@ inline int Sign(int n) { return (n > 0) - (n < 0); }
 
 CString::CString() : m_pchData(&g_chNil), m_nDataLength(0), m_nAllocLength(0) {}
 
-CString::CString(const CString& src) : CString() {
-    SetString(src.m_pchData, src.m_nDataLength);
-}
+CString::CString(const CString& src) : CString() { SetString(src.m_pchData, src.m_nDataLength); }
 
 CString::CString(CString&& src) noexcept
-    : m_pchData(src.m_pchData), m_nDataLength(src.m_nDataLength),
-      m_nAllocLength(src.m_nAllocLength) {
+    : m_pchData(src.m_pchData), m_nDataLength(src.m_nDataLength), m_nAllocLength(src.m_nAllocLength)
+{
     src.m_pchData = &g_chNil;
     src.m_nDataLength = 0;
     src.m_nAllocLength = 0;
@@ -43,14 +39,16 @@ CString::CString(const char* psz) : CString() { SetString(psz, LengthOf(psz)); }
 
 CString::CString(const char* pch, int nLength) : CString() { SetString(pch, nLength); }
 
-CString::~CString() {
+CString::~CString()
+{
     if (m_nAllocLength)
         std::free(m_pchData);
 }
 
 // ---- storage ------------------------------------------------------------
 
-void CString::Reserve(int nLength) {
+void CString::Reserve(int nLength)
+{
     if (nLength <= m_nAllocLength)
         return;
     // Grow by half again at least, so repeated appends stay linear.
@@ -61,9 +59,8 @@ void CString::Reserve(int nLength) {
         nNew = 15;
     if (nNew > INT_MAX - 1)
         nNew = INT_MAX - 1;
-    char* pNew = static_cast<char*>(
-        m_nAllocLength ? std::realloc(m_pchData, static_cast<size_t>(nNew) + 1)
-                       : std::malloc(static_cast<size_t>(nNew) + 1));
+    char* pNew = static_cast<char*>(m_nAllocLength ? std::realloc(m_pchData, static_cast<size_t>(nNew) + 1)
+                                                   : std::malloc(static_cast<size_t>(nNew) + 1));
     if (!pNew)
         throw std::bad_alloc();  // out of memory: as operator new would do
     if (!m_nAllocLength)
@@ -72,13 +69,15 @@ void CString::Reserve(int nLength) {
     m_nAllocLength = static_cast<int>(nNew);
 }
 
-void CString::SetLength(int nLength) {
+void CString::SetLength(int nLength)
+{
     m_nDataLength = nLength;
     if (m_nAllocLength)
         m_pchData[nLength] = '\0';
 }
 
-void CString::SetString(const char* pch, int nLength) {
+void CString::SetString(const char* pch, int nLength)
+{
     if (!pch || nLength <= 0) {
         Empty();
         return;
@@ -96,12 +95,14 @@ void CString::SetString(const char* pch, int nLength) {
 
 void CString::Empty() { SetLength(0); }
 
-char* CString::GetBuffer(int nMinLength) {
+char* CString::GetBuffer(int nMinLength)
+{
     Reserve(nMinLength > m_nDataLength ? nMinLength : (m_nDataLength > 0 ? m_nDataLength : 1));
     return m_pchData;
 }
 
-void CString::ReleaseBuffer(int nNewLength) {
+void CString::ReleaseBuffer(int nNewLength)
+{
     if (!m_nAllocLength)
         return;
     if (nNewLength < 0)
@@ -113,13 +114,15 @@ void CString::ReleaseBuffer(int nNewLength) {
 
 // ---- assignment and concatenation ---------------------------------------
 
-CString& CString::operator=(const CString& src) {
+CString& CString::operator=(const CString& src)
+{
     if (this != &src)
         SetString(src.m_pchData, src.m_nDataLength);
     return *this;
 }
 
-CString& CString::operator=(CString&& src) noexcept {
+CString& CString::operator=(CString&& src) noexcept
+{
     if (this != &src) {
         if (m_nAllocLength)
             std::free(m_pchData);
@@ -133,12 +136,14 @@ CString& CString::operator=(CString&& src) noexcept {
     return *this;
 }
 
-CString& CString::operator=(const char* psz) {
+CString& CString::operator=(const char* psz)
+{
     SetString(psz, LengthOf(psz));
     return *this;
 }
 
-void CString::Append(const char* pch, int nLength) {
+void CString::Append(const char* pch, int nLength)
+{
     if (!pch || nLength <= 0)
         return;
     if (pch >= m_pchData && pch <= m_pchData + m_nDataLength) {
@@ -151,29 +156,34 @@ void CString::Append(const char* pch, int nLength) {
     SetLength(m_nDataLength + nLength);
 }
 
-CString& CString::operator+=(const CString& src) {
+CString& CString::operator+=(const CString& src)
+{
     Append(src.m_pchData, src.m_nDataLength);
     return *this;
 }
 
-CString& CString::operator+=(const char* psz) {
+CString& CString::operator+=(const char* psz)
+{
     Append(psz, LengthOf(psz));
     return *this;
 }
 
-CString operator+(const CString& str1, const CString& str2) {
+CString operator+(const CString& str1, const CString& str2)
+{
     CString result(str1);
     result += str2;
     return result;
 }
 
-CString operator+(const CString& str, const char* psz) {
+CString operator+(const CString& str, const char* psz)
+{
     CString result(str);
     result += psz;
     return result;
 }
 
-CString operator+(const char* psz, const CString& str) {
+CString operator+(const char* psz, const CString& str)
+{
     CString result(psz);
     result += str;
     return result;
@@ -181,11 +191,10 @@ CString operator+(const char* psz, const CString& str) {
 
 // ---- characters and comparison ------------------------------------------
 
-int CString::Compare(const char* psz) const {
-    return Sign(std::strcmp(m_pchData, psz ? psz : ""));
-}
+int CString::Compare(const char* psz) const { return Sign(std::strcmp(m_pchData, psz ? psz : "")); }
 
-int CString::CompareNoCase(const char* psz) const {
+int CString::CompareNoCase(const char* psz) const
+{
     const unsigned char* p1 = reinterpret_cast<const unsigned char*>(m_pchData);
     const unsigned char* p2 = reinterpret_cast<const unsigned char*>(psz ? psz : "");
     for (;; ++p1, ++p2) {
@@ -206,7 +215,8 @@ bool operator!=(const CString& a, const char* b) { return a.Compare(b) != 0; }
 bool operator!=(const char* a, const CString& b) { return b.Compare(a) != 0; }
 // ---- extraction and searching -------------------------------------------
 
-CString CString::Left(int nCount) const {
+CString CString::Left(int nCount) const
+{
     if (nCount < 0)
         nCount = 0;
     if (nCount > m_nDataLength)
@@ -214,7 +224,8 @@ CString CString::Left(int nCount) const {
     return CString(m_pchData, nCount);
 }
 
-int CString::ReverseFind(char ch) const {
+int CString::ReverseFind(char ch) const
+{
     for (int i = m_nDataLength - 1; i >= 0; --i)
         if (m_pchData[i] == ch)
             return i;
@@ -227,7 +238,8 @@ int CString::ReverseFind(char ch) const {
 // temporary string of exactly the size vsnprintf asked for, then replaces
 // the text with the result.  The arguments may point into this string's own
 // text, so nothing of it is changed before formatting is done.
-void CString::Format(const char* pszFormat, ...) {
+void CString::Format(const char* pszFormat, ...)
+{
     if (!pszFormat) {
         Empty();
         return;

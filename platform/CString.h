@@ -30,8 +30,8 @@ public:
     CString();
     CString(const CString& src);
     CString(CString&& src) noexcept;
-    CString(const char* psz);                // implicit: texts convert freely
-    CString(const char* pch, int nLength);   // exactly nLength bytes, NULs included
+    CString(const char* psz);               // implicit: texts convert freely
+    CString(const char* pch, int nLength);  // exactly nLength bytes, NULs included
     ~CString();
 
     // Assignment and concatenation
@@ -46,11 +46,12 @@ public:
     // Length and content
     int GetLength() const { return m_nDataLength; }
     BOOL IsEmpty() const { return m_nDataLength == 0; }
-    void Empty();                            // keeps the storage for reuse
+    void Empty();  // keeps the storage for reuse
     operator const char*() const { return m_pchData; }
     const char* GetString() const { return m_pchData; }
     // The character at nIndex; 0 when out of range.
-    char operator[](int nIndex) const {
+    char operator[](int nIndex) const
+    {
         return nIndex >= 0 && nIndex < m_nDataLength ? m_pchData[nIndex] : '\0';
     }
 
@@ -74,13 +75,13 @@ public:
     void ReleaseBuffer(int nNewLength = -1);
 
 private:
-    void Reserve(int nLength);               // room for nLength chars + NUL
-    void SetLength(int nLength);             // m_nDataLength and the NUL
+    void Reserve(int nLength);    // room for nLength chars + NUL
+    void SetLength(int nLength);  // m_nDataLength and the NUL
     void Append(const char* pch, int nLength);
 
-    char* m_pchData;       // the text; points at a shared "" while unallocated
-    int m_nDataLength;     // characters before the terminating NUL
-    int m_nAllocLength;    // characters that fit before the NUL; 0 = unallocated
+    char* m_pchData;     // the text; points at a shared "" while unallocated
+    int m_nDataLength;   // characters before the terminating NUL
+    int m_nAllocLength;  // characters that fit before the NUL; 0 = unallocated
 };
 
 CString operator+(const CString& str1, const CString& str2);

@@ -4,7 +4,7 @@
 
 namespace {
 
-int g_nWaitCursorCount = 0;       // Begin calls not yet ended
+int g_nWaitCursorCount = 0;  // Begin calls not yet ended
 HCURSOR g_hCursorBeforeWait = nullptr;
 
 }  // namespace
@@ -18,8 +18,8 @@ const MessageMap* CCmdTarget::GetThisMessageMap()
 
 const MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const MessageMapEntry* CCmdTarget::FindMessageEntry(const MessageMap* pMap, UINT nMessage,
-                                                    UINT nCode, UINT nID)
+const MessageMapEntry* CCmdTarget::FindMessageEntry(const MessageMap* pMap, UINT nMessage, UINT nCode,
+                                                    UINT nID)
 {
     for (; pMap != nullptr; pMap = pMap->pBaseMap) {
         for (const MessageMapEntry* pEntry = pMap->pEntries; pEntry->nMessage != 0; ++pEntry) {
@@ -53,8 +53,7 @@ void CCmdTarget::EndWaitCursor()
     if (g_nWaitCursorCount == 0)
         return;
     if (--g_nWaitCursorCount == 0) {
-        ::SetCursor(g_hCursorBeforeWait != nullptr ? g_hCursorBeforeWait
-                                                   : ::LoadCursor(nullptr, IDC_ARROW));
+        ::SetCursor(g_hCursorBeforeWait != nullptr ? g_hCursorBeforeWait : ::LoadCursor(nullptr, IDC_ARROW));
         g_hCursorBeforeWait = nullptr;
     }
 }

@@ -29,8 +29,8 @@ public:
 
     // The entry for a message in a chain of maps, most derived table first,
     // or none.  Ids of messages other than WM_COMMAND and WM_NOTIFY are 0.
-    static const MessageMapEntry* FindMessageEntry(const MessageMap* pMap, UINT nMessage,
-                                                   UINT nCode, UINT nID);
+    static const MessageMapEntry* FindMessageEntry(const MessageMap* pMap, UINT nMessage, UINT nCode,
+                                                   UINT nID);
 
 protected:
     static const MessageMap* GetThisMessageMap();

@@ -7,9 +7,9 @@
 class CComboBox : public CWnd {
 public:
     // With SetCurSel, what the data layer's TextListOf fills a list through.
-    int AddString(LPCTSTR lpszString);      // the new entry's index, or CB_ERR
+    int AddString(LPCTSTR lpszString);  // the new entry's index, or CB_ERR
     void ResetContent();
-    int SetCurSel(int nSelect);             // -1 clears the selection
+    int SetCurSel(int nSelect);  // -1 clears the selection
 };
 
 #endif  // PLATFORM_COMBOBOX_H

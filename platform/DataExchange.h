@@ -14,11 +14,10 @@ class CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
         : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-    {
-    }
+    {}
 
-    BOOL m_bSaveAndValidate;   // TRUE: controls to members
-    CWnd* m_pDlgWnd;           // the dialog whose controls are exchanged
+    BOOL m_bSaveAndValidate;  // TRUE: controls to members
+    CWnd* m_pDlgWnd;          // the dialog whose controls are exchanged
 };
 
 // The selection index of combo box nIDC: -1 for no selection.

@@ -61,13 +61,12 @@ bool ReadWord(Cursor* c, char* word, size_t nSize)
 // A month's name or its first three letters: 1 to 12, or 0.
 int MonthOfWord(const char* word)
 {
-    static const char* const kMonths[12] = {"january", "february", "march",     "april",
-                                            "may",     "june",     "july",      "august",
-                                            "september", "october", "november", "december"};
+    static const char* const kMonths[12] = {"january",   "february", "march",    "april",
+                                            "may",       "june",     "july",     "august",
+                                            "september", "october",  "november", "december"};
     const size_t nLength = std::strlen(word);
     for (int i = 0; i < 12; ++i) {
-        if (std::strcmp(word, kMonths[i]) == 0 ||
-            (nLength == 3 && std::strncmp(word, kMonths[i], 3) == 0))
+        if (std::strcmp(word, kMonths[i]) == 0 || (nLength == 3 && std::strncmp(word, kMonths[i], 3) == 0))
             return i + 1;
     }
     return 0;
@@ -248,11 +247,9 @@ bool DayCount(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, do
     if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1 ||
         nDay > DaysInMonth(nYear, nMonth))
         return false;
-    const long long nDays =
-        DaysFromCivil(nYear, static_cast<unsigned>(nMonth), static_cast<unsigned>(nDay)) -
-        DaysFromCivil(1899, 12, 30);
-    *pdDays = static_cast<double>(nDays) +
-              static_cast<double>(nHour * 3600 + nMin * 60 + nSec) / 86400.0;
+    const long long nDays = DaysFromCivil(nYear, static_cast<unsigned>(nMonth), static_cast<unsigned>(nDay)) -
+                            DaysFromCivil(1899, 12, 30);
+    *pdDays = static_cast<double>(nDays) + static_cast<double>(nHour * 3600 + nMin * 60 + nSec) / 86400.0;
     return true;
 }
 
@@ -271,8 +268,8 @@ bool ParseDateTimeText(const char* pszText, double* pdDays)
     int nHour = 0;
     int nMin = 0;
     int nSec = 0;
-    const bool bDate = ReadNumericDate(&c, &nYear, &nMonth, &nDay) ||
-                       ReadNamedDate(&c, &nYear, &nMonth, &nDay);
+    const bool bDate =
+        ReadNumericDate(&c, &nYear, &nMonth, &nDay) || ReadNamedDate(&c, &nYear, &nMonth, &nDay);
     if (bDate) {
         const char* pAfterDate = c.p;
         SkipSpace(&c);

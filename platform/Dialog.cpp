@@ -38,10 +38,7 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() {}
 
@@ -62,8 +59,7 @@ INT_PTR CDialog::DoModal()
         hOwner = pMainWnd->m_hWnd;
 
     SubclassNextCreatedWindow(this);
-    const INT_PTR nResult = ::DialogBoxIndirectParamA(hInstance, pTemplate, hOwner,
-                                                      &CDialog::DialogProcedure,
+    const INT_PTR nResult = ::DialogBoxIndirectParamA(hInstance, pTemplate, hOwner, &CDialog::DialogProcedure,
                                                       reinterpret_cast<LPARAM>(this));
     StopSubclassingNextWindow();
     return nResult;
@@ -104,10 +100,10 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 BOOL CDialog::ExecuteDlgInit(UINT nIDResource)
 {
     HINSTANCE hInstance = AfxGetResourceHandle();
-    HRSRC hResource = ::FindResourceA(hInstance, MAKEINTRESOURCEA(nIDResource),
-                                      MAKEINTRESOURCEA(kResourceTypeDlgInit));
+    HRSRC hResource =
+        ::FindResourceA(hInstance, MAKEINTRESOURCEA(nIDResource), MAKEINTRESOURCEA(kResourceTypeDlgInit));
     if (hResource == nullptr)
-        return TRUE;   // no initialisation data
+        return TRUE;  // no initialisation data
     HGLOBAL hData = ::LoadResource(hInstance, hResource);
     const BYTE* p = hData != nullptr ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
     if (p == nullptr)

@@ -25,7 +25,7 @@ public:
     virtual INT_PTR DoModal();
     void EndDialog(int nResult);
 
-    virtual BOOL OnInitDialog();   // TRUE: the system sets the focus
+    virtual BOOL OnInitDialog();  // TRUE: the system sets the focus
     virtual void OnOK();
     virtual void OnCancel();
 

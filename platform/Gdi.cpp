@@ -60,15 +60,9 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     return CSize(size);
 }
 
-CSize CDC::GetTextExtent(const CString& str) const
-{
-    return GetTextExtent(str.GetString(), str.GetLength());
-}
+CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str.GetString(), str.GetLength()); }
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd->m_hWnd)
-{
-    Attach(::BeginPaint(m_hWnd, &m_ps));
-}
+CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd->m_hWnd) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
 
 CPaintDC::~CPaintDC()
 {

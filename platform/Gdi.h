@@ -56,7 +56,7 @@ public:
     // The object it replaces; select it back, or RestoreDC, before the
     // selected object goes.
     HGDIOBJ SelectObject(CGdiObject* pObject);
-    int SelectClipRgn(CRgn* pRgn);   // none: no clipping
+    int SelectClipRgn(CRgn* pRgn);  // none: no clipping
     int GetClipBox(LPRECT lpRect) const;
 
     COLORREF SetTextColor(COLORREF crColor);

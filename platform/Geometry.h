@@ -8,16 +8,40 @@
 
 class CPoint : public POINT {
 public:
-    CPoint() { x = 0; y = 0; }
-    CPoint(LONG initX, LONG initY) { x = initX; y = initY; }
-    CPoint(const POINT& pt) { x = pt.x; y = pt.y; }
+    CPoint()
+    {
+        x = 0;
+        y = 0;
+    }
+    CPoint(LONG initX, LONG initY)
+    {
+        x = initX;
+        y = initY;
+    }
+    CPoint(const POINT& pt)
+    {
+        x = pt.x;
+        y = pt.y;
+    }
 };
 
 class CSize : public SIZE {
 public:
-    CSize() { cx = 0; cy = 0; }
-    CSize(LONG initCX, LONG initCY) { cx = initCX; cy = initCY; }
-    CSize(const SIZE& size) { cx = size.cx; cy = size.cy; }
+    CSize()
+    {
+        cx = 0;
+        cy = 0;
+    }
+    CSize(LONG initCX, LONG initCY)
+    {
+        cx = initCX;
+        cy = initCY;
+    }
+    CSize(const SIZE& size)
+    {
+        cx = size.cx;
+        cy = size.cy;
+    }
 };
 
 class CRect : public RECT {

@@ -15,7 +15,8 @@
 
 struct DestroyNothing {
     template <class THandle>
-    static void Destroy(THandle) {}
+    static void Destroy(THandle)
+    {}
 };
 
 template <class THandle, class TDestroy>
@@ -30,7 +31,7 @@ public:
     CHandleHolder(const CHandleHolder&) = delete;
     CHandleHolder& operator=(const CHandleHolder&) = delete;
 
-    THandle m_hHandle;   // the object, or none
+    THandle m_hHandle;  // the object, or none
 
     THandle GetSafeHandle() const { return m_hHandle; }
 

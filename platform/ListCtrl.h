@@ -25,33 +25,33 @@ public:
     BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
     BOOL GetItem(LVITEM* pItem) const;
     BOOL SetItem(const LVITEM* pItem);
-    int InsertItem(const LVITEM* pItem);        // the new row's index, or -1
+    int InsertItem(const LVITEM* pItem);  // the new row's index, or -1
     int InsertItem(int nItem, LPCTSTR lpszItem);
     BOOL DeleteAllItems();
 
     // State, search and geometry
     UINT GetItemState(int nItem, UINT nMask) const;
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
-    int GetNextItem(int nItem, int nFlags) const;   // LVNI_ flags; -1 for none
+    int GetNextItem(int nItem, int nFlags) const;  // LVNI_ flags; -1 for none
     int HitTest(LVHITTESTINFO* pHitTestInfo) const;
     int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
-    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;   // LVIR_ code
+    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;  // LVIR_ code
 
     // Columns
     CHeaderCtrl* GetHeaderCtrl() const;
     // A column with that heading, LVCFMT_ format, width (-1: default) and
     // sub-item (-1: none); an index past the last column appends.
-    int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT,
-                     int nWidth = -1, int nSubItem = -1);
+    int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                     int nSubItem = -1);
     int InsertColumn(int nCol, const LVCOLUMN* pColumn);
-    BOOL DeleteColumn(int nCol);                  // FALSE (nothing done) for no column
+    BOOL DeleteColumn(int nCol);  // FALSE (nothing done) for no column
     BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const;
     BOOL SetColumn(int nCol, const LVCOLUMN* pColumn);
     int GetColumnWidth(int nCol) const;
-    int GetStringWidth(LPCTSTR lpsz) const;       // in pixels, in the list's font
+    int GetStringWidth(LPCTSTR lpsz) const;  // in pixels, in the list's font
 
     // Images
-    CImageList* GetImageList(int nImageList) const;   // LVSIL_; none when unset
+    CImageList* GetImageList(int nImageList) const;  // LVSIL_; none when unset
     HIMAGELIST SetImageList(CImageList* pImageList, int nImageList);
 
     // Reorders the rows: pfnCompare gets the item data of two rows and

@@ -34,16 +34,16 @@ class CWnd;
 typedef BOOL (*MessageThunk)(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 struct MessageMapEntry {
-    UINT nMessage;     // WM_... or a reflected message; 0 ends the table
-    UINT nCode;        // notification code (WM_COMMAND, WM_NOTIFY), else 0
-    UINT nID;          // first control or command id (WM_COMMAND, WM_NOTIFY)
-    UINT nLastID;      // last id of the range
+    UINT nMessage;  // WM_... or a reflected message; 0 ends the table
+    UINT nCode;     // notification code (WM_COMMAND, WM_NOTIFY), else 0
+    UINT nID;       // first control or command id (WM_COMMAND, WM_NOTIFY)
+    UINT nLastID;   // last id of the range
     MessageThunk pfnThunk;
 };
 
 struct MessageMap {
-    const MessageMap* pBaseMap;        // the base class's table, or none
-    const MessageMapEntry* pEntries;   // ends with an entry of message 0
+    const MessageMap* pBaseMap;       // the base class's table, or none
+    const MessageMapEntry* pEntries;  // ends with an entry of message 0
 };
 
 // Notifications that a parent hands back to the child control that sent
@@ -119,42 +119,48 @@ BOOL Notify(CCmdTarget* p, WPARAM, LPARAM lParam, LRESULT* pResult)
 
 }  // namespace message_thunk
 
-#define DECLARE_MESSAGE_MAP()                            \
-protected:                                               \
-    static const MessageMap* GetThisMessageMap();        \
-    const MessageMap* GetMessageMap() const override;    \
-                                                         \
+#define DECLARE_MESSAGE_MAP()                         \
+protected:                                            \
+    static const MessageMap* GetThisMessageMap();     \
+    const MessageMap* GetMessageMap() const override; \
+                                                      \
 protected:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const MessageMap* theClass::GetThisMessageMap()                              \
-    {                                                                            \
-        typedef theClass ThisClass;                                              \
-        typedef baseClass TheBaseClass;                                          \
-        static_cast<void>(sizeof(ThisClass*));                                   \
+    const MessageMap* theClass::GetThisMessageMap()                                   \
+    {                                                                                 \
+        typedef theClass ThisClass;                                                   \
+        typedef baseClass TheBaseClass;                                               \
+        static_cast<void>(sizeof(ThisClass*));                                        \
         static const MessageMapEntry entries[] = {
-#define END_MESSAGE_MAP()                                                        \
-            {0, 0, 0, 0, nullptr}};                                              \
-        static const MessageMap map = {TheBaseClass::GetThisMessageMap(), entries}; \
-        return &map;                                                             \
+#define END_MESSAGE_MAP()                                                       \
+    {                                                                           \
+        0, 0, 0, 0, nullptr                                                     \
+    }                                                                           \
+    }                                                                           \
+    ;                                                                           \
+    static const MessageMap map = {TheBaseClass::GetThisMessageMap(), entries}; \
+    return &map;                                                                \
     }
 
-#define PLATFORM_MSG_ENTRY(msg, thunk, fn) \
-    {msg, 0, 0, 0, &message_thunk::thunk<ThisClass, &ThisClass::fn>},
+#define PLATFORM_MSG_ENTRY(msg, thunk, fn) {msg, 0, 0, 0, &message_thunk::thunk<ThisClass, &ThisClass::fn>},
 
 // Window messages, each with its handler's fixed name and signature.
-#define ON_WM_PAINT() PLATFORM_MSG_ENTRY(WM_PAINT, Void, OnPaint)                       // void ()
-#define ON_WM_DESTROY() PLATFORM_MSG_ENTRY(WM_DESTROY, Void, OnDestroy)                 // void ()
-#define ON_WM_SIZE() PLATFORM_MSG_ENTRY(WM_SIZE, Size, OnSize)                          // void (UINT nType, int cx, int cy)
-#define ON_WM_GETMINMAXINFO() PLATFORM_MSG_ENTRY(WM_GETMINMAXINFO, MinMaxInfo, OnGetMinMaxInfo) // void (MINMAXINFO*)
-#define ON_WM_SYSCOMMAND() PLATFORM_MSG_ENTRY(WM_SYSCOMMAND, SysCommand, OnSysCommand)  // void (UINT nID, LPARAM)
-#define ON_WM_QUERYDRAGICON() PLATFORM_MSG_ENTRY(WM_QUERYDRAGICON, Cursor, OnQueryDragIcon) // HCURSOR ()
-#define ON_WM_SETFOCUS() PLATFORM_MSG_ENTRY(WM_SETFOCUS, Focus, OnSetFocus)             // void (CWnd* pOldWnd)
-#define ON_WM_KILLFOCUS() PLATFORM_MSG_ENTRY(WM_KILLFOCUS, Focus, OnKillFocus)          // void (CWnd* pNewWnd)
-#define ON_WM_LBUTTONDOWN() PLATFORM_MSG_ENTRY(WM_LBUTTONDOWN, Mouse, OnLButtonDown)    // void (UINT nFlags, CPoint)
-#define ON_WM_LBUTTONUP() PLATFORM_MSG_ENTRY(WM_LBUTTONUP, Mouse, OnLButtonUp)          // void (UINT nFlags, CPoint)
-#define ON_WM_MOUSEMOVE() PLATFORM_MSG_ENTRY(WM_MOUSEMOVE, Mouse, OnMouseMove)          // void (UINT nFlags, CPoint)
+#define ON_WM_PAINT() PLATFORM_MSG_ENTRY(WM_PAINT, Void, OnPaint)        // void ()
+#define ON_WM_DESTROY() PLATFORM_MSG_ENTRY(WM_DESTROY, Void, OnDestroy)  // void ()
+#define ON_WM_SIZE() PLATFORM_MSG_ENTRY(WM_SIZE, Size, OnSize)           // void (UINT nType, int cx, int cy)
+#define ON_WM_GETMINMAXINFO() \
+    PLATFORM_MSG_ENTRY(WM_GETMINMAXINFO, MinMaxInfo, OnGetMinMaxInfo)  // void (MINMAXINFO*)
+#define ON_WM_SYSCOMMAND() \
+    PLATFORM_MSG_ENTRY(WM_SYSCOMMAND, SysCommand, OnSysCommand)  // void (UINT nID, LPARAM)
+#define ON_WM_QUERYDRAGICON() PLATFORM_MSG_ENTRY(WM_QUERYDRAGICON, Cursor, OnQueryDragIcon)  // HCURSOR ()
+#define ON_WM_SETFOCUS() PLATFORM_MSG_ENTRY(WM_SETFOCUS, Focus, OnSetFocus)     // void (CWnd* pOldWnd)
+#define ON_WM_KILLFOCUS() PLATFORM_MSG_ENTRY(WM_KILLFOCUS, Focus, OnKillFocus)  // void (CWnd* pNewWnd)
+#define ON_WM_LBUTTONDOWN() \
+    PLATFORM_MSG_ENTRY(WM_LBUTTONDOWN, Mouse, OnLButtonDown)                    // void (UINT nFlags, CPoint)
+#define ON_WM_LBUTTONUP() PLATFORM_MSG_ENTRY(WM_LBUTTONUP, Mouse, OnLButtonUp)  // void (UINT nFlags, CPoint)
+#define ON_WM_MOUSEMOVE() PLATFORM_MSG_ENTRY(WM_MOUSEMOVE, Mouse, OnMouseMove)  // void (UINT nFlags, CPoint)
 
 // Commands (menus, accelerators) and button clicks: void fn().
 #define ON_COMMAND(id, fn) \
@@ -166,6 +172,7 @@ protected:
 #define ON_NOTIFY(code, id, fn) \
     {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), &message_thunk::Notify<ThisClass, &ThisClass::fn>},
 // A notification this control sent, handed back by its parent.
-#define ON_NOTIFY_REFLECT(code, fn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(code), 0, 0xFFFFFFFFu, &message_thunk::Notify<ThisClass, &ThisClass::fn>},
+#define ON_NOTIFY_REFLECT(code, fn)                             \
+    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(code), 0, 0xFFFFFFFFu, \
+     &message_thunk::Notify<ThisClass, &ThisClass::fn>},
 #endif  // PLATFORM_MESSAGEMAP_H

@@ -39,8 +39,7 @@ double OleDateFromDays(double dDays)
 COleDateTimeSpan::COleDateTimeSpan(long lDays, int nHours, int nMins, int nSecs)
     : m_span(static_cast<double>(lDays) +
              static_cast<double>(nHours * 3600L + nMins * 60L + nSecs) / kSecondsPerDay)
-{
-}
+{}
 
 bool COleDateTime::ParseDateTime(const char* lpszDate, DWORD dwFlags, LCID lcid)
 {

@@ -42,7 +42,7 @@ public:
 
     COleDateTime& operator+=(const COleDateTimeSpan& span);
 
-    double m_dt;               // the Automation date
+    double m_dt;  // the Automation date
     DateTimeStatus m_status;
 };
 

@@ -22,9 +22,15 @@ void DeleteTemporaryObjects();
 // wrapper's own Attach(H) and Detach().
 struct AttachDetach {
     template <class T, class H>
-    static void Wrap(T* p, H h) { p->Attach(h); }
+    static void Wrap(T* p, H h)
+    {
+        p->Attach(h);
+    }
     template <class T>
-    static void Unwrap(T* p) { p->Detach(); }
+    static void Unwrap(T* p)
+    {
+        p->Detach();
+    }
 };
 
 // Temporary wrappers of type T for handles of type H; T needs a default

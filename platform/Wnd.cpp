@@ -95,8 +95,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 
 void CWnd::RouteMessagesHere()
 {
-    m_pfnSuper = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WindowProcedure)));
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WindowProcedure)));
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
@@ -132,7 +132,7 @@ LRESULT CALLBACK CWnd::WindowProcedure(HWND hWnd, UINT message, WPARAM wParam, L
     if (message == WM_NCDESTROY && FromHandlePermanent(hWnd) == pWnd) {
         pWnd->m_pfnSuper = nullptr;
         pWnd->Detach();
-        pWnd->PostNcDestroy();   // may delete the object
+        pWnd->PostNcDestroy();  // may delete the object
     }
 
     g_current = saved;
@@ -159,8 +159,7 @@ void CWnd::SubclassNextCreatedWindow(CWnd* pWnd)
 {
     StopSubclassingNextWindow();
     g_pWndToSubclass = pWnd;
-    g_hCreationHook = ::SetWindowsHookExA(WH_CBT, &CWnd::CreationHook, nullptr,
-                                          ::GetCurrentThreadId());
+    g_hCreationHook = ::SetWindowsHookExA(WH_CBT, &CWnd::CreationHook, nullptr, ::GetCurrentThreadId());
 }
 
 void CWnd::StopSubclassingNextWindow()
@@ -189,7 +188,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::Default()
 {
     if (g_current.hWnd != m_hWnd || m_hWnd == nullptr)
-        return 0;   // not inside a handler of this window
+        return 0;  // not inside a handler of this window
     return DefWindowProc(g_current.message, g_current.wParam, g_current.lParam);
 }
 
@@ -241,17 +240,15 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         return FALSE;
     if (ReflectToChild(pHeader->hwndFrom, WM_NOTIFY, wParam, lParam, pResult))
         return TRUE;
-    return RunEntry(FindMessageEntry(GetMessageMap(), WM_NOTIFY, pHeader->code,
-                                     static_cast<UINT>(pHeader->idFrom)),
-                    wParam, lParam, pResult);
+    return RunEntry(
+        FindMessageEntry(GetMessageMap(), WM_NOTIFY, pHeader->code, static_cast<UINT>(pHeader->idFrom)),
+        wParam, lParam, pResult);
 }
 
-BOOL CWnd::ReflectToChild(HWND hChild, UINT message, WPARAM wParam, LPARAM lParam,
-                          LRESULT* pResult)
+BOOL CWnd::ReflectToChild(HWND hChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     CWnd* pChild = FromHandlePermanent(hChild);
-    return pChild != nullptr && pChild != this &&
-           pChild->OnChildNotify(message, wParam, lParam, pResult);
+    return pChild != nullptr && pChild != this && pChild->OnChildNotify(message, wParam, lParam, pResult);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -259,8 +256,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     if (message != WM_NOTIFY)
         return FALSE;
     const UINT nCode = reinterpret_cast<const NMHDR*>(lParam)->code;
-    return RunEntry(FindMessageEntry(GetMessageMap(), WM_REFLECT_BASE + WM_NOTIFY, nCode, 0), wParam,
-                    lParam, pResult);
+    return RunEntry(FindMessageEntry(GetMessageMap(), WM_REFLECT_BASE + WM_NOTIFY, nCode, 0), wParam, lParam,
+                    pResult);
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}
@@ -286,10 +283,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
 
-BOOL CWnd::IsChild(const CWnd* pWnd) const
-{
-    return pWnd != nullptr && ::IsChild(m_hWnd, pWnd->m_hWnd);
-}
+BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd != nullptr && ::IsChild(m_hWnd, pWnd->m_hWnd); }
 
 BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
@@ -299,14 +293,11 @@ void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, static_cast<WPARA
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
-                                               reinterpret_cast<LPARAM>(hIcon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
-{
-    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
-}
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
 

@@ -34,7 +34,7 @@ public:
     CWnd();
     virtual ~CWnd();
 
-    HWND m_hWnd;   // the window, or none
+    HWND m_hWnd;  // the window, or none
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
@@ -75,7 +75,7 @@ public:
     BOOL ShowWindow(int nCmdShow);
     BOOL DestroyWindow();
     void SetRedraw(BOOL bRedraw = TRUE);
-    HICON SetIcon(HICON hIcon, BOOL bBigIcon);   // the icon it replaces
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);  // the icon it replaces
     CMenu* GetSystemMenu(BOOL bRevert) const;
 
     DWORD GetStyle() const;
@@ -128,7 +128,7 @@ protected:
     // After WM_NCDESTROY, when the object has let go of the handle.
     virtual void PostNcDestroy();
 
-    WNDPROC m_pfnSuper;   // the window's original procedure once subclassed
+    WNDPROC m_pfnSuper;  // the window's original procedure once subclassed
 
     DECLARE_MESSAGE_MAP()
 
@@ -143,11 +143,17 @@ private:
     // Runs a map entry with the result preset to 0; FALSE for no entry.
     BOOL RunEntry(const MessageMapEntry* pEntry, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
-    struct TemporaryHandle {   // a temporary wrapper only borrows m_hWnd
+    struct TemporaryHandle {  // a temporary wrapper only borrows m_hWnd
         template <class T>
-        static void Wrap(T* p, HWND h) { p->m_hWnd = h; }
+        static void Wrap(T* p, HWND h)
+        {
+            p->m_hWnd = h;
+        }
         template <class T>
-        static void Unwrap(T* p) { p->m_hWnd = nullptr; }
+        static void Unwrap(T* p)
+        {
+            p->m_hWnd = nullptr;
+        }
     };
 };
 

@@ -9,7 +9,4 @@ AboutDlg::AboutDlg() : CDialog(IDD_ABOUT, nullptr) {}
 
 AboutDlg::~AboutDlg() {}
 
-void AboutDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-}
+void AboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }

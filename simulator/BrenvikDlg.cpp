@@ -40,7 +40,7 @@ public:
     BOOL InsertRow(int nRow, const char* pszText) override
     {
         LVITEM item = {};
-        item.mask = LVIF_TEXT;   // no state, image or item data
+        item.mask = LVIF_TEXT;  // no state, image or item data
         item.iItem = nRow;
         item.pszText = const_cast<char*>(pszText);
         return m_list.InsertItem(&item) == nRow;
@@ -76,12 +76,9 @@ BEGIN_MESSAGE_MAP(BrenvikDlg, CDialog)
 END_MESSAGE_MAP()
 
 BrenvikDlg::BrenvikDlg(CWnd* pParent)
-    : CDialog(IDD_MAIN, pParent),
-      m_nFuelModel(-1),
-      m_hIcon(AfxGetApp()->LoadIcon(IDI_MAIN)),
+    : CDialog(IDD_MAIN, pParent), m_nFuelModel(-1), m_hIcon(AfxGetApp()->LoadIcon(IDI_MAIN)),
       m_nLogFieldCount(0)
-{
-}
+{}
 
 BrenvikDlg::~BrenvikDlg() {}
 
@@ -137,7 +134,7 @@ void BrenvikDlg::SizeFuelModelList()
         return;
     const int nItems = static_cast<int>(::SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
     const int nItemHeight = static_cast<int>(::SendMessageA(hCombo, CB_GETITEMHEIGHT, 0, 0));
-    RECT rcField = {0, 0, 0, 0};   // a closed drop-down's window is its field
+    RECT rcField = {0, 0, 0, 0};  // a closed drop-down's window is its field
     ::GetWindowRect(hCombo, &rcField);
     if (nItems <= 0 || nItemHeight <= 0)
         return;
@@ -205,11 +202,10 @@ BOOL BrenvikDlg::FillLogList()
     if (result != LOG_FILL_COMPLETE) {
         // A buffer of its own: memory may still be short.
         char szMessage[160];
-        std::snprintf(szMessage, sizeof szMessage,
-                      "The list shows the first %i of the %i records of the logs table: %s.", nRows,
-                      nStored,
-                      result == LOG_FILL_ROW_REFUSED ? "the list did not take more rows"
-                                                     : "memory ran short");
+        std::snprintf(
+            szMessage, sizeof szMessage,
+            "The list shows the first %i of the %i records of the logs table: %s.", nRows, nStored,
+            result == LOG_FILL_ROW_REFUSED ? "the list did not take more rows" : "memory ran short");
         ::MessageBoxA(GetSafeHwnd(), szMessage, "Brenvik", MB_OK | MB_ICONWARNING);
     }
     return TRUE;
@@ -253,10 +249,7 @@ void BrenvikDlg::OnPaint()
 }
 
 // The cursor shown while the minimised window is dragged.
-HCURSOR BrenvikDlg::OnQueryDragIcon()
-{
-    return static_cast<HCURSOR>(m_hIcon);
-}
+HCURSOR BrenvikDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 // Selects the first m_nLogFieldCount rows of the list (all rows when there
 // are fewer), leaving every other row as it is.

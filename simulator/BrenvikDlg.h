@@ -27,7 +27,7 @@ public:
     // did not open (the list is then left without rows and columns).
     BOOL FillLogList();
 
-    int m_nFuelModel;            // selection of the fuel-model list, -1 for none
+    int m_nFuelModel;  // selection of the fuel-model list, -1 for none
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -50,10 +50,10 @@ protected:
     // Makes the fuel-model drop-down tall enough to show every model.
     void SizeFuelModelList();
 
-    DialogLayout m_layout;       // moves the controls when the dialog is resized
-    ListCtrlEx m_list;           // the log list, control IDC_LOG_LIST
-    HICON m_hIcon;               // icon IDI_MAIN, owned by the system
-    int m_nLogFieldCount;        // fields of the logs table, set by FillLogList
+    DialogLayout m_layout;  // moves the controls when the dialog is resized
+    ListCtrlEx m_list;      // the log list, control IDC_LOG_LIST
+    HICON m_hIcon;          // icon IDI_MAIN, owned by the system
+    int m_nLogFieldCount;   // fields of the logs table, set by FillLogList
 };
 
 #endif  // SIMULATOR_BRENVIKDLG_H

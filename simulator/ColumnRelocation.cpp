@@ -30,10 +30,10 @@ void RelocateListColumn(ListModel& list, int nFrom, int nTo)
     column.nSubItem = nTarget;
     list.InsertColumn(nTarget, column);
     if (nSource > nTarget)
-        ++nSource;   // the source moved one place right
+        ++nSource;  // the source moved one place right
 
     if (nTarget == 0)
-        CopySubItem(list, 0, 1);   // the labels go with the old column 0, now at 1
+        CopySubItem(list, 0, 1);  // the labels go with the old column 0, now at 1
     CopySubItem(list, nSource, nTarget);
 
     if (nSource != 0) {

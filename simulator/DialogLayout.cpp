@@ -12,8 +12,8 @@ bool Has(int nFlags, int nBit) { return (nFlags & nBit) != 0; }
 
 }  // namespace
 
-RECT ComputeLayoutRect(const RECT& rcRecorded, int nHorzFlags, int nVertFlags, int dW, int dH,
-                       double sx, double sy)
+RECT ComputeLayoutRect(const RECT& rcRecorded, int nHorzFlags, int nVertFlags, int dW, int dH, double sx,
+                       double sy)
 {
     const int l = rcRecorded.left;
     const int t = rcRecorded.top;
@@ -58,10 +58,8 @@ RECT ComputeLayoutRect(const RECT& rcRecorded, int nHorzFlags, int nVertFlags, i
     return rc;
 }
 
-DialogLayout::DialogLayout(LayoutWindowOps* pOps)
-    : m_hDialog(nullptr), m_rcOriginal{0, 0, 0, 0}, m_pOps(pOps)
-{
-}
+DialogLayout::DialogLayout(LayoutWindowOps* pOps) : m_hDialog(nullptr), m_rcOriginal{0, 0, 0, 0}, m_pOps(pOps)
+{}
 
 void DialogLayout::Attach(HWND hDialog)
 {
@@ -89,7 +87,10 @@ void DialogLayout::AppendEntry(HWND hControl)
     POINT bottomRight = {rc.right, rc.bottom};
     m_pOps->ScreenToClient(m_hDialog, &topLeft);
     m_pOps->ScreenToClient(m_hDialog, &bottomRight);
-    m_entries.push_back({{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, hControl, 0, 0,
+    m_entries.push_back({{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
+                         hControl,
+                         0,
+                         0,
                          m_pOps->GetDroppedHeight(hControl)});
 }
 
@@ -139,7 +140,7 @@ void DialogLayout::Relayout()
     const int nOriginalWidth = m_rcOriginal.right - m_rcOriginal.left;
     const int nOriginalHeight = m_rcOriginal.bottom - m_rcOriginal.top;
     if (nOriginalWidth <= 0 || nOriginalHeight <= 0)
-        return;   // no size to scale from
+        return;  // no size to scale from
     RECT rcDialog = {0, 0, 0, 0};
     m_pOps->GetWindowRect(m_hDialog, &rcDialog);
     const int nDialogWidth = rcDialog.right - rcDialog.left;
@@ -150,16 +151,14 @@ void DialogLayout::Relayout()
     const double sy = static_cast<double>(nDialogHeight) / nOriginalHeight;
 
     for (const LayoutEntry& entry : m_entries) {
-        const RECT rc = ComputeLayoutRect(entry.rcWindow, entry.nHorzFlags, entry.nVertFlags,
-                                          dW, dH, sx, sy);
+        const RECT rc = ComputeLayoutRect(entry.rcWindow, entry.nHorzFlags, entry.nVertFlags, dW, dH, sx, sy);
         // A drop-down is given its opened height, so that its list keeps it.
         const int nHeight = entry.nDroppedHeight > 0 ? entry.nDroppedHeight : rc.bottom - rc.top;
         // A control with a direction of plain scaling first goes one pixel
         // smaller each way, so that it always sees a size change (and
         // redraws its contents to fit) even when its rectangle is the same.
         if (entry.nHorzFlags == 0 || entry.nVertFlags == 0)
-            m_pOps->MoveWindow(entry.hWnd, rc.left, rc.top, rc.right - rc.left - 1, nHeight - 1,
-                               FALSE);
+            m_pOps->MoveWindow(entry.hWnd, rc.left, rc.top, rc.right - rc.left - 1, nHeight - 1, FALSE);
         m_pOps->MoveWindow(entry.hWnd, rc.left, rc.top, rc.right - rc.left, nHeight, FALSE);
         if (entry.nDroppedHeight > 0) {
             const int nNow = m_pOps->GetDroppedHeight(entry.hWnd);

@@ -32,18 +32,18 @@
 
 // Flag bits, the same for both directions.
 enum {
-    LAYOUT_KEEP_SIZE = 1,     // keep the recorded width (height)
-    LAYOUT_ANCHOR_NEAR = 2,   // keep the recorded left (top) edge
-    LAYOUT_ANCHOR_FAR = 4     // keep the distance of the right (bottom) edge to the dialog's
+    LAYOUT_KEEP_SIZE = 1,    // keep the recorded width (height)
+    LAYOUT_ANCHOR_NEAR = 2,  // keep the recorded left (top) edge
+    LAYOUT_ANCHOR_FAR = 4    // keep the distance of the right (bottom) edge to the dialog's
 };
 
 // One recorded control.
 struct LayoutEntry {
-    RECT rcWindow;    // the control's window rectangle in the dialog's client coordinates
-    HWND hWnd;        // the control
-    int nHorzFlags;   // LAYOUT_ bits for the left and right edges; 0 when recorded
-    int nVertFlags;   // LAYOUT_ bits for the top and bottom edges; 0 when recorded
-    int nDroppedHeight;   // a drop-down's height when opened, field included; 0 for others
+    RECT rcWindow;       // the control's window rectangle in the dialog's client coordinates
+    HWND hWnd;           // the control
+    int nHorzFlags;      // LAYOUT_ bits for the left and right edges; 0 when recorded
+    int nVertFlags;      // LAYOUT_ bits for the top and bottom edges; 0 when recorded
+    int nDroppedHeight;  // a drop-down's height when opened, field included; 0 for others
 };
 
 // The window operations the manager needs, as the Win32 API names them.
@@ -51,29 +51,29 @@ class LayoutWindowOps {
 public:
     virtual ~LayoutWindowOps() = default;
     virtual BOOL IsWindow(HWND hWnd) = 0;
-    virtual BOOL GetWindowRect(HWND hWnd, RECT* pRect) = 0;        // screen coordinates
+    virtual BOOL GetWindowRect(HWND hWnd, RECT* pRect) = 0;  // screen coordinates
     virtual BOOL ScreenToClient(HWND hWnd, POINT* pPoint) = 0;
-    virtual HWND GetTopWindow(HWND hWnd) = 0;                      // first child
-    virtual HWND GetNextSibling(HWND hWnd) = 0;                     // GW_HWNDNEXT
+    virtual HWND GetTopWindow(HWND hWnd) = 0;    // first child
+    virtual HWND GetNextSibling(HWND hWnd) = 0;  // GW_HWNDNEXT
     virtual HWND GetDlgItem(HWND hDialog, int nID) = 0;
     virtual int GetWindowClassName(HWND hWnd, char* pszBuffer, int nMaxCount) = 0;
     // The height of a drop-down combo box when opened (CB_GETDROPPEDCONTROLRECT),
     // 0 for any other window.
     virtual int GetDroppedHeight(HWND hWnd) = 0;
     virtual BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) = 0;
-    virtual BOOL InvalidateClient(HWND hWnd, BOOL bErase) = 0;     // the whole client area
+    virtual BOOL InvalidateClient(HWND hWnd, BOOL bErase) = 0;  // the whole client area
 };
 
 // The rectangle of a control recorded as rcRecorded, by the rules of
 // Relayout: dW and dH are the dialog's growth since attach time, sx and sy
 // its present size over its size then.
-RECT ComputeLayoutRect(const RECT& rcRecorded, int nHorzFlags, int nVertFlags, int dW, int dH,
-                       double sx, double sy);
+RECT ComputeLayoutRect(const RECT& rcRecorded, int nHorzFlags, int nVertFlags, int dW, int dH, double sx,
+                       double sy);
 
 class DialogLayout {
 public:
 #ifdef _WIN32
-    DialogLayout();   // on the system's windows
+    DialogLayout();  // on the system's windows
 #endif
     explicit DialogLayout(LayoutWindowOps* pOps);
     DialogLayout(const DialogLayout&) = delete;
@@ -106,10 +106,10 @@ public:
 private:
     void AppendEntry(HWND hControl);
 
-    std::vector<LayoutEntry> m_entries;   // in recording order
-    HWND m_hDialog;                       // none until attached
-    RECT m_rcOriginal;                    // the dialog's window rectangle at attach time
-    LayoutWindowOps* m_pOps;              // the windows it works on
+    std::vector<LayoutEntry> m_entries;  // in recording order
+    HWND m_hDialog;                      // none until attached
+    RECT m_rcOriginal;                   // the dialog's window rectangle at attach time
+    LayoutWindowOps* m_pOps;             // the windows it works on
 };
 
 #ifdef _WIN32

@@ -32,10 +32,7 @@ public:
     {
         return ::MoveWindow(hWnd, x, y, nWidth, nHeight, bRepaint);
     }
-    BOOL InvalidateClient(HWND hWnd, BOOL bErase) override
-    {
-        return ::InvalidateRect(hWnd, nullptr, bErase);
-    }
+    BOOL InvalidateClient(HWND hWnd, BOOL bErase) override { return ::InvalidateRect(hWnd, nullptr, bErase); }
 };
 
 }  // namespace

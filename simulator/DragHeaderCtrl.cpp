@@ -15,18 +15,10 @@ END_MESSAGE_MAP()
 DragHeaderCtrl::DragHeaderCtrl() : DragHeaderCtrl(nullptr, nullptr) {}
 
 DragHeaderCtrl::DragHeaderCtrl(CWnd* pDropTarget, DropCallback pfnDrop)
-    : m_bDragEnabled(0),
-      m_bDragPending(FALSE),
-      m_bDragging(FALSE),
-      m_pColumnWidths(nullptr),
-      m_nColumnWidths(0),
-      m_nDragColumn(0),
-      m_nDropIndex(0),
-      m_rcMarker(0, 0, 0, 0),
-      m_pfnDrop(pfnDrop),
+    : m_bDragEnabled(0), m_bDragPending(FALSE), m_bDragging(FALSE), m_pColumnWidths(nullptr),
+      m_nColumnWidths(0), m_nDragColumn(0), m_nDropIndex(0), m_rcMarker(0, 0, 0, 0), m_pfnDrop(pfnDrop),
       m_pDropTarget(pDropTarget)
-{
-}
+{}
 
 DragHeaderCtrl::~DragHeaderCtrl() { delete[] m_pColumnWidths; }
 
@@ -74,12 +66,12 @@ void DragHeaderCtrl::OnMouseMove(UINT nFlags, CPoint point)
         int nLeft = 0;
         const int nDropIndex = FindDropIndex(m_pColumnWidths, m_nColumnWidths, point.x, &nLeft);
         if (nDropIndex == m_nDropIndex)
-            return;   // the marker is already there
+            return;  // the marker is already there
         m_nDropIndex = nDropIndex;
 
         CRect rcHeader;
         GetWindowRect(&rcHeader);
-        InvalidateRect(&m_rcMarker, TRUE);   // the old marker goes on the next paint
+        InvalidateRect(&m_rcMarker, TRUE);  // the old marker goes on the next paint
         POINT triangle[3];
         GetDropMarker(nLeft, rcHeader.Height(), triangle, &m_rcMarker);
         CClientDC dc(this);
@@ -101,7 +93,7 @@ void DragHeaderCtrl::StartDrag()
     const int nCount = GetItemCount();
     m_pColumnWidths = nCount > 0 ? new (std::nothrow) int[nCount] : nullptr;
     if (m_pColumnWidths == nullptr)
-        return;   // nothing to walk (or no memory): no drag
+        return;  // nothing to walk (or no memory): no drag
     for (int i = 0; i < nCount; ++i) {
         HDITEM item = {};
         item.mask = HDI_WIDTH;
@@ -130,8 +122,7 @@ void DragHeaderCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_bDragEnabled && m_bDragging) {
         assert(m_pDropTarget != nullptr && m_pfnDrop != nullptr);
         EndDrag();
-        if (DropMovesColumn(m_nDragColumn, m_nDropIndex) && m_pDropTarget != nullptr &&
-            m_pfnDrop != nullptr)
+        if (DropMovesColumn(m_nDragColumn, m_nDropIndex) && m_pDropTarget != nullptr && m_pfnDrop != nullptr)
             (m_pDropTarget->*m_pfnDrop)(m_nDragColumn, m_nDropIndex);
     }
     CHeaderCtrl::OnLButtonUp(nFlags, point);

@@ -33,16 +33,16 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-    BYTE m_bDragEnabled;        // dragging allowed
-    BOOL m_bDragPending;        // the button went down on a heading
-    BOOL m_bDragging;           // a drag is in progress, the mouse captured
-    int* m_pColumnWidths;       // widths of the headings while dragging
-    int m_nColumnWidths;        // entries of m_pColumnWidths
-    int m_nDragColumn;          // the heading being dragged
-    int m_nDropIndex;           // the heading it would go before; the count: after the last
-    CRect m_rcMarker;           // where the marker was drawn last
-    DropCallback m_pfnDrop;     // called when a drag ends at a new place
-    CWnd* m_pDropTarget;        // the object it is called on
+    BYTE m_bDragEnabled;     // dragging allowed
+    BOOL m_bDragPending;     // the button went down on a heading
+    BOOL m_bDragging;        // a drag is in progress, the mouse captured
+    int* m_pColumnWidths;    // widths of the headings while dragging
+    int m_nColumnWidths;     // entries of m_pColumnWidths
+    int m_nDragColumn;       // the heading being dragged
+    int m_nDropIndex;        // the heading it would go before; the count: after the last
+    CRect m_rcMarker;        // where the marker was drawn last
+    DropCallback m_pfnDrop;  // called when a drag ends at a new place
+    CWnd* m_pDropTarget;     // the object it is called on
 
 private:
     void StartDrag();

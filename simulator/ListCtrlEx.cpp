@@ -28,7 +28,7 @@ public:
 
     BOOL GetColumn(int nCol, ListColumn* pColumn) override
     {
-        char szText[160] = "";   // headings of up to 159 characters
+        char szText[160] = "";  // headings of up to 159 characters
         LVCOLUMN column = {};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         column.pszText = szText;
@@ -93,17 +93,9 @@ BEGIN_MESSAGE_MAP(ListCtrlEx, CListCtrl)
 END_MESSAGE_MAP()
 
 ListCtrlEx::ListCtrlEx()
-    : m_nHighlightMode(SEL_FIRST_COLUMN),
-      m_bSortEnabled(0),
-      m_bAlternateRows(0),
-      m_pColumnTypes(nullptr),
-      m_nColumnTypes(0),
-      m_nGridFlags(0),
-      m_bGridLines(0),
-      m_crGrid(::GetSysColor(COLOR_WINDOWTEXT)),
-      m_crAlternate(RGB(223, 255, 223)),
-      m_nSortColumn(-1),
-      m_bSortAscending(1)
+    : m_nHighlightMode(SEL_FIRST_COLUMN), m_bSortEnabled(0), m_bAlternateRows(0), m_pColumnTypes(nullptr),
+      m_nColumnTypes(0), m_nGridFlags(0), m_bGridLines(0), m_crGrid(::GetSysColor(COLOR_WINDOWTEXT)),
+      m_crAlternate(RGB(223, 255, 223)), m_nSortColumn(-1), m_bSortAscending(1)
 {
     m_referenceTime.SetStatus(COleDateTime::invalid);
     m_header.SetDragEnabled(0);
@@ -188,25 +180,25 @@ void ListCtrlEx::OnColumnHeadingClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const NMHEADER* pHeader = reinterpret_cast<const NMHEADER*>(pNMHDR);
     ListCtrlModel list(*this);
-    SortByHeadingClick(list, pHeader->iItem, pHeader->iButton, m_bSortEnabled, m_pColumnTypes,
-                       m_nColumnTypes, m_referenceTime, m_nSortColumn, m_bSortAscending);
+    SortByHeadingClick(list, pHeader->iItem, pHeader->iButton, m_bSortEnabled, m_pColumnTypes, m_nColumnTypes,
+                       m_referenceTime, m_nSortColumn, m_bSortAscending);
     *pResult = 0;
 }
 
 // What DrawItem works out for a row before it paints it.
 struct ListCtrlEx::RowPaint {
     int nItem;
-    LVITEM item;           // the row's image and whole state
-    BOOL bFocus;           // the list has the focus
-    BOOL bHighlight;       // the row shows as selected
-    CRect rcBounds;        // LVIR_BOUNDS
-    CRect rcLabel;         // LVIR_LABEL
-    CRect rcIcon;          // LVIR_ICON
-    CRect rcHighlight;     // where the selection shows
-    CRect rcColumn;        // the column being drawn
-    CString strLabel;      // the text of column 0
-    int nOffset;           // text margin: two space widths
-    CPen pen;              // grid lines
+    LVITEM item;        // the row's image and whole state
+    BOOL bFocus;        // the list has the focus
+    BOOL bHighlight;    // the row shows as selected
+    CRect rcBounds;     // LVIR_BOUNDS
+    CRect rcLabel;      // LVIR_LABEL
+    CRect rcIcon;       // LVIR_ICON
+    CRect rcHighlight;  // where the selection shows
+    CRect rcColumn;     // the column being drawn
+    CString strLabel;   // the text of column 0
+    int nOffset;        // text margin: two space widths
+    CPen pen;           // grid lines
 };
 
 void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
@@ -219,9 +211,9 @@ void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     row.item.stateMask = 0xFFFF;
     GetItem(&row.item);
     row.bFocus = ::GetFocus() == m_hWnd;
-    row.bHighlight = (row.item.state & LVIS_DROPHILITED) != 0 ||
-                     ((row.item.state & LVIS_SELECTED) != 0 &&
-                      (row.bFocus || (GetStyle() & LVS_SHOWSELALWAYS) != 0));
+    row.bHighlight =
+        (row.item.state & LVIS_DROPHILITED) != 0 ||
+        ((row.item.state & LVIS_SELECTED) != 0 && (row.bFocus || (GetStyle() & LVS_SHOWSELALWAYS) != 0));
     GetItemRect(row.nItem, &row.rcBounds, LVIR_BOUNDS);
     GetItemRect(row.nItem, &row.rcLabel, LVIR_LABEL);
     GetItemRect(row.nItem, &row.rcIcon, LVIR_ICON);
@@ -325,8 +317,8 @@ void ListCtrlEx::DrawFirstColumn(CDC& dc, RowPaint& row)
     const UINT nStateImage = row.item.state & LVIS_STATEIMAGEMASK;
     if (nStateImage != 0) {
         if (CImageList* pStateImages = GetImageList(LVSIL_STATE))
-            pStateImages->Draw(&dc, static_cast<int>(nStateImage >> 12) - 1,
-                               row.rcColumn.TopLeft(), ILD_TRANSPARENT);
+            pStateImages->Draw(&dc, static_cast<int>(nStateImage >> 12) - 1, row.rcColumn.TopLeft(),
+                               ILD_TRANSPARENT);
     }
     if (CImageList* pSmallImages = GetImageList(LVSIL_SMALL)) {
         UINT nStyle = ILD_TRANSPARENT | (row.item.state & LVIS_OVERLAYMASK);
@@ -441,7 +433,7 @@ void ListCtrlEx::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
         ((pChange->uNewState ^ pChange->uOldState) & nShown) == 0)
         return;
     if (pChange->iItem < 0) {
-        Invalidate(FALSE);   // every row
+        Invalidate(FALSE);  // every row
         return;
     }
     const CRect rcRow = PaintedRowRect(pChange->iItem);

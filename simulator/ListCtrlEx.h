@@ -80,19 +80,19 @@ protected:
     // full-row mode up to one pixel past the client area's right edge.
     CRect PaintedRowRect(int nItem) const;
 
-    int m_nHighlightMode;            // SEL_ mode
-    BYTE m_bSortEnabled;             // a heading click sorts
-    BYTE m_bAlternateRows;           // even rows in m_crAlternate
-    BYTE* m_pColumnTypes;            // COLTYPE_ code per column position, owned
-    UINT m_nColumnTypes;             // entries in m_pColumnTypes
-    COleDateTime m_referenceTime;    // of COLTYPE_WRAPPED_TIME; invalid: not set
-    int m_nGridFlags;                // GRID_ bits
-    BYTE m_bGridLines;               // grid lines on
-    COLORREF m_crGrid;               // grid line colour
-    COLORREF m_crAlternate;          // background of even rows when alternating
-    int m_nSortColumn;               // column of the last sort, -1 for none
-    int m_bSortAscending;            // direction of the last sort (0 or 1)
-    DragHeaderCtrl m_header;         // the list's header
+    int m_nHighlightMode;          // SEL_ mode
+    BYTE m_bSortEnabled;           // a heading click sorts
+    BYTE m_bAlternateRows;         // even rows in m_crAlternate
+    BYTE* m_pColumnTypes;          // COLTYPE_ code per column position, owned
+    UINT m_nColumnTypes;           // entries in m_pColumnTypes
+    COleDateTime m_referenceTime;  // of COLTYPE_WRAPPED_TIME; invalid: not set
+    int m_nGridFlags;              // GRID_ bits
+    BYTE m_bGridLines;             // grid lines on
+    COLORREF m_crGrid;             // grid line colour
+    COLORREF m_crAlternate;        // background of even rows when alternating
+    int m_nSortColumn;             // column of the last sort, -1 for none
+    int m_bSortAscending;          // direction of the last sort (0 or 1)
+    DragHeaderCtrl m_header;       // the list's header
 };
 
 #endif  // SIMULATOR_LISTCTRLEX_H

@@ -17,8 +17,7 @@ long long LeadingInteger(const CString& str) { return std::strtoll(str, nullptr,
 // Parses both texts as date-times; false when either does not parse.
 bool ParseBoth(const CString& strA, const CString& strB, COleDateTime* pA, COleDateTime* pB)
 {
-    return pA->ParseDateTime(strA, 0, LANG_USER_DEFAULT) &&
-           pB->ParseDateTime(strB, 0, LANG_USER_DEFAULT);
+    return pA->ParseDateTime(strA, 0, LANG_USER_DEFAULT) && pB->ParseDateTime(strB, 0, LANG_USER_DEFAULT);
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ int CompareColumnTexts(int nColumnType, const CString& strA, const CString& strB
     }
     case COLTYPE_REAL:
         return std::atof(strA) < std::atof(strB) ? -1 : 1;
-    default:   // COLTYPE_NONE and unknown types
+    default:  // COLTYPE_NONE and unknown types
         return 0;
     }
 }
@@ -96,9 +95,8 @@ BOOL ReplaceColumnTypes(BYTE*& pTable, UINT& nCount, const BYTE* pCodes, UINT nC
 }
 
 BOOL SortByHeadingClick(ListModel& list, int nColumn, int nButton, BOOL bSortEnabled,
-                        const BYTE* pColumnTypes, UINT nColumnTypes,
-                        const COleDateTime& referenceTime, int& nSortColumn,
-                        int& bSortAscending)
+                        const BYTE* pColumnTypes, UINT nColumnTypes, const COleDateTime& referenceTime,
+                        int& nSortColumn, int& bSortAscending)
 {
     if (nButton != 0 || !bSortEnabled)
         return FALSE;

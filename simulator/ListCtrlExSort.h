@@ -17,9 +17,9 @@
 
 // The record that stands in a row's item data while a sort runs.
 struct SortItemData {
-    DWORD_PTR m_dwItemData;          // the row's own item data
-    CString m_strText;               // the row's text in the sort column
-    COleDateTime m_referenceTime;    // the list's reference time (type 6)
+    DWORD_PTR m_dwItemData;        // the row's own item data
+    CString m_strText;             // the row's text in the sort column
+    COleDateTime m_referenceTime;  // the list's reference time (type 6)
 };
 
 // The sort word: bits 0-7 the direction (non-zero: ascending), bits 8-15
@@ -50,8 +50,7 @@ BOOL ReplaceColumnTypes(BYTE*& pTable, UINT& nCount, const BYTE* pCodes, UINT nC
 // column and is ascending for another, nSortColumn becomes nColumn, the
 // rows are sorted by that column's type, and the result is TRUE.
 BOOL SortByHeadingClick(ListModel& list, int nColumn, int nButton, BOOL bSortEnabled,
-                        const BYTE* pColumnTypes, UINT nColumnTypes,
-                        const COleDateTime& referenceTime, int& nSortColumn,
-                        int& bSortAscending);
+                        const BYTE* pColumnTypes, UINT nColumnTypes, const COleDateTime& referenceTime,
+                        int& nSortColumn, int& bSortAscending);
 
 #endif  // SIMULATOR_LISTCTRLEXSORT_H

@@ -40,7 +40,7 @@ public:
 
     virtual BOOL GetColumn(int nCol, ListColumn* pColumn) = 0;
     virtual BOOL SetColumn(int nCol, const ListColumn& column) = 0;
-    virtual int InsertColumn(int nCol, const ListColumn& column) = 0;   // index, or -1
+    virtual int InsertColumn(int nCol, const ListColumn& column) = 0;  // index, or -1
     virtual BOOL DeleteColumn(int nCol) = 0;
     // Repaints the whole list, erasing the background.
     virtual void InvalidateAll() = 0;

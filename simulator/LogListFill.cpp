@@ -13,7 +13,7 @@ int LogRowCount(const DBASEFile& table)
 CString LogCellText(DBASEFile& table, int nRecord, int nField)
 {
     int nDecimals = 0;
-    CString strText("NULL");   // replaced by the value once it is read
+    CString strText("NULL");  // replaced by the value once it is read
     switch (table.GetFieldInfo(nField, nullptr, nullptr, &nDecimals)) {
     case DBF_TEXT: {
         CString strValue;
@@ -43,7 +43,7 @@ LogFillResult FillLogRows(DBASEFile& table, LogRowList& rows, int* pnRows)
 {
     const int nRowCount = LogRowCount(table);
     const int nFieldCount = table.GetFieldCount();
-    int nMade = 0;   // rows the list holds
+    int nMade = 0;  // rows the list holds
     LogFillResult result = LOG_FILL_COMPLETE;
     try {
         while (nMade < nRowCount) {

@@ -23,9 +23,9 @@ public:
 
 // How a fill ended.  The rows made before a failure stay in the list.
 enum LogFillResult {
-    LOG_FILL_COMPLETE,       // one row per stored record
-    LOG_FILL_ROW_REFUSED,    // the list refused a row
-    LOG_FILL_OUT_OF_MEMORY   // memory ran short
+    LOG_FILL_COMPLETE,      // one row per stored record
+    LOG_FILL_ROW_REFUSED,   // the list refused a row
+    LOG_FILL_OUT_OF_MEMORY  // memory ran short
 };
 
 // The number of rows a fill makes: the records of the header's count that

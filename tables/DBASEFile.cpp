@@ -18,13 +18,15 @@ const int kHeaderSize = 32;
 const int kDescriptorSize = 32;
 
 inline unsigned ReadLE16(const unsigned char* p) { return p[0] | (unsigned(p[1]) << 8); }
-inline uint32_t ReadLE32(const unsigned char* p) {
+inline uint32_t ReadLE32(const unsigned char* p)
+{
     return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
 // 64-bit positioning: tables may be larger than a long can address on
 // Windows.
-int SeekTo(FILE* pFile, int64_t nOffset, int nOrigin) {
+int SeekTo(FILE* pFile, int64_t nOffset, int nOrigin)
+{
 #ifdef _WIN32
     return _fseeki64(pFile, nOffset, nOrigin);
 #else
@@ -32,7 +34,8 @@ int SeekTo(FILE* pFile, int64_t nOffset, int nOrigin) {
 #endif
 }
 
-int64_t TellPosition(FILE* pFile) {
+int64_t TellPosition(FILE* pFile)
+{
 #ifdef _WIN32
     return _ftelli64(pFile);
 #else
@@ -41,7 +44,8 @@ int64_t TellPosition(FILE* pFile) {
 }
 
 // A double truncated toward zero, saturated to the int range (NaN gives 0).
-int TruncateToInt(double v) {
+int TruncateToInt(double v)
+{
     if (!(v == v))
         return 0;
     if (v >= 2147483647.0)
@@ -52,7 +56,8 @@ int TruncateToInt(double v) {
 }
 
 // Assigns the text of pch[0..nLength) without the white space at its ends.
-void AssignTrimmed(const char* pch, int nLength, CString& str) {
+void AssignTrimmed(const char* pch, int nLength, CString& str)
+{
     int nFirst = 0;
     while (nFirst < nLength && IsWhiteSpace(pch[nFirst]))
         ++nFirst;
@@ -64,23 +69,25 @@ void AssignTrimmed(const char* pch, int nLength, CString& str) {
 }  // namespace
 
 DBASEFile::DBASEFile()
-    : m_pValueBuffer(nullptr), m_pRecordBuffer(nullptr), m_nCachedRecord(-1),
-      m_pFieldDescriptors(nullptr), m_pFieldTypes(nullptr), m_pFieldDecimals(nullptr),
-      m_pFieldLengths(nullptr), m_pFieldOffsets(nullptr), m_nFieldCount(0),
-      m_nHeaderLength(0), m_nRecordLength(0), m_nRecordCount(0), m_pFile(nullptr),
-      m_bOpen(FALSE), m_nFileSize(0), m_nFilePosition(-1), m_bRecordHasNul(FALSE) {}
+    : m_pValueBuffer(nullptr), m_pRecordBuffer(nullptr), m_nCachedRecord(-1), m_pFieldDescriptors(nullptr),
+      m_pFieldTypes(nullptr), m_pFieldDecimals(nullptr), m_pFieldLengths(nullptr), m_pFieldOffsets(nullptr),
+      m_nFieldCount(0), m_nHeaderLength(0), m_nRecordLength(0), m_nRecordCount(0), m_pFile(nullptr),
+      m_bOpen(FALSE), m_nFileSize(0), m_nFilePosition(-1), m_bRecordHasNul(FALSE)
+{}
 
 DBASEFile::DBASEFile(const char* pszPath) : DBASEFile() { Open(pszPath, FALSE); }
 
 DBASEFile::~DBASEFile() { Close(); }
 
-DBASEFile::RecordReadHook DBASEFile::SetRecordReadHook(RecordReadHook pfnHook) {
+DBASEFile::RecordReadHook DBASEFile::SetRecordReadHook(RecordReadHook pfnHook)
+{
     const RecordReadHook pfnOld = s_pfnRecordReadHook;
     s_pfnRecordReadHook = pfnHook;
     return pfnOld;
 }
 
-BOOL DBASEFile::Open(const char* pszPath, BOOL bReadWrite) {
+BOOL DBASEFile::Open(const char* pszPath, BOOL bReadWrite)
+{
     Close();
     if (!pszPath)
         return FALSE;
@@ -108,7 +115,8 @@ BOOL DBASEFile::Open(const char* pszPath, BOOL bReadWrite) {
 // per-field tables.  FALSE for a file that cannot be a readable table: too
 // short for its header, a header length below 32 or beyond the end of the
 // file, a record length of 0 or one too short for the fields.
-BOOL DBASEFile::ReadHeader() {
+BOOL DBASEFile::ReadHeader()
+{
     if (SeekTo(m_pFile, 0, SEEK_END) != 0)
         return FALSE;
     m_nFileSize = TellPosition(m_pFile);
@@ -165,7 +173,8 @@ BOOL DBASEFile::ReadHeader() {
 
 // Releases whatever is held, so it also tidies up after a failed Open; on
 // a closed reader there is nothing to release.
-void DBASEFile::Close() {
+void DBASEFile::Close()
+{
     if (m_pFile)
         std::fclose(m_pFile);
     m_pFile = nullptr;
@@ -185,14 +194,16 @@ void DBASEFile::Close() {
     m_bOpen = FALSE;
 }
 
-int DBASEFile::GetStoredRecordCount() const {
+int DBASEFile::GetStoredRecordCount() const
+{
     if (!m_bOpen)
         return 0;
     const int64_t nStored = (m_nFileSize - m_nHeaderLength) / m_nRecordLength;
     return nStored < m_nRecordCount ? int(nStored) : m_nRecordCount;
 }
 
-int DBASEFile::GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDecimals) const {
+int DBASEFile::GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDecimals) const
+{
     if (!m_bOpen || nField < 0 || nField >= m_nFieldCount)
         return DBF_NO_FIELD;
     if (pnLength)
@@ -218,16 +229,18 @@ int DBASEFile::GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDec
     return DBF_TEXT;
 }
 
-BOOL DBASEFile::IsNumericField(int nField) const {
+BOOL DBASEFile::IsNumericField(int nField) const
+{
     return m_pFieldTypes[nField] == 'N' || m_pFieldTypes[nField] == 'D';
 }
 
-BOOL DBASEFile::CellExists(int nRecord, int nField) const {
-    return m_bOpen && nRecord >= 0 && nRecord < m_nRecordCount && nField >= 0 &&
-           nField < m_nFieldCount;
+BOOL DBASEFile::CellExists(int nRecord, int nField) const
+{
+    return m_bOpen && nRecord >= 0 && nRecord < m_nRecordCount && nField >= 0 && nField < m_nFieldCount;
 }
 
-const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength) {
+const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength)
+{
     if (!CellExists(nRecord, nField))
         return nullptr;
     if (nRecord != m_nCachedRecord) {
@@ -239,8 +252,7 @@ const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength) {
             m_nFilePosition = -1;
             return nullptr;
         }
-        if (std::fread(m_pRecordBuffer, 1, size_t(m_nRecordLength), m_pFile) !=
-            size_t(m_nRecordLength)) {
+        if (std::fread(m_pRecordBuffer, 1, size_t(m_nRecordLength), m_pFile) != size_t(m_nRecordLength)) {
             std::clearerr(m_pFile);  // the file shrank since Open
             m_nCachedRecord = -1;
             m_nFilePosition = -1;
@@ -264,7 +276,8 @@ const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength) {
     return pCell;
 }
 
-const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength) {
+const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength)
+{
     const char* pCell = ReadCellBytes(nRecord, nField, pnLength);
     if (!pCell)
         return nullptr;
@@ -273,7 +286,8 @@ const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength) {
     return m_pValueBuffer;
 }
 
-const void* DBASEFile::ReadFieldValue(int nRecord, int nField) {
+const void* DBASEFile::ReadFieldValue(int nRecord, int nField)
+{
     int nLength;
     const char* pszText = ReadCellText(nRecord, nField, &nLength);
     if (!pszText)
@@ -287,7 +301,8 @@ const void* DBASEFile::ReadFieldValue(int nRecord, int nField) {
 
 // GetInteger and GetDouble deliver the number a cell spells; on a text
 // field, too, that is the number of its text.
-BOOL DBASEFile::GetInteger(int nRecord, int nField, int* pnValue) {
+BOOL DBASEFile::GetInteger(int nRecord, int nField, int* pnValue)
+{
     double v;
     if (!GetDouble(nRecord, nField, &v))
         return FALSE;
@@ -295,7 +310,8 @@ BOOL DBASEFile::GetInteger(int nRecord, int nField, int* pnValue) {
     return TRUE;
 }
 
-BOOL DBASEFile::GetDouble(int nRecord, int nField, double* pdValue) {
+BOOL DBASEFile::GetDouble(int nRecord, int nField, double* pdValue)
+{
     const void* pValue = ReadFieldValue(nRecord, nField);
     if (!pValue)
         return FALSE;
@@ -305,7 +321,8 @@ BOOL DBASEFile::GetDouble(int nRecord, int nField, double* pdValue) {
 }
 
 // GetString delivers the cell's text for every field, numeric ones included.
-BOOL DBASEFile::GetString(int nRecord, int nField, CString& strValue) {
+BOOL DBASEFile::GetString(int nRecord, int nField, CString& strValue)
+{
     int nLength;
     const char* pszText = ReadCellBytes(nRecord, nField, &nLength);
     if (!pszText)
@@ -314,7 +331,8 @@ BOOL DBASEFile::GetString(int nRecord, int nField, CString& strValue) {
     return TRUE;
 }
 
-BOOL DBASEFile::GetValueAsString(int nRecord, int nField, CString& strValue) {
+BOOL DBASEFile::GetValueAsString(int nRecord, int nField, CString& strValue)
+{
     int nLength;
     const char* pCell = ReadCellBytes(nRecord, nField, &nLength);
     if (!pCell)
@@ -339,7 +357,8 @@ BOOL DBASEFile::GetValueAsString(int nRecord, int nField, CString& strValue) {
     return TRUE;
 }
 
-BOOL DBASEFile::FillFieldNameList(TextList& list, int nSelection) const {
+BOOL DBASEFile::FillFieldNameList(TextList& list, int nSelection) const
+{
     list.ResetContent();
     if (!m_bOpen)
         return FALSE;

@@ -54,7 +54,7 @@ public:
     // Cell getters: FALSE, with the output untouched, when the cell does not
     // exist (no table, record or field out of range, record beyond the end
     // of the file).  Blank numeric cells read as 0.
-    BOOL GetInteger(int nRecord, int nField, int* pnValue);   // truncated toward zero
+    BOOL GetInteger(int nRecord, int nField, int* pnValue);  // truncated toward zero
     BOOL GetDouble(int nRecord, int nField, double* pdValue);
     BOOL GetString(int nRecord, int nField, CString& strValue);  // white space trimmed
     // Any cell as display text: text cells trimmed, numeric and date cells
@@ -90,25 +90,25 @@ private:
     const char* ReadCellText(int nRecord, int nField, int* pnLength);
     BOOL IsNumericField(int nField) const;
 
-    char* m_pValueBuffer;        // text of the cell last read, NUL-terminated
-    char* m_pRecordBuffer;       // the record last read from the file
-    int m_nCachedRecord;         // record held in m_pRecordBuffer, or -1
-    char* m_pFieldDescriptors;   // the descriptors as read from offset 32
-    char* m_pFieldTypes;         // type letter of each field
-    int* m_pFieldDecimals;       // decimal count of each field
-    int* m_pFieldLengths;        // length of each field
-    int* m_pFieldOffsets;        // offset of each field inside its record
+    char* m_pValueBuffer;       // text of the cell last read, NUL-terminated
+    char* m_pRecordBuffer;      // the record last read from the file
+    int m_nCachedRecord;        // record held in m_pRecordBuffer, or -1
+    char* m_pFieldDescriptors;  // the descriptors as read from offset 32
+    char* m_pFieldTypes;        // type letter of each field
+    int* m_pFieldDecimals;      // decimal count of each field
+    int* m_pFieldLengths;       // length of each field
+    int* m_pFieldOffsets;       // offset of each field inside its record
     int m_nFieldCount;
     int m_nHeaderLength;
     int m_nRecordLength;
     int m_nRecordCount;
     FILE* m_pFile;
     BOOL m_bOpen;
-    int64_t m_nFileSize;         // bytes in the file, measured at Open
-    int64_t m_nFilePosition;     // where the stream stands, or -1 when unknown
-    BOOL m_bRecordHasNul;        // the cached record holds a NUL byte somewhere
+    int64_t m_nFileSize;      // bytes in the file, measured at Open
+    int64_t m_nFilePosition;  // where the stream stands, or -1 when unknown
+    BOOL m_bRecordHasNul;     // the cached record holds a NUL byte somewhere
 
-    static double s_dValue;      // the shared numeric slot
+    static double s_dValue;  // the shared numeric slot
     static RecordReadHook s_pfnRecordReadHook;
 };
 

@@ -17,7 +17,8 @@ DataFile::DataFile(const char* pszPath) : DataFile() { Open(pszPath); }
 
 DataFile::~DataFile() { Close(); }
 
-BOOL DataFile::Open(const char* pszPath) {
+BOOL DataFile::Open(const char* pszPath)
+{
     Close();
     m_nLineIndex = -1;
     if (!pszPath)
@@ -29,7 +30,8 @@ BOOL DataFile::Open(const char* pszPath) {
     return TRUE;
 }
 
-void DataFile::Close() {
+void DataFile::Close()
+{
     if (m_pFile) {
         std::fclose(m_pFile);
         m_pFile = nullptr;
@@ -37,7 +39,8 @@ void DataFile::Close() {
     m_strFileName.Empty();
 }
 
-BOOL DataFile::ReadLine(char* pszBuffer, int nCapacity) {
+BOOL DataFile::ReadLine(char* pszBuffer, int nCapacity)
+{
     if (!m_pFile || !pszBuffer || nCapacity < 1)
         return FALSE;
     // Pass over line ends until a character of a line, or the end, comes.
@@ -67,7 +70,8 @@ BOOL DataFile::ReadLine(char* pszBuffer, int nCapacity) {
     return TRUE;
 }
 
-BOOL DataFile::ReadLineSkipping(char* pszBuffer, int nCapacity, const char* pszSkip) {
+BOOL DataFile::ReadLineSkipping(char* pszBuffer, int nCapacity, const char* pszSkip)
+{
     for (;;) {
         if (!ReadLine(pszBuffer, nCapacity))
             return FALSE;
@@ -77,28 +81,30 @@ BOOL DataFile::ReadLineSkipping(char* pszBuffer, int nCapacity, const char* pszS
     }
 }
 
-int DataFile::GetPosition() const {
-    return m_pFile ? static_cast<int>(std::ftell(m_pFile)) : -1;
-}
+int DataFile::GetPosition() const { return m_pFile ? static_cast<int>(std::ftell(m_pFile)) : -1; }
 
-BOOL DataFile::Seek(int nOffset, int nOrigin) {
+BOOL DataFile::Seek(int nOffset, int nOrigin)
+{
     m_nLineIndex = -1;
     return m_pFile && std::fseek(m_pFile, nOffset, nOrigin) == 0;
 }
 
-void DataFile::Rewind() {
+void DataFile::Rewind()
+{
     m_nLineIndex = -1;
     if (m_pFile)
         std::rewind(m_pFile);
 }
 
-int DataFile::GetLength() {
+int DataFile::GetLength()
+{
     const int nLength = Seek(0, SEEK_END) ? GetPosition() : 0;
     Rewind();
     return nLength > 0 ? nLength : 0;
 }
 
-BOOL DataFile::ReadAll(void* pBuffer, int nCapacity, int* pnRead) {
+BOOL DataFile::ReadAll(void* pBuffer, int nCapacity, int* pnRead)
+{
     if (pnRead)
         *pnRead = 0;
     if (!m_pFile)

@@ -35,10 +35,10 @@ public:
     // pszSkip; the result of the last ReadLine.
     BOOL ReadLineSkipping(char* pszBuffer, int nCapacity, const char* pszSkip);
 
-    int GetPosition() const;                // byte offset; -1 with no file open
-    BOOL Seek(int nOffset, int nOrigin);    // origin SEEK_SET, SEEK_CUR or SEEK_END
-    void Rewind();                          // to the start, end of file cleared
-    int GetLength();                        // file size; leaves the file rewound
+    int GetPosition() const;              // byte offset; -1 with no file open
+    BOOL Seek(int nOffset, int nOrigin);  // origin SEEK_SET, SEEK_CUR or SEEK_END
+    void Rewind();                        // to the start, end of file cleared
+    int GetLength();                      // file size; leaves the file rewound
     // Reads the whole file into pBuffer, which holds nCapacity bytes (no NUL
     // is added), and rewinds.  FALSE with no file open, when the file is
     // larger than the buffer (nothing is read), or when fewer bytes than

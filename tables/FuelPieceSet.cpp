@@ -8,24 +8,24 @@
 #include "NumberText.h"
 
 FuelPiece::FuelPiece()
-    : m_nColumn0(0), m_nColumn1(0), m_bColumn2(1), m_bColumn4(1), m_dColumn8(0),
-      m_dColumn9(0), m_dColumn10(0), m_dColumn11(0), m_dColumn12(0), m_dColumn13(0),
-      m_dColumn14(0), m_dColumn15(0), m_dColumn16(0), m_dColumn17(0), m_dColumn18(0),
-      m_dColumn19(0), m_dReserved(0) {}
+    : m_nColumn0(0), m_nColumn1(0), m_bColumn2(1), m_bColumn4(1), m_dColumn8(0), m_dColumn9(0),
+      m_dColumn10(0), m_dColumn11(0), m_dColumn12(0), m_dColumn13(0), m_dColumn14(0), m_dColumn15(0),
+      m_dColumn16(0), m_dColumn17(0), m_dColumn18(0), m_dColumn19(0), m_dReserved(0)
+{}
 
 FuelPieceSet::FuelPieceSet() : m_nPieceCount(0), m_bLoaded(FALSE), m_pPieces(nullptr) {}
 
-FuelPieceSet::FuelPieceSet(const CString& strPath) : FuelPieceSet() {
-    m_bLoaded = Load(strPath);
-}
+FuelPieceSet::FuelPieceSet(const CString& strPath) : FuelPieceSet() { m_bLoaded = Load(strPath); }
 
 FuelPieceSet::~FuelPieceSet() { delete[] m_pPieces; }
 
-const FuelPiece* FuelPieceSet::GetPiece(int nPiece) const {
+const FuelPiece* FuelPieceSet::GetPiece(int nPiece) const
+{
     return (m_pPieces && nPiece >= 0 && nPiece < m_nPieceCount) ? &m_pPieces[nPiece] : nullptr;
 }
 
-int FuelPieceSet::TextToInteger(const char* psz) {
+int FuelPieceSet::TextToInteger(const char* psz)
+{
     const char* p = psz;
     while (IsWhiteSpace(*p))
         ++p;
@@ -47,11 +47,10 @@ int FuelPieceSet::TextToInteger(const char* psz) {
 
 double FuelPieceSet::TextToReal(const char* psz) { return TextToDouble(psz); }
 
-int FuelPieceSet::LetterFlag(const char* psz, char chLetter) {
-    return psz[0] == chLetter ? 0 : 1;
-}
+int FuelPieceSet::LetterFlag(const char* psz, char chLetter) { return psz[0] == chLetter ? 0 : 1; }
 
-BOOL FuelPieceSet::Load(const CString& strPath) {
+BOOL FuelPieceSet::Load(const CString& strPath)
+{
     DBASEFile table(strPath);
     if (!table.IsOpen())
         return FALSE;
@@ -76,32 +75,73 @@ BOOL FuelPieceSet::Load(const CString& strPath) {
     return TRUE;
 }
 
-void FuelPieceSet::LoadPiece(DBASEFile& table, int nRecord, CString& strText, FuelPiece& piece) {
+void FuelPieceSet::LoadPiece(DBASEFile& table, int nRecord, CString& strText, FuelPiece& piece)
+{
     for (int c = 0; c < COLUMN_COUNT; ++c) {
         if (!table.GetValueAsString(nRecord, c, strText))
             strText.Empty();  // a missing cell reads as an empty text
         const char* psz = strText;
         switch (c) {
-        case 0: piece.m_nColumn0 = TextToInteger(psz); break;
-        case 1: piece.m_nColumn1 = TextToInteger(psz); break;
-        case 2: piece.m_bColumn2 = LetterFlag(psz, 'E'); break;
-        case 3: piece.m_strColumn3 = strText; break;
-        case 4: piece.m_bColumn4 = LetterFlag(psz, 'H'); break;
-        case 5: piece.m_strColumn5 = strText; break;
-        case 6: piece.m_strColumn6 = strText; break;
-        case 7: piece.m_strColumn7 = strText; break;
-        case 8: piece.m_dColumn8 = TextToReal(psz); break;
-        case 9: piece.m_dColumn9 = TextToReal(psz); break;
-        case 10: piece.m_dColumn10 = TextToReal(psz); break;
-        case 11: piece.m_dColumn11 = TextToReal(psz); break;
-        case 12: piece.m_dColumn12 = TextToReal(psz); break;
-        case 13: piece.m_dColumn13 = TextToReal(psz); break;
-        case 14: piece.m_dColumn14 = TextToReal(psz); break;
-        case 15: piece.m_dColumn15 = TextToReal(psz); break;
-        case 16: piece.m_dColumn16 = TextToReal(psz); break;
-        case 17: piece.m_dColumn17 = TextToReal(psz); break;
-        case 18: piece.m_dColumn18 = TextToReal(psz); break;
-        case 19: piece.m_dColumn19 = TextToReal(psz); break;
+        case 0:
+            piece.m_nColumn0 = TextToInteger(psz);
+            break;
+        case 1:
+            piece.m_nColumn1 = TextToInteger(psz);
+            break;
+        case 2:
+            piece.m_bColumn2 = LetterFlag(psz, 'E');
+            break;
+        case 3:
+            piece.m_strColumn3 = strText;
+            break;
+        case 4:
+            piece.m_bColumn4 = LetterFlag(psz, 'H');
+            break;
+        case 5:
+            piece.m_strColumn5 = strText;
+            break;
+        case 6:
+            piece.m_strColumn6 = strText;
+            break;
+        case 7:
+            piece.m_strColumn7 = strText;
+            break;
+        case 8:
+            piece.m_dColumn8 = TextToReal(psz);
+            break;
+        case 9:
+            piece.m_dColumn9 = TextToReal(psz);
+            break;
+        case 10:
+            piece.m_dColumn10 = TextToReal(psz);
+            break;
+        case 11:
+            piece.m_dColumn11 = TextToReal(psz);
+            break;
+        case 12:
+            piece.m_dColumn12 = TextToReal(psz);
+            break;
+        case 13:
+            piece.m_dColumn13 = TextToReal(psz);
+            break;
+        case 14:
+            piece.m_dColumn14 = TextToReal(psz);
+            break;
+        case 15:
+            piece.m_dColumn15 = TextToReal(psz);
+            break;
+        case 16:
+            piece.m_dColumn16 = TextToReal(psz);
+            break;
+        case 17:
+            piece.m_dColumn17 = TextToReal(psz);
+            break;
+        case 18:
+            piece.m_dColumn18 = TextToReal(psz);
+            break;
+        case 19:
+            piece.m_dColumn19 = TextToReal(psz);
+            break;
         }
     }
 }

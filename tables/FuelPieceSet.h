@@ -16,11 +16,11 @@
 class DBASEFile;
 
 struct FuelPiece {
-    int m_nColumn0;       // integer
-    int m_nColumn1;       // integer
-    int m_bColumn2;       // 0 when the text begins with 'E', else 1
+    int m_nColumn0;  // integer
+    int m_nColumn1;  // integer
+    int m_bColumn2;  // 0 when the text begins with 'E', else 1
     CString m_strColumn3;
-    int m_bColumn4;       // 0 when the text begins with 'H', else 1
+    int m_bColumn4;  // 0 when the text begins with 'H', else 1
     CString m_strColumn5;
     CString m_strColumn6;
     CString m_strColumn7;
@@ -36,7 +36,7 @@ struct FuelPiece {
     double m_dColumn17;
     double m_dColumn18;
     double m_dColumn19;
-    double m_dReserved;   // not filled from the table; 0.0
+    double m_dReserved;  // not filled from the table; 0.0
 
     FuelPiece();
 };
@@ -67,9 +67,9 @@ public:
     static double TextToReal(const char* psz);
     static int LetterFlag(const char* psz, char chLetter);
 
-    int m_nPieceCount;       // number of pieces; 0 until a table is loaded
-    BOOL m_bLoaded;          // TRUE once a table was loaded
-    FuelPiece* m_pPieces;    // m_nPieceCount pieces, or null
+    int m_nPieceCount;     // number of pieces; 0 until a table is loaded
+    BOOL m_bLoaded;        // TRUE once a table was loaded
+    FuelPiece* m_pPieces;  // m_nPieceCount pieces, or null
 
 private:
     // Fills one piece from record nRecord, strText being the working text.

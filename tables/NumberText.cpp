@@ -13,9 +13,8 @@ const int kMaxExponentDigits = 6;  // beyond this an exponent is just "huge"
 inline bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Powers of ten that doubles hold exactly.
-const double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // ---- the decimal digits of a double -------------------------------------
 
@@ -24,14 +23,16 @@ const double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // subnormal's neighbourhood), about 770 decimal digits.
 class BigDecimal {
 public:
-    explicit BigDecimal(uint64_t n) : m_nLimbs(0) {
+    explicit BigDecimal(uint64_t n) : m_nLimbs(0)
+    {
         do {
             m_limbs[m_nLimbs++] = static_cast<uint32_t>(n % kBase);
             n /= kBase;
         } while (n);
     }
 
-    void Multiply(uint32_t nFactor) {
+    void Multiply(uint32_t nFactor)
+    {
         uint64_t carry = 0;
         for (int i = 0; i < m_nLimbs; ++i) {
             const uint64_t product = uint64_t(m_limbs[i]) * nFactor + carry;
@@ -44,14 +45,16 @@ public:
         }
     }
 
-    void MultiplyByPowerOf2(int n) {
+    void MultiplyByPowerOf2(int n)
+    {
         for (; n >= 31; n -= 31)
             Multiply(uint32_t(1) << 31);
         if (n > 0)
             Multiply(uint32_t(1) << n);
     }
 
-    void MultiplyByPowerOf5(int n) {
+    void MultiplyByPowerOf5(int n)
+    {
         for (; n >= 13; n -= 13)
             Multiply(1220703125u);  // 5^13
         uint32_t factor = 1;
@@ -62,7 +65,8 @@ public:
     }
 
     // Writes the decimal digits without leading zeros; returns their count.
-    int ToDigits(char* pDigits) const {
+    int ToDigits(char* pDigits) const
+    {
         char* p = pDigits;
         uint32_t top = m_limbs[m_nLimbs - 1];
         char scratch[10];
@@ -94,7 +98,8 @@ const int kMaxDigits = 900;  // exact digits of any finite double, with room
 
 // Exact decimal digits of a finite v > 0: pDigits receives them (no leading
 // zero, no trailing zeros), *pExponent the decimal exponent of the first.
-int ExactDigits(double v, char* pDigits, int* pExponent) {
+int ExactDigits(double v, char* pDigits, int* pExponent)
+{
     int nBinaryExponent;
     const double fraction = std::frexp(v, &nBinaryExponent);  // v = fraction * 2^e
     uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
@@ -121,13 +126,13 @@ int ExactDigits(double v, char* pDigits, int* pExponent) {
 // Rounds the digit string to at most nKeep digits, to nearest with ties to
 // even; a carry out of the first digit raises *pExponent.  Trailing zeros
 // are dropped.  Returns the new digit count.
-int RoundDigits(char* pDigits, int nDigits, int nKeep, int* pExponent) {
+int RoundDigits(char* pDigits, int nDigits, int nKeep, int* pExponent)
+{
     if (nDigits <= nKeep)
         return nDigits;
     const char next = pDigits[nKeep];
     const bool bTie = next == '5' && nDigits == nKeep + 1;  // nothing after the 5
-    const bool bUp = next > '5' || (next == '5' && !bTie) ||
-                     (bTie && ((pDigits[nKeep - 1] - '0') & 1));
+    const bool bUp = next > '5' || (next == '5' && !bTie) || (bTie && ((pDigits[nKeep - 1] - '0') & 1));
     nDigits = nKeep;
     if (bUp) {
         int i = nDigits - 1;
@@ -148,15 +153,16 @@ int RoundDigits(char* pDigits, int nDigits, int nKeep, int* pExponent) {
 }
 
 // Room that ComposeText needs for a number of nDigits digits.
-int ComposedLength(int nDigits, int nExponent) {
+int ComposedLength(int nDigits, int nExponent)
+{
     const int nIntegerDigits = nExponent >= 0 ? nExponent + 1 : 1;
     return 1 + nIntegerDigits + 1 + nDigits + 8;
 }
 
 // Writes the display text of sign, digits (no trailing zeros) and exponent
 // at pOut, which holds ComposedLength characters; returns the length.
-int ComposeText(bool bNegative, const char* pDigits, int nDigits, int nExponent,
-                int nSignificant, char* pOut) {
+int ComposeText(bool bNegative, const char* pDigits, int nDigits, int nExponent, int nSignificant, char* pOut)
+{
     const bool bFixed = nExponent >= -1 && nExponent <= nSignificant - 1;
     char* p = pOut;
     if (bNegative)
@@ -200,11 +206,13 @@ int ComposeText(bool bNegative, const char* pDigits, int nDigits, int nExponent,
 
 // ---- reading ------------------------------------------------------------
 
-BOOL ParseDecimalText(const char* psz, DecimalText* pDecimal) {
+BOOL ParseDecimalText(const char* psz, DecimalText* pDecimal)
+{
     return ParseDecimalText(psz, static_cast<int>(std::strlen(psz)), pDecimal);
 }
 
-BOOL ParseDecimalText(const char* pch, int nLength, DecimalText* pDecimal) {
+BOOL ParseDecimalText(const char* pch, int nLength, DecimalText* pDecimal)
+{
     const char* p = pch;
     const char* const pEnd = pch + nLength;
     // The character at q, or NUL at and beyond the end.
@@ -217,7 +225,7 @@ BOOL ParseDecimalText(const char* pch, int nLength, DecimalText* pDecimal) {
     if (at(p) == '0' && (at(p + 1) == 'x' || at(p + 1) == 'X'))
         return FALSE;  // hexadecimal: the general conversion
     uint64_t nMantissa = 0;
-    int nDigits = 0;   // significant digits taken into nMantissa
+    int nDigits = 0;  // significant digits taken into nMantissa
     int nScale = 0;
     bool bAnyDigit = false;
     char* const pDigits = pDecimal->szDigits;
@@ -247,7 +255,7 @@ BOOL ParseDecimalText(const char* pch, int nLength, DecimalText* pDecimal) {
     if (!bAnyDigit) {
         const char ch = at(p);
         if (ch == 'i' || ch == 'I' || ch == 'n' || ch == 'N')
-            return FALSE;  // perhaps infinity or NaN: the general conversion
+            return FALSE;         // perhaps infinity or NaN: the general conversion
         pDecimal->nMantissa = 0;  // no number at all: +0.0
         pDecimal->nDigits = 0;
         pDecimal->nScale = 0;
@@ -279,19 +287,20 @@ BOOL ParseDecimalText(const char* pch, int nLength, DecimalText* pDecimal) {
     return TRUE;
 }
 
-BOOL DecimalTextToDouble(const DecimalText& decimal, double* pValue) {
+BOOL DecimalTextToDouble(const DecimalText& decimal, double* pValue)
+{
     // The mantissa is below 2^53 and the power of ten is exact, so one
     // correctly rounded multiplication or division gives the nearest double.
     if (decimal.nScale < -22 || decimal.nScale > 22)
         return FALSE;
     double v = static_cast<double>(decimal.nMantissa);
-    v = decimal.nScale >= 0 ? v * kExactPowers[decimal.nScale]
-                            : v / kExactPowers[-decimal.nScale];
+    v = decimal.nScale >= 0 ? v * kExactPowers[decimal.nScale] : v / kExactPowers[-decimal.nScale];
     *pValue = decimal.bNegative ? -v : v;
     return TRUE;
 }
 
-double TextToDouble(const char* psz) {
+double TextToDouble(const char* psz)
+{
     DecimalText decimal;
     double v;
     if (ParseDecimalText(psz, &decimal) && DecimalTextToDouble(decimal, &v))
@@ -301,7 +310,8 @@ double TextToDouble(const char* psz) {
 
 // ---- writing ------------------------------------------------------------
 
-void FormatSignificant(double v, int nSignificant, CString& text) {
+void FormatSignificant(double v, int nSignificant, CString& text)
+{
     if (nSignificant < 1)
         nSignificant = 1;
     if (std::isnan(v)) {
@@ -325,7 +335,8 @@ void FormatSignificant(double v, int nSignificant, CString& text) {
     text.ReleaseBuffer(ComposeText(v < 0, digits, nDigits, nExponent, nSignificant, pOut));
 }
 
-BOOL FormatDecimalSignificant(const DecimalText& decimal, int nSignificant, CString& text) {
+BOOL FormatDecimalSignificant(const DecimalText& decimal, int nSignificant, CString& text)
+{
     if (decimal.nMantissa == 0) {
         text = "0";
         return TRUE;
@@ -342,13 +353,13 @@ BOOL FormatDecimalSignificant(const DecimalText& decimal, int nSignificant, CStr
     while (nDigits > 1 && decimal.szDigits[nDigits - 1] == '0')
         --nDigits;
     char szText[48];  // at most 15 digits, 15 zeros, sign, point, exponent
-    text.SetString(szText, ComposeText(decimal.bNegative, decimal.szDigits, nDigits, nExponent,
-                                       nSignificant, szText));
+    text.SetString(
+        szText, ComposeText(decimal.bNegative, decimal.szDigits, nDigits, nExponent, nSignificant, szText));
     return TRUE;
 }
 
-BOOL FormatPlainDecimal(const char* pch, int nLength, int nSignificant, CString& text,
-                        double* pValue) {
+BOOL FormatPlainDecimal(const char* pch, int nLength, int nSignificant, CString& text, double* pValue)
+{
     if (nSignificant > kMaxFastDigits)
         return FALSE;
     const char* p = pch;

@@ -15,7 +15,8 @@
 
 // White space as the C library's conversions know it, and as cell texts are
 // trimmed of it: blank, tab, CR, LF, vertical tab and form feed.
-inline bool IsWhiteSpace(char ch) {
+inline bool IsWhiteSpace(char ch)
+{
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
 }
 
@@ -25,7 +26,7 @@ struct DecimalText {
     int nDigits;         // number of significant digits in nMantissa
     int nScale;          // power of ten to apply to nMantissa
     bool bNegative;
-    char szDigits[16];   // the significant digits as text (nDigits of them)
+    char szDigits[16];  // the significant digits as text (nDigits of them)
 };
 
 // Reads the longest number prefix of psz as a plain decimal.  Returns FALSE
@@ -70,7 +71,6 @@ BOOL FormatDecimalSignificant(const DecimalText& decimal, int nSignificant, CStr
 // display text is the number's own text and *pValue its double, exactly as
 // the general routes give them; TRUE.  FALSE for any other text, and when
 // nSignificant exceeds 15.
-BOOL FormatPlainDecimal(const char* pch, int nLength, int nSignificant, CString& text,
-                        double* pValue);
+BOOL FormatPlainDecimal(const char* pch, int nLength, int nSignificant, CString& text, double* pValue);
 
 #endif  // TABLES_NUMBERTEXT_H

@@ -22,7 +22,8 @@ sdtsw::DemTransfer &transfer() {
   static bool ready = false;
   if (!ready) {
     const char *tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/torvelin_fuzz_XXXXXX";
+    std::string dir =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/torvelin_fuzz_XXXXXX";
     if (!mkdtemp(&dir[0])) std::abort();
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     t.base = dir + "/F001";
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static bool written = false;
   if (!written && !sdtsw::write_dem_transfer(t, nullptr)) std::abort();
   written = true;
-  const std::string module = size ? kFuzzModules[data[0] % kFuzzModuleCount] : "";
+  const std::string module =
+      size ? kFuzzModules[data[0] % kFuzzModuleCount] : "";
   if (size) write_module(t, module, data + 1, size - 1);
 
   static std::string base = t.base, out = t.base + "out";

@@ -12,12 +12,18 @@ TEST(ArchiveInput, MemberNamesThatStayInsideTheFolder) {
     const char *name;
     bool safe;
   } cases[] = {
-      {"4711CATD.DDF", true},        {"./4711CATD.DDF", true},
-      {"sdts/4711CATD.DDF", true},   {"a..b/x..DDF", true},
-      {"../x.DDF", false},           {"sdts/../../x.DDF", false},
-      {"sdts/..", false},            {"..\\x.DDF", false},
-      {"/etc/x.DDF", false},         {"\\x.DDF", false},
-      {"C:x.DDF", false},            {"c:\\x.DDF", false},
+      {"4711CATD.DDF", true},
+      {"./4711CATD.DDF", true},
+      {"sdts/4711CATD.DDF", true},
+      {"a..b/x..DDF", true},
+      {"../x.DDF", false},
+      {"sdts/../../x.DDF", false},
+      {"sdts/..", false},
+      {"..\\x.DDF", false},
+      {"/etc/x.DDF", false},
+      {"\\x.DDF", false},
+      {"C:x.DDF", false},
+      {"c:\\x.DDF", false},
       {"", false},
   };
   for (const auto &c : cases)
@@ -43,9 +49,10 @@ TEST(ArchiveInput, DefaultOutputNameIsTheTransferNumber) {
 TEST(ArchiveInput, PrefixFromTheCatalogueAndCellIdsFromItsCellModules) {
   TransferNames names;
   std::string error;
-  ASSERT_TRUE(find_transfer_names({"4711IDEN.DDF", "4711CEL0.DDF", "4711CATD.DDF",
-                                   "4711CEL1.DDF", "9999CEL5.DDF", "4711CE.DDF"},
-                                  &names, &error));
+  ASSERT_TRUE(
+      find_transfer_names({"4711IDEN.DDF", "4711CEL0.DDF", "4711CATD.DDF",
+                           "4711CEL1.DDF", "9999CEL5.DDF", "4711CE.DDF"},
+                          &names, &error));
   EXPECT_EQ(names.prefix, "4711");
   EXPECT_EQ(names.cell_ids, (std::vector<std::string>{"L0", "L1"}));
 

@@ -88,9 +88,12 @@ TEST(DemWriter, RecordAHoldsTheHeaderFieldsInTheirPlaces) {
   for (int p = 169; p < 529; p += 24)
     EXPECT_EQ(dem.at(0, p, p + 23), "  0.0000000000000000D+00");
   EXPECT_EQ(dem.at(0, 529, 546), "     2     1     4");
-  EXPECT_EQ(dem.at(0, 547, 594), "  0.5000100000000000D+06  0.3999960000000000D+07");
-  EXPECT_EQ(dem.at(0, 643, 690), "  0.5000400000000000D+06  0.4000020000000000D+07");
-  EXPECT_EQ(dem.at(0, 739, 786), " -0.8600000000000000D+02  0.1200000000000000D+04");
+  EXPECT_EQ(dem.at(0, 547, 594),
+            "  0.5000100000000000D+06  0.3999960000000000D+07");
+  EXPECT_EQ(dem.at(0, 643, 690),
+            "  0.5000400000000000D+06  0.4000020000000000D+07");
+  EXPECT_EQ(dem.at(0, 739, 786),
+            " -0.8600000000000000D+02  0.1200000000000000D+04");
   EXPECT_EQ(dem.at(0, 787, 816), "  0.0000000000000000D+00     0");
   EXPECT_EQ(dem.at(0, 817, 852), "3.00000e+0013.00000e+0011.00000e+000");
   EXPECT_EQ(dem.at(0, 853, 864), "     1     2");
@@ -109,8 +112,10 @@ TEST(DemWriter, ProfilesRunSouthToNorthInBlocksOf146And170) {
   const Dem dem = write(td, values);
   ASSERT_EQ(dem.blocks(), 10u);  // A, 8 blocks of one profile, C
   EXPECT_EQ(dem.at(1, 1, 24), "     1     1  1201     1");
-  EXPECT_EQ(dem.at(1, 25, 72), "  0.5000100000000000D+06  0.3999960000000000D+07");
-  EXPECT_EQ(dem.at(1, 97, 144), "  0.7990000000000000D+03  0.1999000000000000D+04");
+  EXPECT_EQ(dem.at(1, 25, 72),
+            "  0.5000100000000000D+06  0.3999960000000000D+07");
+  EXPECT_EQ(dem.at(1, 97, 144),
+            "  0.7990000000000000D+03  0.1999000000000000D+04");
   const size_t counts[] = {146, 170, 170, 170, 170, 170, 170, 35};
   int next = 799;  // the southernmost row's value
   for (size_t b = 0; b < 8; ++b) {
@@ -118,7 +123,8 @@ TEST(DemWriter, ProfilesRunSouthToNorthInBlocksOf146And170) {
     ASSERT_EQ(v.size(), counts[b]) << "block " << b;
     for (int e : v) EXPECT_EQ(e, next++);
   }
-  EXPECT_NE(dem.console.find(" min:                  799\n max:                 1999\n"),
+  EXPECT_NE(dem.console.find(
+                " min:                  799\n max:                 1999\n"),
             std::string::npos);
 }
 
@@ -130,16 +136,20 @@ TEST(DemWriter, LeadingAndTrailingVoidsAreLeftOutInteriorOnesWritten) {
   EXPECT_EQ(dem.at(1, 13, 18), "     3");  // m = 8 - 5
   EXPECT_EQ(elevations(dem, 1, 145), (std::vector<int>{7, -9999, 5}));
   EXPECT_EQ(dem.at(1, 49, 72), "  0.4000050000000000D+07");  // 3999960 + 3 * 30
-  EXPECT_EQ(dem.at(1, 97, 144), " -0.9999000000000000D+04  0.7000000000000000D+01");
-  EXPECT_NE(dem.console.find(" missing count:          1\n"), std::string::npos);
+  EXPECT_EQ(dem.at(1, 97, 144),
+            " -0.9999000000000000D+04  0.7000000000000000D+01");
+  EXPECT_NE(dem.console.find(" missing count:          1\n"),
+            std::string::npos);
 
   // Everything below -9999 is void, and -9999 itself too: only 17 is left,
   // five cells north of the south edge.
-  const Dem low = write(grid(8, 1), {V, -9999, 17, -9999, V, -12000, -32768, V});
+  const Dem low =
+      write(grid(8, 1), {V, -9999, 17, -9999, V, -12000, -32768, V});
   EXPECT_EQ(low.at(1, 13, 18), "     1");
   EXPECT_EQ(elevations(low, 1, 145), (std::vector<int>{17}));
   EXPECT_EQ(low.at(1, 49, 72), "  0.4000110000000000D+07");
-  EXPECT_NE(low.console.find(" missing count:          0\n"), std::string::npos);
+  EXPECT_NE(low.console.find(" missing count:          0\n"),
+            std::string::npos);
 }
 
 TEST(DemWriter, AnAllVoidColumnIsOneMissingElevationAtTheSouthEdge) {
@@ -147,12 +157,14 @@ TEST(DemWriter, AnAllVoidColumnIsOneMissingElevationAtTheSouthEdge) {
   const Dem dem = write(grid(3, 2), {V, 1, V, 2, -9999, 3});
   EXPECT_EQ(dem.at(1, 1, 24), "     1     1     1     1");
   EXPECT_EQ(dem.at(1, 49, 72), "  0.3999960000000000D+07");
-  EXPECT_EQ(dem.at(1, 97, 144), " -0.9999000000000000D+04 -0.9999000000000000D+04");
+  EXPECT_EQ(dem.at(1, 97, 144),
+            " -0.9999000000000000D+04 -0.9999000000000000D+04");
   EXPECT_EQ(elevations(dem, 1, 145), (std::vector<int>{-9999}));
   EXPECT_EQ(dem.at(2, 1, 24), "     1     2     3     1");
-  EXPECT_NE(dem.console.find(" min:                -9999\n max:                    3\n"
-                             " missing value:      -9999\n missing count:          1\n"
-                             " rows:                   3\n cols:                   2\n"),
+  EXPECT_NE(dem.console.find(
+                " min:                -9999\n max:                    3\n"
+                " missing value:      -9999\n missing count:          1\n"
+                " rows:                   3\n cols:                   2\n"),
             std::string::npos);
 }
 
@@ -163,7 +175,8 @@ TEST(DemWriter, OnlyVoidsInAProfilesFirstBlockAreCounted) {
   const Dem dem = write(grid(400, 1), values);
   EXPECT_EQ(elevations(dem, 1, 145)[9], -9999);
   EXPECT_EQ(elevations(dem, 2, 1)[200 - 147], -9999);
-  EXPECT_NE(dem.console.find(" missing count:          1\n"), std::string::npos);
+  EXPECT_NE(dem.console.find(" missing count:          1\n"),
+            std::string::npos);
 }
 
 TEST(DemWriter, BothBehavioursSnapTheOriginTheirOwnWay) {
@@ -171,10 +184,12 @@ TEST(DemWriter, BothBehavioursSnapTheOriginTheirOwnWay) {
   td.raster_x = 500005.0;
   td.raster_y = 4000015.0;
   const Dem win = write(td, {1, 2, 3, 4, 5, 6}, Behaviour::win32);
-  EXPECT_EQ(win.at(1, 25, 72), "  0.5000350000000000D+06  0.3999985000000000D+07");
+  EXPECT_EQ(win.at(1, 25, 72),
+            "  0.5000350000000000D+06  0.3999985000000000D+07");
   EXPECT_EQ(win.at(2, 25, 48), "  0.5000650000000000D+06");
   const Dem dos = write(td, {1, 2, 3, 4, 5, 6}, Behaviour::dos);
-  EXPECT_EQ(dos.at(1, 25, 72), "  0.5000100000000000D+06  0.3999960000000000D+07");
+  EXPECT_EQ(dos.at(1, 25, 72),
+            "  0.5000100000000000D+06  0.3999960000000000D+07");
   EXPECT_EQ(dos.at(2, 25, 48), "  0.5000400000000000D+06");
   EXPECT_EQ(dos.block(0), win.block(0));
 }
@@ -185,20 +200,23 @@ TEST(DemWriter, CellsBeyondTheStagingFileAreMissing) {
   EXPECT_EQ(elevations(dem, 1, 145), (std::vector<int>{7, 4, 1}));
   EXPECT_EQ(dem.at(2, 49, 72), "  0.3999990000000000D+07");  // row 3 void
   EXPECT_EQ(elevations(dem, 2, 145), (std::vector<int>{5, 2}));
-  EXPECT_NE(dem.console.find("\nTHE CELL MODULE GAVE 7 OF 9 CELLS: THE OTHERS ARE "
-                             "WRITTEN AS -9999\n"),
-            std::string::npos);
+  EXPECT_NE(
+      dem.console.find("\nTHE CELL MODULE GAVE 7 OF 9 CELLS: THE OTHERS ARE "
+                       "WRITTEN AS -9999\n"),
+      std::string::npos);
 
   // Columns that hold no staged cell at all are not written.
   const Dem few = write(grid(2, 1000000), {1, 2});
   EXPECT_EQ(few.blocks(), 4u);
   EXPECT_EQ(few.at(0, 853, 864), "     1     2");
-  EXPECT_NE(few.console.find("\nCOLUMNS 3 TO 1000000 HOLD NO CELL AND ARE NOT WRITTEN\n"),
+  EXPECT_NE(few.console.find(
+                "\nCOLUMNS 3 TO 1000000 HOLD NO CELL AND ARE NOT WRITTEN\n"),
             std::string::npos);
 }
 
 TEST(DemWriter, AGridWithoutRowsOrColumnsHasNoProfiles) {
-  for (auto size : {std::make_pair(0, 5), std::make_pair(5, 0), std::make_pair(-3, 4)}) {
+  for (auto size :
+       {std::make_pair(0, 5), std::make_pair(5, 0), std::make_pair(-3, 4)}) {
     const Dem dem = write(grid(size.first, size.second), {1, 2, 3});
     ASSERT_EQ(dem.blocks(), 2u);
     EXPECT_EQ(dem.at(0, 859, 864), "     0");

@@ -52,7 +52,8 @@ TEST(GridOrigin, UnusableCellSizesAndOriginsLeaveTheValueAsItIs) {
     EXPECT_DOUBLE_EQ(snap_to_cell_grid(500005.0, -30.0, b), 500005.0);
     EXPECT_DOUBLE_EQ(snap_to_cell_grid(500005.0, nan, b), 500005.0);
     EXPECT_DOUBLE_EQ(snap_to_cell_grid(500005.0, inf, b), 500005.0);
-    EXPECT_DOUBLE_EQ(snap_to_cell_grid(3e12, 1.0, b), 3e12);  // t beyond 32 bits
+    EXPECT_DOUBLE_EQ(snap_to_cell_grid(3e12, 1.0, b),
+                     3e12);  // t beyond 32 bits
     EXPECT_TRUE(std::isinf(snap_to_cell_grid(inf, 30.0, b)));
   }
 }

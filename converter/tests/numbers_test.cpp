@@ -12,11 +12,16 @@ TEST(TextNumbers, IntegerConversionStopsAtTheFirstCharacterThatDoesNotFit) {
   const struct {
     const char *text;
     int32_t value;
-  } cases[] = {{"  42abc", 42},           {"-17", -17},
-               {"+5", 5},                 {"", 0},
-               {"abc", 0},                {"- 3", 0},
-               {"0x10", 0},               {"99999999999", INT32_MAX},
-               {"-99999999999", INT32_MIN}, {"\t\n 12 34", 12}};
+  } cases[] = {{"  42abc", 42},
+               {"-17", -17},
+               {"+5", 5},
+               {"", 0},
+               {"abc", 0},
+               {"- 3", 0},
+               {"0x10", 0},
+               {"99999999999", INT32_MAX},
+               {"-99999999999", INT32_MIN},
+               {"\t\n 12 34", 12}};
   for (const auto &c : cases)
     EXPECT_EQ(convert_decimal_long(c.text), c.value) << c.text;
 }
@@ -33,13 +38,20 @@ TEST(TextNumbers, RealConversionTakesPlainDecimalsOnly) {
   const struct {
     const char *text;
     double value;
-  } cases[] = {{"666030.00000000", 666030.0}, {" 0.61xyz", 0.61},
-               {"1e3", 1000.0},               {"1.5E-2", 0.015},
-               {".5", 0.5},                   {"-.5", -0.5},
-               {"5.", 5.0},                   {".", 0.0},
-               {"1e", 1.0},                   {"1e+", 1.0},
-               {"nan", 0.0},                  {"inf", 0.0},
-               {"0x10", 0.0},                 {"1e-0000000002", 0.01},
+  } cases[] = {{"666030.00000000", 666030.0},
+               {" 0.61xyz", 0.61},
+               {"1e3", 1000.0},
+               {"1.5E-2", 0.015},
+               {".5", 0.5},
+               {"-.5", -0.5},
+               {"5.", 5.0},
+               {".", 0.0},
+               {"1e", 1.0},
+               {"1e+", 1.0},
+               {"nan", 0.0},
+               {"inf", 0.0},
+               {"0x10", 0.0},
+               {"1e-0000000002", 0.01},
                {"", 0.0}};
   for (const auto &c : cases)
     EXPECT_DOUBLE_EQ(convert_decimal_real(c.text), c.value) << c.text;
@@ -80,10 +92,14 @@ TEST(DemNumbers, ScientificFieldsHaveAThreeDigitExponentAndKeepTheirWidth) {
   const struct {
     double value;
     const char *text;
-  } cases[] = {{30.0, "3.00000e+001"},   {1.0, "1.00000e+000"},
-               {0.5, "5.00000e-001"},    {10.0 / 3.0, "3.33333e+000"},
-               {1e150, "1.00000e+150"},  {-30.0, "-3.0000e+001"},
-               {0.0, "0.00000e+000"},    {-1e-150, "-1.0000e-150"},
+  } cases[] = {{30.0, "3.00000e+001"},
+               {1.0, "1.00000e+000"},
+               {0.5, "5.00000e-001"},
+               {10.0 / 3.0, "3.33333e+000"},
+               {1e150, "1.00000e+150"},
+               {-30.0, "-3.0000e+001"},
+               {0.0, "0.00000e+000"},
+               {-1e-150, "-1.0000e-150"},
                {std::numeric_limits<double>::infinity(), "0.00000e+000"}};
   for (const auto &c : cases) {
     char out[13] = {0};
@@ -96,8 +112,8 @@ TEST(DemNumbers, IntegersAreRightJustifiedAndNeverWiderThanSix) {
   const struct {
     long value;
     const char *text;
-  } cases[] = {{0, "     0"},       {-9999, " -9999"},    {-32768, "-32768"},
-               {123456, "123456"},  {1234567, "******"},  {-99999, "-99999"},
+  } cases[] = {{0, "     0"},      {-9999, " -9999"},   {-32768, "-32768"},
+               {123456, "123456"}, {1234567, "******"}, {-99999, "-99999"},
                {-100000, "******"}};
   for (const auto &c : cases) {
     char out[7] = {0};

@@ -20,7 +20,8 @@ std::string stage(const sdtsw::DemTransfer &t, const std::string &dir,
   begin_test_run(run, t, dir + "out.dem");
   run.transfer.rows = t.rows;
   run.transfer.columns = t.columns;
-  if (t.encoding == sdtsw::CellEncoding::real32) run.transfer.cell_format = "BFP32";
+  if (t.encoding == sdtsw::CellEncoding::real32)
+    run.transfer.cell_format = "BFP32";
   run.staging_file = std::fopen((dir + "random.fil").c_str(), "wb");
   testing::internal::CaptureStdout();
   stage_cell_values(run);
@@ -68,8 +69,7 @@ TEST(DecodeBinaryCell32, RoundsRealsHalvesAwayFromZeroAndClamps) {
       {0x7F800000, true, 32767, true},    // infinity
       {0x7FC00000, true, -32767, false},  // not a number: void
       {0x00009C40, false, 32767, true},   // 40000
-      {0xFFFFFFFB, false, -5, false},
-      {0xFFFF8000, false, -32768, false},
+      {0xFFFFFFFB, false, -5, false},    {0xFFFF8000, false, -32768, false},
       {0x80000000, false, -32768, true},
   };
   for (const auto &c : cases) {
@@ -79,9 +79,11 @@ TEST(DecodeBinaryCell32, RoundsRealsHalvesAwayFromZeroAndClamps) {
       little[3 - i] = big[i];
     }
     bool clamped = !c.clamped;
-    EXPECT_EQ(decode_binary_cell32(big, c.real, 1, &clamped), c.value) << std::hex << c.bits;
+    EXPECT_EQ(decode_binary_cell32(big, c.real, 1, &clamped), c.value)
+        << std::hex << c.bits;
     EXPECT_EQ(clamped, c.clamped) << std::hex << c.bits;
-    EXPECT_EQ(decode_binary_cell32(little, c.real, 0, &clamped), c.value) << std::hex << c.bits;
+    EXPECT_EQ(decode_binary_cell32(little, c.real, 0, &clamped), c.value)
+        << std::hex << c.bits;
   }
 }
 
@@ -93,7 +95,8 @@ TEST(StageCellValues, CopiesTheCellsInRowOrderWhateverTheirWidth) {
   EXPECT_EQ(stage(t, dir), le16({1, 2, 3, 4, 5, 6}));
 
   t.cells = {-1, -32768, -9999, -32767, 32767, 0};
-  for (auto encoding : {sdtsw::CellEncoding::binary16, sdtsw::CellEncoding::binary32}) {
+  for (auto encoding :
+       {sdtsw::CellEncoding::binary16, sdtsw::CellEncoding::binary32}) {
     t.encoding = encoding;
     ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
     std::string console;
@@ -109,7 +112,9 @@ TEST(StageCellValues, CopiesTheCellsInRowOrderWhateverTheirWidth) {
   ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
   std::string console;
   EXPECT_EQ(stage(t, dir, &console), le16({1, -1, 32767, -32767, 99, -32768}));
-  EXPECT_EQ(console, "\n2 CELLS LIE BEYOND THE 16-BIT RANGE AND ARE CLAMPED TO -32768 .. 32767\n");
+  EXPECT_EQ(console,
+            "\n2 CELLS LIE BEYOND THE 16-BIT RANGE AND ARE CLAMPED TO -32768 "
+            ".. 32767\n");
 }
 
 TEST(StageCellValues, EachRecordFillsItsOwnRow) {
@@ -121,12 +126,23 @@ TEST(StageCellValues, EachRecordFillsItsOwnRow) {
     std::vector<int> staged;
     const char *console;
   } cases[] = {
-      {"long row", {-1, 3}, 3, {1001, 1002, 2001, 2002, 3001, 3002},
-       "\n1 CELL RECORDS HOLD MORE THAN 2 CELLS: THE EXTRA CELLS ARE DROPPED\n"},
-      {"short row", {-1, 1}, 3, {1001, 1002, 2001, M, 3001, 3002},
+      {"long row",
+       {-1, 3},
+       3,
+       {1001, 1002, 2001, 2002, 3001, 3002},
+       "\n1 CELL RECORDS HOLD MORE THAN 2 CELLS: THE EXTRA CELLS ARE "
+       "DROPPED\n"},
+      {"short row",
+       {-1, 1},
+       3,
+       {1001, 1002, 2001, M, 3001, 3002},
        "\n1 CELL RECORDS HOLD FEWER THAN 2 CELLS: THEIR ROWS END IN -9999\n"},
-      {"extra row", {}, 2, {1001, 1002, 2001, 2002},
-       "\nTHE CELL MODULE HOLDS 3 ROWS OF CELLS FOR 2 ROWS: THE EXTRA ROWS ARE DROPPED\n"},
+      {"extra row",
+       {},
+       2,
+       {1001, 1002, 2001, 2002},
+       "\nTHE CELL MODULE HOLDS 3 ROWS OF CELLS FOR 2 ROWS: THE EXTRA ROWS ARE "
+       "DROPPED\n"},
       {"missing row", {}, 4, {1001, 1002, 2001, 2002, 3001, 3002}, ""},
   };
   for (const auto &c : cases) {
@@ -201,7 +217,8 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
   std::vector<int> values;
   for (int i = 0; i < rows * columns - 3; ++i) values.push_back(i * 37 - 500);
   ASSERT_TRUE(iso8211w::write_file(dir + "random.fil", le16(values)));
-  for (int64_t budget : {int64_t(1), int64_t(20), int64_t(30), int64_t(1) << 20}) {
+  for (int64_t budget :
+       {int64_t(1), int64_t(20), int64_t(30), int64_t(1) << 20}) {
     FILE *f = std::fopen((dir + "random.fil").c_str(), "rb");
     CellStrips strips;
     begin_cell_strips(strips, f, rows, columns, budget);

@@ -38,9 +38,10 @@ TransferDescription read_transfer(const sdtsw::DemTransfer &t,
 // Replaces MODULE of transfer T with a module of the control fields and
 // FIELD, with one data record (record identifier 1) per entry of RECORDS
 // holding that entry's units in FIELD.
-bool write_one_field_module(const sdtsw::DemTransfer &t, const std::string &module,
-                            const iso8211w::DdrField &field,
-                            const std::vector<std::vector<std::string>> &records) {
+bool write_one_field_module(
+    const sdtsw::DemTransfer &t, const std::string &module,
+    const iso8211w::DdrField &field,
+    const std::vector<std::vector<std::string>> &records) {
   using namespace iso8211w;
   std::string bytes = ddr_with({field});
   for (const auto &r : records)
@@ -217,8 +218,10 @@ TEST(ModuleReaders, MissingModulesEndTheRunWithTheirOwnMessage) {
     std::string message;
   } cases[] = {
       {read_xref_module, "\nERROR OPENING FILE " + dir + "T001XREF.DDF"},
-      {read_spdm_module, "\nCAN'T OPEN 'dem' SPDM FILE " + dir + "T001SPDM.DDF"},
-      {read_ldef_module, "\nCAN'T OPEN 'dem' LDEF FILE " + dir + "T001LDEF.DDF"}};
+      {read_spdm_module,
+       "\nCAN'T OPEN 'dem' SPDM FILE " + dir + "T001SPDM.DDF"},
+      {read_ldef_module,
+       "\nCAN'T OPEN 'dem' LDEF FILE " + dir + "T001LDEF.DDF"}};
   for (const auto &c : cases) {
     ConversionRun run;
     begin_test_run(run, t, dir + "out.dem");
@@ -253,7 +256,11 @@ TEST(ModuleReaders, ReadErrorsKeepWhatWasGatheredAndSomeGoIntoTheDem) {
   EXPECT_DOUBLE_EQ(run.transfer.cell_width, 0.0);
   EXPECT_DOUBLE_EQ(run.transfer.cell_height, 0.0);
   EXPECT_EQ(run.transfer.rows, 0);
-  EXPECT_EQ(console.rfind("\nERROR READING DATA RECORD SUBFIELD\n*** ERROR READING DDR *** ", 0), 0u)
+  EXPECT_EQ(
+      console.rfind(
+          "\nERROR READING DATA RECORD SUBFIELD\n*** ERROR READING DDR *** ",
+          0),
+      0u)
       << console;
   // The LDEF message, and only it, is in the DEM file, with CR LF.
   const std::string dem = read_file(dir + "out.dem");

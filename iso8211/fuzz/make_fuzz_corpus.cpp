@@ -29,9 +29,9 @@ int main(int argc, char **argv) {
       record_bytes({{"0001", "1"}, {"BITS", "\xab\xcd"}, {"VBIN", "216ab"}}));
   seeds.push_back(
       ddr_with({ddr_field("CELL", "2600;&", "", "(B(16))", "CELL")}) +
-      record_bytes({{"0001", "1"},
-                    {"CELL", "2" + U + "2" + U + "1" + U + be16(1) +
-                                 be16(2)}}));
+      record_bytes(
+          {{"0001", "1"},
+           {"CELL", "2" + U + "2" + U + "1" + U + be16(1) + be16(2)}}));
   seeds.push_back(ddr_with({ddr_field("ARRY", "2600;&", "2,2,2", "", "ARRY"),
                             ddr_field("VECT", "1600;&", "", "", "VECT")}) +
                   record_bytes({{"0001", "1"},
@@ -75,18 +75,20 @@ int main(int argc, char **argv) {
   long_fields.size_of_length = 5;
   long_fields.size_of_position = 6;
   seeds.push_back(
-      ddr_with({ddr_field("DEEP", "1600;&", "V", "(" + deep + ")", "DEEP")}, long_fields) +
+      ddr_with({ddr_field("DEEP", "1600;&", "V", "(" + deep + ")", "DEEP")},
+               long_fields) +
       record_bytes({{"0001", "1"}, {"DEEP", std::string(64, 'x')}}));
-  seeds.push_back(
-      ddr_with({ddr_field("ZERO", "1600;&", "V", "(A(1),0(B(4),2(I(1))))", "ZERO")}) +
-      record_bytes({{"0001", "1"}, {"ZERO", "aZ12{34"}}));
+  seeds.push_back(ddr_with({ddr_field("ZERO", "1600;&", "V",
+                                      "(A(1),0(B(4),2(I(1))))", "ZERO")}) +
+                  record_bytes({{"0001", "1"}, {"ZERO", "aZ12{34"}}));
   // 200 fields in each of three records.
   std::vector<DdrField> many;
   std::vector<DataField> row = {{"0001", "1"}};
   for (int i = 0; i < 200; ++i) {
     char tag[8];
     std::snprintf(tag, sizeof tag, "F%03d", i);
-    many.push_back(ddr_field(tag, "1600;&", "V", i % 2 ? "(A)" : "(I(2))", tag));
+    many.push_back(
+        ddr_field(tag, "1600;&", "V", i % 2 ? "(A)" : "(I(2))", tag));
     row.push_back({tag, i % 2 ? "v" : "12"});
   }
   std::string wide = ddr_with(many, long_fields);

@@ -71,7 +71,8 @@ std::string first_read_out_of_memory(size_t fail_from_bytes,
   int level = 0;
   std::string ext, charset, ddr_text, tag, value;
   FILE *handle = nullptr;
-  EXPECT_EQ(ddf_begin_file(path.c_str(), 'R', &level, &ext, &charset, &handle), 1);
+  EXPECT_EQ(ddf_begin_file(path.c_str(), 'R', &level, &ext, &charset, &handle),
+            1);
   EXPECT_EQ(ddf_read_ddr(handle, &ddr_text, status), 1);
   char leader = 0;
   int length = 0;
@@ -108,7 +109,8 @@ TEST(OutOfMemory, NoRoomForTheFieldAreaFailsTheRecord) {
   EXPECT_EQ(status, DDF_STATUS_FAILURE);
   const std::string expected =
       DOS ? "\nLOAD RECORD ERROR - can't allocate space for field string\n"
-            "  fld_len = " + std::to_string(area) +
+            "  fld_len = " +
+                std::to_string(area) +
                 ", total length = " + std::to_string(area) + " \n"
           : "";
   EXPECT_EQ(out, expected);

@@ -11,7 +11,8 @@ namespace {
 
 std::string S(const CString& s) { return std::string(s.GetString(), s.GetLength()); }
 
-TEST(CString, ConstructionAndValueSemantics) {
+TEST(CString, ConstructionAndValueSemantics)
+{
     CString empty;
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_STREQ("", empty);
@@ -38,7 +39,8 @@ TEST(CString, ConstructionAndValueSemantics) {
     EXPECT_STREQ("", a.GetString());
 }
 
-TEST(CString, Concatenation) {
+TEST(CString, Concatenation)
+{
     CString s("ab");
     s += "cd";
     s += CString("ef");
@@ -60,7 +62,8 @@ TEST(CString, Concatenation) {
     EXPECT_EQ(expected, S(grown));
 }
 
-TEST(CString, AccessAndExtraction) {
+TEST(CString, AccessAndExtraction)
+{
     const CString s("Hello, world");
     EXPECT_EQ('H', s[0]);
     EXPECT_EQ('d', s[11]);
@@ -75,7 +78,8 @@ TEST(CString, AccessAndExtraction) {
     EXPECT_EQ(-1, CString().ReverseFind('\0'));
 }
 
-TEST(CString, Comparison) {
+TEST(CString, Comparison)
+{
     const CString abc("abc");
     EXPECT_EQ(0, abc.Compare("abc"));
     EXPECT_LT(abc.Compare("abd"), 0);
@@ -95,7 +99,8 @@ TEST(CString, Comparison) {
     EXPECT_FALSE(abc != CString("abc"));
 }
 
-TEST(CString, Format) {
+TEST(CString, Format)
+{
     CString s;
     s.Format("%i - %s", 3, "NAME");
     EXPECT_EQ("3 - NAME", S(s));
@@ -122,7 +127,8 @@ TEST(CString, Format) {
     EXPECT_EQ(big + "!", S(longSelf));
 }
 
-TEST(CString, Buffer) {
+TEST(CString, Buffer)
+{
     CString s("abc");
     char* p = s.GetBuffer(10);
     EXPECT_STREQ("abc", p);

@@ -47,7 +47,7 @@ TEST(ParseDateTimeText, ReadsTheCommonForms)
         {"7 a", Hours(7)},
         {"2/29/2000", k2000_02_29},
         {"12/30/1899", 0.0},
-        {"12/29/1899 6:00", -1 + Hours(6)},   // the fraction counts forward
+        {"12/29/1899 6:00", -1 + Hours(6)},  // the fraction counts forward
         {"1/1/100", k0100_01_01},
         {"1/1/100 18:00", k0100_01_01 + Hours(18)},
     };
@@ -60,11 +60,31 @@ TEST(ParseDateTimeText, ReadsTheCommonForms)
 
 TEST(ParseDateTimeText, RefusesEverythingElse)
 {
-    for (const char* pszText :
-         {"", "   ", "NULL", "12", "3.5", "1/5", "1/5-2024", "2/29/1900", "13/1/2024",
-          "1/32/2024", "24:00", "12:60", "1:2:60", "13:00 PM", "0 AM", "1/5/2024x",
-          "1/5/202410:30", "10:30 1/5/2024", "Janu 5 2024", "5 Jan", "123:00", "1/1/99999",
-          "1:15 tomorrow", "12/31/99 25:00", "1/1/099"}) {
+    for (const char* pszText : {"",
+                                "   ",
+                                "NULL",
+                                "12",
+                                "3.5",
+                                "1/5",
+                                "1/5-2024",
+                                "2/29/1900",
+                                "13/1/2024",
+                                "1/32/2024",
+                                "24:00",
+                                "12:60",
+                                "1:2:60",
+                                "13:00 PM",
+                                "0 AM",
+                                "1/5/2024x",
+                                "1/5/202410:30",
+                                "10:30 1/5/2024",
+                                "Janu 5 2024",
+                                "5 Jan",
+                                "123:00",
+                                "1/1/99999",
+                                "1:15 tomorrow",
+                                "12/31/99 25:00",
+                                "1/1/099"}) {
         double dt = -999.0;
         EXPECT_FALSE(ParseDateTimeText(pszText, &dt)) << pszText;
         EXPECT_EQ(dt, -999.0) << pszText;

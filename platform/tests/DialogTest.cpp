@@ -59,8 +59,8 @@ TEST(CDialog, ReplaysInitialisationDataAndExchangesTheSelection)
     EXPECT_TRUE(dialog.bInitialised);
     // Entries in order; the unknown message 0x1234 is skipped.
     EXPECT_EQ(dialog.entries, (std::vector<std::string>{"one", "three", "five"}));
-    EXPECT_EQ(dialog.nSelectionOnOpen, 1);   // m_nChoice written into the control
-    EXPECT_EQ(dialog.m_nChoice, 2);          // and OK read the new selection back
+    EXPECT_EQ(dialog.nSelectionOnOpen, 1);  // m_nChoice written into the control
+    EXPECT_EQ(dialog.m_nChoice, 2);         // and OK read the new selection back
     EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 
@@ -70,7 +70,7 @@ TEST(CDialog, CancelLeavesTheMembersAlone)
     dialog.m_nChoice = -1;
     dialog.nEndWith = IDCANCEL;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(dialog.nSelectionOnOpen, -1);   // no selection shown
+    EXPECT_EQ(dialog.nSelectionOnOpen, -1);  // no selection shown
     EXPECT_EQ(dialog.m_nChoice, -1);
 }
 
@@ -80,7 +80,7 @@ TEST(CDialog, CanRunAgainAndFailsWithoutATemplate)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     dialog.entries.clear();
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.entries.size(), 3u);   // a fresh control, filled once
+    EXPECT_EQ(dialog.entries.size(), 3u);  // a fresh control, filled once
 
     ChoiceDialog missing(4242);
     EXPECT_EQ(missing.DoModal(), -1);

@@ -28,20 +28,25 @@ TEST(CHandleHolder, AttachDetachAndDestroy)
         EXPECT_EQ(holder.GetSafeHandle(), nullptr);
         EXPECT_FALSE(holder.Attach(nullptr));
         EXPECT_TRUE(holder.Attach(&first));
-        EXPECT_FALSE(holder.Attach(&second));   // would drop the first unseen
+        EXPECT_FALSE(holder.Attach(&second));  // would drop the first unseen
         EXPECT_EQ(holder.m_hHandle, &first);
         EXPECT_EQ(holder.Detach(), &first);
         EXPECT_EQ(holder.Detach(), nullptr);
-        EXPECT_TRUE(g_destroyed.empty());       // detached: not destroyed
+        EXPECT_TRUE(g_destroyed.empty());  // detached: not destroyed
         EXPECT_TRUE(holder.Attach(&second));
     }
     EXPECT_EQ(g_destroyed, std::vector<Thing*>{&second});
 
     g_destroyed.clear();
-    { ThingHolder empty; }
+    {
+        ThingHolder empty;
+    }
     EXPECT_TRUE(g_destroyed.empty());
 
-    { CHandleHolder<Thing*, DestroyNothing> borrowed; borrowed.Attach(&first); }
+    {
+        CHandleHolder<Thing*, DestroyNothing> borrowed;
+        borrowed.Attach(&first);
+    }
     EXPECT_TRUE(g_destroyed.empty());
 }
 

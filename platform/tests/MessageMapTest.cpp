@@ -37,8 +37,8 @@ HWND CreateTestWindow(HWND hParent = nullptr, int nID = 0)
         return ::RegisterClassA(&wc);
     }();
     static_cast<void>(atom);
-    return ::CreateWindowExA(0, "LayerTestWindow", "", hParent ? WS_CHILD : WS_OVERLAPPED, 0, 0,
-                             100, 50, hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID)),
+    return ::CreateWindowExA(0, "LayerTestWindow", "", hParent ? WS_CHILD : WS_OVERLAPPED, 0, 0, 100, 50,
+                             hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID)),
                              ::GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -152,15 +152,15 @@ TEST_F(MessageMapTest, DerivedEntriesComeFirstAndDefaultReachesTheOriginalProced
 
     ::SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 60));
     EXPECT_EQ(wnd.nDerivedSize, 1);
-    EXPECT_EQ(wnd.nBaseSize, 1);           // called by the derived handler only
+    EXPECT_EQ(wnd.nBaseSize, 1);  // called by the derived handler only
     EXPECT_EQ(wnd.nLastCx, 120);
-    EXPECT_EQ(g_nOriginalSize, 1);         // the default processing, once
+    EXPECT_EQ(g_nOriginalSize, 1);  // the default processing, once
 
     EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_UNHANDLED, 0, 0), kOriginalAnswer);
     EXPECT_EQ(g_nOriginalUnhandled, 1);
 
     ::DestroyWindow(hWnd);
-    EXPECT_EQ(wnd.nBaseDestroy, 1);        // the base class's entry
+    EXPECT_EQ(wnd.nBaseDestroy, 1);  // the base class's entry
     EXPECT_EQ(wnd.nPostNcDestroy, 1);
     EXPECT_EQ(wnd.m_hWnd, nullptr);
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
@@ -173,10 +173,10 @@ TEST_F(MessageMapTest, AnObjectThatGoesFirstGivesTheWindowBackItsProcedure)
         DerivedWnd wnd;
         ASSERT_TRUE(wnd.SubclassWindow(hWnd));
         DerivedWnd second;
-        EXPECT_FALSE(second.SubclassWindow(hWnd));   // one object per window
+        EXPECT_FALSE(second.SubclassWindow(hWnd));  // one object per window
     }
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
-    EXPECT_EQ(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC),   // no map any more
+    EXPECT_EQ(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC),  // no map any more
               reinterpret_cast<LONG_PTR>(&OriginalProcedure));
     EXPECT_EQ(::SendMessageA(hWnd, WM_TEST_UNHANDLED, 0, 0), kOriginalAnswer);
     ::DestroyWindow(hWnd);
@@ -195,7 +195,7 @@ TEST_F(MessageMapTest, NotificationsGoToTheChildsReflectionFirstThenToTheParent)
     EXPECT_EQ(child.nReflected, 1);
     EXPECT_EQ(parent.nNotify, 0);
 
-    header.code = static_cast<UINT>(NM_RCLICK);   // the child has no entry for it
+    header.code = static_cast<UINT>(NM_RCLICK);  // the child has no entry for it
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
     EXPECT_EQ(parent.nNotify, 1);
     parent.DestroyWindow();
@@ -206,7 +206,7 @@ TEST_F(MessageMapTest, NotificationsGoToTheParentsEntryAndDrawingToTheControl)
     BaseWnd parent;
     ASSERT_TRUE(parent.SubclassWindow(CreateTestWindow()));
     DrawnList child;
-    ASSERT_TRUE(child.SubclassDlgItem(5, &parent) == FALSE);   // no child yet
+    ASSERT_TRUE(child.SubclassDlgItem(5, &parent) == FALSE);  // no child yet
     HWND hChild = CreateTestWindow(parent.m_hWnd, 5);
     ASSERT_TRUE(child.SubclassDlgItem(5, &parent));
 
@@ -215,10 +215,10 @@ TEST_F(MessageMapTest, NotificationsGoToTheParentsEntryAndDrawingToTheControl)
     header.code = static_cast<UINT>(NM_RCLICK);
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
     EXPECT_EQ(parent.nNotify, 2);
-    header.code = static_cast<UINT>(NM_DBLCLK);   // no entry: the default answer
+    header.code = static_cast<UINT>(NM_DBLCLK);  // no entry: the default answer
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 0);
     header.code = static_cast<UINT>(NM_CLICK);
-    header.idFrom = 6;                             // nor for another control
+    header.idFrom = 6;  // nor for another control
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 6, reinterpret_cast<LPARAM>(&header)), 0);
     EXPECT_EQ(parent.nNotify, 2);
 
@@ -231,7 +231,7 @@ TEST_F(MessageMapTest, NotificationsGoToTheParentsEntryAndDrawingToTheControl)
     EXPECT_EQ(child.nDrawn, 1);
 
     parent.DestroyWindow();
-    EXPECT_EQ(child.m_hWnd, nullptr);   // children go with their parent
+    EXPECT_EQ(child.m_hWnd, nullptr);  // children go with their parent
 }
 
 TEST_F(MessageMapTest, CommandsNoWindowHandlesReachTheApplication)
@@ -241,7 +241,7 @@ TEST_F(MessageMapTest, CommandsNoWindowHandlesReachTheApplication)
     BaseWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(CreateTestWindow()));
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(300, 0), 0);
-    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(301, 0), 0);   // nobody's command
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(301, 0), 0);  // nobody's command
     EXPECT_EQ(app.nCommands, 1);
     wnd.DestroyWindow();
 }
@@ -254,7 +254,7 @@ TEST_F(MessageMapTest, TemporaryObjectsStandForWindowsWithoutAnObject)
     CWnd* pChild = parent.GetDlgItem(9);
     ASSERT_NE(pChild, nullptr);
     EXPECT_EQ(pChild->m_hWnd, hChild);
-    EXPECT_EQ(parent.GetDlgItem(9), pChild);             // one wrapper per window
+    EXPECT_EQ(parent.GetDlgItem(9), pChild);  // one wrapper per window
     EXPECT_EQ(CWnd::FromHandlePermanent(hChild), nullptr);
     EXPECT_EQ(parent.GetDlgItem(10), nullptr);
     CHeaderCtrl* pHeader = CWnd::FromHandleAs<CHeaderCtrl>(hChild);
@@ -266,9 +266,9 @@ TEST_F(MessageMapTest, TemporaryObjectsStandForWindowsWithoutAnObject)
 TEST(SystemMenu, TakesAppendedEntries)
 {
     BaseWnd wnd;
-    ASSERT_TRUE(wnd.SubclassWindow(::CreateWindowExA(0, "LayerTestWindow", "", WS_OVERLAPPEDWINDOW,
-                                                     0, 0, 100, 50, nullptr, nullptr,
-                                                     ::GetModuleHandleA(nullptr), nullptr)));
+    ASSERT_TRUE(
+        wnd.SubclassWindow(::CreateWindowExA(0, "LayerTestWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 50,
+                                             nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr)));
     CMenu* pMenu = wnd.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
     // Read back with the system's own menu functions, not through the layer.
@@ -289,15 +289,15 @@ TEST(WaitCursor, NestedCallsCount)
     CCmdTarget target;
     HCURSOR hArrow = ::LoadCursor(nullptr, IDC_ARROW);
     ::SetCursor(hArrow);
-    CCmdTarget other;   // every command target shares one count
+    CCmdTarget other;  // every command target shares one count
     target.BeginWaitCursor();
     other.BeginWaitCursor();
     EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));
     other.EndWaitCursor();
-    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));   // the outer one still runs
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));  // the outer one still runs
     target.EndWaitCursor();
     EXPECT_EQ(::GetCursor(), hArrow);
-    target.EndWaitCursor();   // one End too many changes nothing
+    target.EndWaitCursor();  // one End too many changes nothing
     EXPECT_EQ(::GetCursor(), hArrow);
 }
 

@@ -16,10 +16,10 @@ COleDateTime At(double dt)
 
 TEST(COleDateTime, ComparesChronologicallyAcrossDayZero)
 {
-    const COleDateTime morning = At(-1.25);   // 29 Dec 1899 06:00
-    const COleDateTime evening = At(-1.75);   // 29 Dec 1899 18:00
-    const COleDateTime before = At(-2.0);     // 28 Dec 1899 00:00
-    EXPECT_TRUE(morning < evening);           // although -1.25 > -1.75
+    const COleDateTime morning = At(-1.25);  // 29 Dec 1899 06:00
+    const COleDateTime evening = At(-1.75);  // 29 Dec 1899 18:00
+    const COleDateTime before = At(-2.0);    // 28 Dec 1899 00:00
+    EXPECT_TRUE(morning < evening);          // although -1.25 > -1.75
     EXPECT_TRUE(before < morning);
     EXPECT_TRUE(evening < At(0.0));
     EXPECT_FALSE(evening < morning);
@@ -32,14 +32,14 @@ TEST(COleDateTime, AddsOneDayOnBothSidesOfDayZero)
     EXPECT_DOUBLE_EQ(oneDay.m_span, 1.0);
     EXPECT_DOUBLE_EQ(COleDateTimeSpan(0, 6, 0, 0).m_span, 0.25);
 
-    COleDateTime time = At(0.75);   // 18:00 on day zero
+    COleDateTime time = At(0.75);  // 18:00 on day zero
     time += oneDay;
     EXPECT_DOUBLE_EQ(time.m_dt, 1.75);
 
-    COleDateTime early = At(-1.25);   // 29 Dec 06:00 becomes 30 Dec 06:00
+    COleDateTime early = At(-1.25);  // 29 Dec 06:00 becomes 30 Dec 06:00
     early += oneDay;
     EXPECT_DOUBLE_EQ(early.m_dt, 0.25);
-    COleDateTime earlier = At(-2.5);   // 28 Dec 12:00 becomes 29 Dec 12:00
+    COleDateTime earlier = At(-2.5);  // 28 Dec 12:00 becomes 29 Dec 12:00
     earlier += oneDay;
     EXPECT_DOUBLE_EQ(earlier.m_dt, -1.5);
 }
@@ -50,11 +50,11 @@ TEST(COleDateTime, ParsesDatesTimesAndBoth)
         const char* pszText;
         double dt;
     } const cases[] = {
-        {"1/5/2024", 45296.0},                              // a date alone: midnight
-        {"22:00", 22.0 / 24.0},                             // a time alone: on day zero
+        {"1/5/2024", 45296.0},   // a date alone: midnight
+        {"22:00", 22.0 / 24.0},  // a time alone: on day zero
         {"12/31/1999 23:59:58", 36525.0 + 86398.0 / 86400.0},
         {"2:30 PM", 14.5 / 24.0},
-        {"12/29/1899 6:00", -1.25},                         // the fraction counts away from zero
+        {"12/29/1899 6:00", -1.25},  // the fraction counts away from zero
     };
     for (const auto& c : cases) {
         COleDateTime date;

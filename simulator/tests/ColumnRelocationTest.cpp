@@ -22,7 +22,7 @@ FakeListModel MakeList()
 struct MoveCase {
     int nFrom;
     int nTo;
-    const char* pszOrder;   // the headings afterwards
+    const char* pszOrder;  // the headings afterwards
 };
 
 TEST(RelocateListColumn, MovesTheColumnWithItsTextsWidthAndFormat)
@@ -55,7 +55,7 @@ TEST(RelocateListColumn, MovesTheColumnWithItsTextsWidthAndFormat)
             EXPECT_EQ(list.columns[i].nFormat, nOriginal == 2 ? 1 : 0);
         }
         EXPECT_EQ(list.columns[0].nSubItem, 0);
-        EXPECT_EQ(list.rows[0].dwData, 7u);   // rows keep their item data
+        EXPECT_EQ(list.rows[0].dwData, 7u);  // rows keep their item data
         EXPECT_EQ(list.nInvalidations, 1);
     }
 }

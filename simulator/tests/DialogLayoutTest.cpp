@@ -23,7 +23,7 @@ public:
         RECT rcScreen;
         std::string strClass;
         int nID;
-        int nDroppedHeight;   // of a drop-down, else 0
+        int nDroppedHeight;  // of a drop-down, else 0
     };
     struct Move {
         HWND hWnd;
@@ -37,9 +37,10 @@ public:
     HWND AddChild(RECT rc, const char* pszClass = "Button", int nID = 0)
     {
         HWND hWnd = Handle(static_cast<int>(windows.size()) + 1);
-        windows[hWnd] = {{rc.left + kClientX, rc.top + kClientY, rc.right + kClientX,
-                          rc.bottom + kClientY},
-                         pszClass, nID, 0};
+        windows[hWnd] = {{rc.left + kClientX, rc.top + kClientY, rc.right + kClientX, rc.bottom + kClientY},
+                         pszClass,
+                         nID,
+                         0};
         children.push_back(hWnd);
         return hWnd;
     }
@@ -114,12 +115,11 @@ public:
         moves.push_back({hWnd, x, y, nWidth, nHeight, bRepaint});
         if (!IsWindow(hWnd))
             return FALSE;
-        if (windows[hWnd].nDroppedHeight > 0) {   // a drop-down: the window stays its field
+        if (windows[hWnd].nDroppedHeight > 0) {  // a drop-down: the window stays its field
             windows[hWnd].nDroppedHeight = nHeight - nComboField;
             nHeight = 20;
         }
-        windows[hWnd].rcScreen = {x + kClientX, y + kClientY, x + nWidth + kClientX,
-                                  y + nHeight + kClientY};
+        windows[hWnd].rcScreen = {x + kClientX, y + kClientY, x + nWidth + kClientX, y + nHeight + kClientY};
         return TRUE;
     }
     BOOL InvalidateClient(HWND hWnd, BOOL bErase) override
@@ -157,24 +157,24 @@ struct Edges {
     int nFar;
 };
 const Edges kHorizontal[8] = {
-    {15, 61},     // 0: trunc(10 * 1.55), trunc(15 + 30 * 1.55)
-    {15, 45},     // 1 keep size: L + 30
-    {10, 56},     // 2 near: trunc(10 + 46.5)
-    {10, 40},     // 3 near + keep size
-    {103, 150},   // 4 far: trunc(150 - 46.5), 40 + 110
-    {120, 150},   // 5 far + keep size: moves with the right edge
-    {10, 150},    // 6 near + far: stretches
-    {10, 150},    // 7 all
+    {15, 61},    // 0: trunc(10 * 1.55), trunc(15 + 30 * 1.55)
+    {15, 45},    // 1 keep size: L + 30
+    {10, 56},    // 2 near: trunc(10 + 46.5)
+    {10, 40},    // 3 near + keep size
+    {103, 150},  // 4 far: trunc(150 - 46.5), 40 + 110
+    {120, 150},  // 5 far + keep size: moves with the right edge
+    {10, 150},   // 6 near + far: stretches
+    {10, 150},   // 7 all
 };
 const Edges kVertical[8] = {
-    {32, 96},    // 0: trunc(20 * 1.6), trunc(60 * 1.6)
-    {32, 72},    // 1 keep size: T + 40
-    {20, 96},    // 2 near: the bottom scales b itself
-    {20, 60},    // 3 near + keep size
-    {32, 120},   // 4 far alone: the top still scales
-    {80, 120},   // 5 far + keep size
-    {20, 120},   // 6 near + far
-    {20, 120},   // 7 all
+    {32, 96},   // 0: trunc(20 * 1.6), trunc(60 * 1.6)
+    {32, 72},   // 1 keep size: T + 40
+    {20, 96},   // 2 near: the bottom scales b itself
+    {20, 60},   // 3 near + keep size
+    {32, 120},  // 4 far alone: the top still scales
+    {80, 120},  // 5 far + keep size
+    {20, 120},  // 6 near + far
+    {20, 120},  // 7 all
 };
 
 TEST(ComputeLayoutRect, FollowsTheRulesForEveryFlagCombination)
@@ -214,8 +214,8 @@ TEST(DialogLayout, RelayoutAppliesEveryFlagCombinationToItsControl)
         const int fv = i % 8;
         SCOPED_TRACE(testing::Message() << "flags " << fh << ", " << fv);
         HWND hWnd = windows.children[i];
-        ExpectRect(windows.ClientRect(hWnd), kHorizontal[fh].nNear, kVertical[fv].nNear,
-                   kHorizontal[fh].nFar, kVertical[fv].nFar);
+        ExpectRect(windows.ClientRect(hWnd), kHorizontal[fh].nNear, kVertical[fv].nNear, kHorizontal[fh].nFar,
+                   kVertical[fv].nFar);
         const std::vector<FakeWindows::Move> moves = windows.MovesOf(hWnd);
         // A direction without flags means a first move one pixel smaller.
         ASSERT_EQ(moves.size(), fh == 0 || fv == 0 ? 2u : 1u);
@@ -287,7 +287,7 @@ TEST(DialogLayout, DropDownsKeepTheirOpenedHeight)
             EXPECT_EQ(20, combo.back().y);
             EXPECT_EQ(40 * nScale, combo.back().nWidth);
             EXPECT_EQ(250, windows.GetDroppedHeight(hCombo)) << "width " << nWidth;
-            EXPECT_EQ(40, windows.MovesOf(hButton).back().nHeight);   // others scale
+            EXPECT_EQ(40, windows.MovesOf(hButton).back().nHeight);  // others scale
         }
     }
 }
@@ -307,7 +307,7 @@ TEST(DialogLayout, AttachRecordsChildrenInOrderAndForgetsOldFlags)
     EXPECT_EQ(layout.GetEntries()[1].nHorzFlags, LAYOUT_ANCHOR_NEAR);
     EXPECT_EQ(layout.GetEntries()[1].nVertFlags, LAYOUT_ANCHOR_FAR);
     EXPECT_EQ(layout.GetEntries()[0].nHorzFlags, 0);
-    layout.SetControlFlagsById(4242, 1, 1);   // no such control
+    layout.SetControlFlagsById(4242, 1, 1);  // no such control
 
     layout.Attach(Handle(1));
     ASSERT_EQ(layout.GetEntries().size(), 2u);
@@ -339,7 +339,7 @@ TEST(DialogLayout, AddControlNeedsAnAttachedDialogAndAHandle)
 {
     FakeWindows windows;
     HWND hLate = windows.AddChild({10, 10, 20, 20});
-    windows.children.clear();   // not a child yet when the dialog is attached
+    windows.children.clear();  // not a child yet when the dialog is attached
     DialogLayout layout(&windows);
     layout.AddControl(hLate);
     EXPECT_TRUE(layout.GetEntries().empty());
@@ -361,7 +361,7 @@ TEST(DialogLayout, MinimumTrackingSizeIsTheOuterSizeAtAttachTime)
     EXPECT_EQ(size.y, 0);
 
     layout.Attach(Handle(1));
-    windows.SizeDialog(500, 400);   // later sizes do not change it
+    windows.SizeDialog(500, 400);  // later sizes do not change it
     layout.GetMinTrackSize(&size);
     EXPECT_EQ(size.x, 200);
     EXPECT_EQ(size.y, 100);
@@ -373,7 +373,7 @@ TEST(DialogLayout, NothingMovesBeforeAttachOrAfterTheDialogIsGone)
     windows.AddChild({10, 10, 20, 20});
     DialogLayout layout(&windows);
     layout.Relayout();
-    layout.Attach(Handle(7));   // not a window: nothing recorded
+    layout.Attach(Handle(7));  // not a window: nothing recorded
     layout.Relayout();
     EXPECT_TRUE(layout.GetEntries().empty());
     EXPECT_TRUE(windows.moves.empty());

@@ -51,13 +51,13 @@ protected:
 
 TEST_F(DragHeader, CallsBackOnlyWhenTheColumnWouldMove)
 {
-    Drag(Centre(2), {Centre(2) + 1, Centre(2) + 3}, Centre(2));   // on itself
-    Drag(Centre(2), {Centre(2) + 1, Centre(3)}, Centre(3));       // before its right neighbour
+    Drag(Centre(2), {Centre(2) + 1, Centre(2) + 3}, Centre(2));  // on itself
+    Drag(Centre(2), {Centre(2) + 1, Centre(3)}, Centre(3));      // before its right neighbour
     EXPECT_TRUE(recorder.drops.empty());
 
-    Drag(Centre(0), {Centre(0) + 1, 1000}, 1000);                 // past the last heading
-    Drag(Centre(2), {Centre(2) + 1, 0}, 0);                       // left of every heading
-    Drag(Centre(0), {Centre(0) + 1, -30}, -30);                   // heading 0 to 0: no move
+    Drag(Centre(0), {Centre(0) + 1, 1000}, 1000);  // past the last heading
+    Drag(Centre(2), {Centre(2) + 1, 0}, 0);        // left of every heading
+    Drag(Centre(0), {Centre(0) + 1, -30}, -30);    // heading 0 to 0: no move
     Drag(Centre(3), {Centre(3) - 1, Centre(1)}, Centre(1));
     const std::vector<std::pair<int, int>> expected = {{0, 4}, {2, 0}, {3, 1}};
     EXPECT_EQ(recorder.drops, expected);
@@ -89,13 +89,13 @@ TEST_F(DragHeader, RedrawsTheMarkerOnlyWhenTheDropPositionChanges)
     header.GetItemRect(3, &rcHeading3);
 
     header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Centre(1), 5));
-    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(1) + 1, 5));   // the drag starts
-    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(3), 5));       // marker at heading 3
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(1) + 1, 5));  // the drag starts
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(3), 5));      // marker at heading 3
     ::ValidateRect(header.m_hWnd, nullptr);
-    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(3) + 2, 5));   // same place
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(3) + 2, 5));  // same place
     EXPECT_FALSE(::GetUpdateRect(header.m_hWnd, nullptr, FALSE));
 
-    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(2), 5));       // a new place
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Centre(2), 5));  // a new place
     CRect rcUpdate;
     ASSERT_TRUE(::GetUpdateRect(header.m_hWnd, &rcUpdate, FALSE));
     // The old marker's area is erased: around the left edge of heading 3,
@@ -103,7 +103,7 @@ TEST_F(DragHeader, RedrawsTheMarkerOnlyWhenTheDropPositionChanges)
     const int x = rcHeading3.left;
     EXPECT_TRUE(rcUpdate == CRect(x - h / 4 - 1, h - h / 2 - 1, x + h / 4 + 1, h))
         << rcUpdate.left << " " << rcUpdate.top << " " << rcUpdate.right << " " << rcUpdate.bottom;
-    header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Centre(2), 5));   // before its neighbour: no move
+    header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Centre(2), 5));  // before its neighbour: no move
     EXPECT_TRUE(recorder.drops.empty());
     parent.ShowWindow(SW_HIDE);
 }

@@ -14,7 +14,7 @@ TEST(FindDropIndex, WalksTheHeadingsFromTheLeft)
         int nIndex;
         int nLeft;
     } const cases[] = {
-        {-20, 0, 0}, {0, 0, 0},     {1, 0, 0},     {49, 0, 0},      {50, 1, 50},
+        {-20, 0, 0},  {0, 0, 0},     {1, 0, 0},     {49, 0, 0},    {50, 1, 50},
         {129, 1, 50}, {130, 2, 130}, {159, 2, 130}, {160, 3, 160}, {1000, 3, 160},
     };
     for (const auto& c : cases) {
@@ -50,7 +50,7 @@ TEST(GetDropMarker, PointsAtTheBoundaryFromHalfTheHeight)
     EXPECT_EQ(area.right, 56);
     EXPECT_EQ(area.bottom, 21);
 
-    GetDropMarker(0, 23, triangle, &area);   // odd heights truncate
+    GetDropMarker(0, 23, triangle, &area);  // odd heights truncate
     EXPECT_EQ(triangle[1].x, -5);
     EXPECT_EQ(triangle[1].y, 11);
     EXPECT_EQ(area.left, -6);
@@ -64,8 +64,8 @@ TEST(DropMovesColumn, NotBeforeItselfNorBeforeItsRightNeighbour)
     EXPECT_FALSE(DropMovesColumn(2, 3));
     EXPECT_TRUE(DropMovesColumn(2, 1));
     EXPECT_TRUE(DropMovesColumn(2, 4));
-    EXPECT_TRUE(DropMovesColumn(0, 3));   // past the last of three headings
-    EXPECT_TRUE(DropMovesColumn(2, 0));   // left of every heading
+    EXPECT_TRUE(DropMovesColumn(0, 3));  // past the last of three headings
+    EXPECT_TRUE(DropMovesColumn(2, 0));  // left of every heading
     EXPECT_FALSE(DropMovesColumn(0, 0));
     EXPECT_FALSE(DropMovesColumn(0, 1));
 }

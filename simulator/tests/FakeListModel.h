@@ -14,7 +14,7 @@ class FakeListModel : public ListModel {
 public:
     struct Row {
         DWORD_PTR dwData;
-        std::vector<CString> cells;   // by sub-item; 0 is the row's label
+        std::vector<CString> cells;  // by sub-item; 0 is the row's label
     };
 
     std::vector<ListColumn> columns;
@@ -80,8 +80,7 @@ public:
     {
         ++nSorts;
         std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-            return pfnCompare(static_cast<LPARAM>(a.dwData), static_cast<LPARAM>(b.dwData),
-                              lParamSort) < 0;
+            return pfnCompare(static_cast<LPARAM>(a.dwData), static_cast<LPARAM>(b.dwData), lParamSort) < 0;
         });
         return TRUE;
     }
@@ -104,7 +103,7 @@ public:
     {
         nCol = std::clamp(nCol, 0, static_cast<int>(columns.size()));
         columns.insert(columns.begin() + nCol, column);
-        const size_t nSlot = nCol == 0 ? 1 : static_cast<size_t>(nCol);   // labels stay at 0
+        const size_t nSlot = nCol == 0 ? 1 : static_cast<size_t>(nCol);  // labels stay at 0
         for (Row& row : rows) {
             if (row.cells.size() < nSlot)
                 row.cells.resize(nSlot);

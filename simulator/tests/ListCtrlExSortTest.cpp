@@ -121,7 +121,7 @@ TEST(ReplaceColumnTypes, CopiesValidTablesAndEmptiesOnRefusal)
     BYTE codes[] = {2, 1, 6};
     EXPECT_TRUE(ReplaceColumnTypes(pTable, nCount, codes, 3));
     ASSERT_EQ(nCount, 3u);
-    codes[0] = 0;   // the table is a copy
+    codes[0] = 0;  // the table is a copy
     EXPECT_EQ(pTable[0], 2);
     EXPECT_EQ(pTable[2], 6);
 
@@ -154,8 +154,8 @@ protected:
 
     BOOL Click(int nColumn, int nButton = 0, BOOL bEnabled = TRUE)
     {
-        return SortByHeadingClick(list, nColumn, nButton, bEnabled, types, 3, NoTime(),
-                                  nSortColumn, bAscending);
+        return SortByHeadingClick(list, nColumn, nButton, bEnabled, types, 3, NoTime(), nSortColumn,
+                                  bAscending);
     }
 
     // Every row still carries the item data it was inserted with.
@@ -204,11 +204,11 @@ TEST_F(HeadingClickSort, DisabledRightButtonOrUntypedColumnLeavesEverythingAlone
     ASSERT_TRUE(Click(0));
     const std::string order = list.ColumnText(0);
 
-    EXPECT_FALSE(Click(0, 0, FALSE));   // sorting off
-    EXPECT_FALSE(Click(0, 1));          // right button
-    EXPECT_FALSE(Click(3));             // no type entry
+    EXPECT_FALSE(Click(0, 0, FALSE));  // sorting off
+    EXPECT_FALSE(Click(0, 1));         // right button
+    EXPECT_FALSE(Click(3));            // no type entry
     EXPECT_FALSE(SortByHeadingClick(list, 0, 0, TRUE, nullptr, 0, NoTime(), nSortColumn,
-                                    bAscending));   // no table at all
+                                    bAscending));  // no table at all
     EXPECT_EQ(list.ColumnText(0), order);
     EXPECT_EQ(list.nSorts, 1);
     EXPECT_EQ(nSortColumn, 0);

@@ -82,18 +82,18 @@ TEST_F(ListCtrlExWindow, HeadingClicksSortAndKeepTheItemData)
         EXPECT_STREQ(list.GetItemText(nRow, 1), names[dwData - 100]);
     }
 
-    ClickHeading(2, 1);   // right button
+    ClickHeading(2, 1);  // right button
     EXPECT_EQ(Column(1), "Ash oak pine");
     list.EnableSort(FALSE);
     ClickHeading(2);
     EXPECT_EQ(Column(1), "Ash oak pine");
     list.EnableSort(TRUE);
-    ClickHeading(5);      // a column without a type entry
+    ClickHeading(5);  // a column without a type entry
     EXPECT_EQ(Column(1), "Ash oak pine");
 
     const BYTE refused[] = {2, 1, 7};
     EXPECT_FALSE(list.SetColumnTypes(refused, 3));
-    ClickHeading(0);      // no types any more: nothing sorts
+    ClickHeading(0);  // no types any more: nothing sorts
     EXPECT_EQ(Column(1), "Ash oak pine");
 }
 
@@ -112,13 +112,13 @@ TEST_F(ListCtrlExWindow, SettersReturnWhatTheyReplace)
 
 TEST_F(ListCtrlExWindow, HighlightModesAboveZeroMakeTheListOwnerDrawnForGood)
 {
-    EXPECT_EQ(list.SetHighlightMode(3), SEL_FIRST_COLUMN);   // refused
+    EXPECT_EQ(list.SetHighlightMode(3), SEL_FIRST_COLUMN);  // refused
     EXPECT_EQ(list.GetStyle() & LVS_OWNERDRAWFIXED, 0u);
     EXPECT_EQ(list.SetHighlightMode(SEL_FULL_ROW), SEL_FIRST_COLUMN);
     EXPECT_NE(list.GetStyle() & LVS_OWNERDRAWFIXED, 0u);
     EXPECT_EQ(list.SetHighlightMode(3), SEL_FULL_ROW);
     EXPECT_EQ(list.SetHighlightMode(SEL_FIRST_COLUMN), SEL_FULL_ROW);
-    EXPECT_NE(list.GetStyle() & LVS_OWNERDRAWFIXED, 0u);   // the style stays
+    EXPECT_NE(list.GetStyle() & LVS_OWNERDRAWFIXED, 0u);  // the style stays
     // The parent reflects WM_DRAWITEM to the list: every row is drawn in
     // each mode.
     parent.ShowWindow(SW_SHOWNOACTIVATE);
@@ -158,7 +158,7 @@ TEST_F(ListCtrlExWindow, UnselectedRowsKeepTheirColourUnderTheTexts)
                 rc.right = rcClient.right;
             int nWindow = 0;
             int nPale = 0;
-            for (int y = rc.top; y < rc.bottom - 1; ++y) {   // above the grid line
+            for (int y = rc.top; y < rc.bottom - 1; ++y) {  // above the grid line
                 for (int x = rc.left; x < rc.right; ++x) {
                     const COLORREF cr = ::GetPixel(hdc, x, y);
                     nWindow += cr == crWindow;

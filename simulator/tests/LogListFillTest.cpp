@@ -17,8 +17,8 @@ namespace {
 // Rows kept as texts; it can refuse a row or run out of memory on a cell.
 class VectorRows : public LogRowList {
 public:
-    int nRefuseRow = -1;      // InsertRow of this row returns FALSE
-    int nThrowOnRow = -1;     // SetCell of column 2 of this row throws std::bad_alloc
+    int nRefuseRow = -1;   // InsertRow of this row returns FALSE
+    int nThrowOnRow = -1;  // SetCell of column 2 of this row throws std::bad_alloc
     std::vector<std::vector<std::string>> rows;
 
     BOOL InsertRow(int nRow, const char* pszText) override
@@ -96,7 +96,7 @@ TEST(LogListFill, StopsCleanlyKeepingTheRowsMade)
     VectorRows shortOfMemory;
     shortOfMemory.nThrowOnRow = 1;
     EXPECT_EQ(LOG_FILL_OUT_OF_MEMORY, FillLogRows(table, shortOfMemory, &nRows));
-    EXPECT_EQ(2, nRows);   // row 1 stays, with the cells set before
+    EXPECT_EQ(2, nRows);  // row 1 stays, with the cells set before
     ASSERT_EQ(2u, shortOfMemory.rows.size());
     EXPECT_EQ("2|", Row(shortOfMemory.rows[1]));
     table.Close();

@@ -16,8 +16,8 @@ public:
     {
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
         ::InitCommonControlsEx(&controls);
-        SubclassWindow(::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr,
-                                         nullptr, ::GetModuleHandleA(nullptr), nullptr));
+        SubclassWindow(::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                                         ::GetModuleHandleA(nullptr), nullptr));
     }
     ~TestParent() override
     {
@@ -30,9 +30,8 @@ public:
     HWND AddList(int nColumns, const std::vector<std::vector<const char*>>& rows,
                  DWORD dwStyle = LVS_REPORT | LVS_SHOWSELALWAYS)
     {
-        HWND hList = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | dwStyle, 0, 0,
-                                       380, 280, m_hWnd,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(1005)),
+        HWND hList = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | dwStyle, 0, 0, 380, 280,
+                                       m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1005)),
                                        ::GetModuleHandleA(nullptr), nullptr);
         for (int c = 0; c < nColumns; ++c) {
             char szHeading[8];

@@ -17,7 +17,8 @@
 
 namespace {
 
-void PrintText(const char* psz) {
+void PrintText(const char* psz)
+{
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(psz); *p; ++p) {
         if (*p == '\\')
             std::fputs("\\\\", stdout);
@@ -36,7 +37,8 @@ void PrintText(const char* psz) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: TableDump table.dbf\n");
         return 2;
@@ -62,8 +64,7 @@ int main(int argc, char** argv) {
             if (db.GetString(r, f, s)) {
                 std::putchar('=');
                 PrintText(s);
-            }
-            else
+            } else
                 std::fputs("-", stdout);
             int n;
             if (db.GetInteger(r, f, &n))
@@ -78,8 +79,7 @@ int main(int argc, char** argv) {
             if (db.GetValueAsString(r, f, s)) {
                 std::putchar('=');
                 PrintText(s);
-            }
-            else
+            } else
                 std::fputs("-", stdout);
             std::putchar('\n');
         }

@@ -29,12 +29,14 @@ struct NullList : TextList {
     int SetCurSel(int n) override { return n; }
 };
 
-const std::string& ScratchPath() {
+const std::string& ScratchPath()
+{
     static const std::string path = "tables-fuzz-" + std::to_string(getpid()) + ".bin";
     return path;
 }
 
-void ReadCell(DBASEFile& db, int r, int f) {
+void ReadCell(DBASEFile& db, int r, int f)
+{
     CString s;
     int n = 0;
     double d = 0;
@@ -43,8 +45,7 @@ void ReadCell(DBASEFile& db, int r, int f) {
     db.GetDouble(r, f, &d);
     db.GetString(r, f, s);
     int nLength = 0;
-    if (db.GetValueAsString(r, f, s) &&
-        db.GetFieldInfo(f, nullptr, &nLength, nullptr) != DBF_TEXT) {
+    if (db.GetValueAsString(r, f, s) && db.GetFieldInfo(f, nullptr, &nLength, nullptr) != DBF_TEXT) {
         // The fast path and the general route must give the same text.
         CString raw;
         db.GetString(r, f, raw);
@@ -58,7 +59,8 @@ void ReadCell(DBASEFile& db, int r, int f) {
     }
 }
 
-void FuzzTable(const char* path) {
+void FuzzTable(const char* path)
+{
     DBASEFile db;
     if (!db.Open(path, FALSE))
         return;
@@ -83,7 +85,8 @@ void FuzzTable(const char* path) {
             ReadCell(db, r, f);
 }
 
-void FuzzDataFile(const char* path) {
+void FuzzDataFile(const char* path)
+{
     DataFile file(path);
     if (!file.IsOpen())
         return;
@@ -109,7 +112,8 @@ void FuzzDataFile(const char* path) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string& path = ScratchPath();
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)

@@ -18,11 +18,13 @@ namespace {
 struct ReadCounter {
     static int s_nReads;
     static std::vector<int> s_records;
-    static void Hook(const DBASEFile*, int nRecord) {
+    static void Hook(const DBASEFile*, int nRecord)
+    {
         ++s_nReads;
         s_records.push_back(nRecord);
     }
-    ReadCounter() {
+    ReadCounter()
+    {
         s_nReads = 0;
         s_records.clear();
         m_pfnOld = DBASEFile::SetRecordReadHook(&Hook);
@@ -36,20 +38,31 @@ std::vector<int> ReadCounter::s_records;
 struct FakeList : TextList {
     std::vector<std::string> entries{"stale"};
     int selection = -1;
-    void ResetContent() override { entries.clear(); selection = -1; }
-    int AddString(const char* psz) override {
+    void ResetContent() override
+    {
+        entries.clear();
+        selection = -1;
+    }
+    int AddString(const char* psz) override
+    {
         entries.push_back(psz);
         return int(entries.size()) - 1;
     }
-    int SetCurSel(int n) override { selection = n; return n; }
+    int SetCurSel(int n) override
+    {
+        selection = n;
+        return n;
+    }
 };
 
-std::string Str(DBASEFile& db, int r, int f) {
+std::string Str(DBASEFile& db, int r, int f)
+{
     CString s("unset");
     EXPECT_TRUE(db.GetString(r, f, s)) << r << "," << f;
     return s.GetString();
 }
-std::string Shown(DBASEFile& db, int r, int f) {
+std::string Shown(DBASEFile& db, int r, int f)
+{
     CString s("unset");
     EXPECT_TRUE(db.GetValueAsString(r, f, s)) << r << "," << f;
     return s.GetString();
@@ -58,7 +71,8 @@ std::string Shown(DBASEFile& db, int r, int f) {
 // One table with a field of each kind the reader tells apart.
 class MixedTable : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DbfBuilder()
             .Field("NAME", 'C', 10)
             .Field("AMOUNT", 'N', 7, 2)
@@ -73,7 +87,8 @@ protected:
             .Write(m_path);
         ASSERT_TRUE(m_db.Open(m_path.c_str(), FALSE));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         m_db.Close();
         std::remove(m_path.c_str());
     }
@@ -83,16 +98,17 @@ protected:
     DBASEFile m_db;
 };
 
-TEST_F(MixedTable, LayoutAndTypeCodes) {
+TEST_F(MixedTable, LayoutAndTypeCodes)
+{
     EXPECT_EQ(3, m_db.GetRecordCount());
     EXPECT_EQ(7, m_db.GetFieldCount());
     struct Expected {
         const char* name;
         int code, length, decimals;
     };
-    const Expected fields[] = {{"NAME", DBF_TEXT, 10, 0},  {"AMOUNT", DBF_REAL, 7, 2},
+    const Expected fields[] = {{"NAME", DBF_TEXT, 10, 0},    {"AMOUNT", DBF_REAL, 7, 2},
                                {"COUNT", DBF_INTEGER, 5, 0}, {"DAY", DBF_INTEGER, 8, 0},
-                               {"FLAG", DBF_TEXT, 1, 0},   {"LOWER", DBF_TEXT, 5, 0},
+                               {"FLAG", DBF_TEXT, 1, 0},     {"LOWER", DBF_TEXT, 5, 0},
                                {"SMALL", DBF_REAL, 5, 2}};
     for (int i = 0; i < 7; ++i) {
         char name[12];
@@ -109,7 +125,8 @@ TEST_F(MixedTable, LayoutAndTypeCodes) {
     EXPECT_EQ(99, untouched);
 }
 
-TEST_F(MixedTable, CellValues) {
+TEST_F(MixedTable, CellValues)
+{
     double d = 0;
     int n = 0;
     // Text: trimmed; a NUL ends the text.
@@ -159,7 +176,8 @@ TEST_F(MixedTable, CellValues) {
     EXPECT_EQ(3.5, d);
 }
 
-TEST_F(MixedTable, MissingCellsFailAndLeaveOutputs) {
+TEST_F(MixedTable, MissingCellsFailAndLeaveOutputs)
+{
     const int cells[][2] = {{3, 0}, {-1, 0}, {0, 7}, {0, -1}, {INT_MAX, 1}, {INT_MIN, 1}};
     for (const auto& c : cells) {
         CString s("kept");
@@ -176,11 +194,11 @@ TEST_F(MixedTable, MissingCellsFailAndLeaveOutputs) {
     }
 }
 
-TEST_F(MixedTable, FieldNameList) {
+TEST_F(MixedTable, FieldNameList)
+{
     FakeList list;
     EXPECT_TRUE(m_db.FillFieldNameList(list, 2));
-    EXPECT_EQ((std::vector<std::string>{"NAME", "AMOUNT", "COUNT", "DAY", "FLAG", "LOWER",
-                                        "SMALL"}),
+    EXPECT_EQ((std::vector<std::string>{"NAME", "AMOUNT", "COUNT", "DAY", "FLAG", "LOWER", "SMALL"}),
               list.entries);
     EXPECT_EQ(2, list.selection);
     m_db.Close();
@@ -190,7 +208,8 @@ TEST_F(MixedTable, FieldNameList) {
     EXPECT_EQ(-1, emptied.selection);
 }
 
-TEST_F(MixedTable, FailedOpenLeavesTheReaderClosed) {
+TEST_F(MixedTable, FailedOpenLeavesTheReaderClosed)
+{
     EXPECT_FALSE(m_db.Open("DBASEFileTest_missing.dbf", FALSE));
     EXPECT_FALSE(m_db.IsOpen());
     EXPECT_EQ(0, m_db.GetRecordCount());
@@ -206,7 +225,8 @@ TEST_F(MixedTable, FailedOpenLeavesTheReaderClosed) {
     EXPECT_EQ("abc", Str(again, 0, 0));
 }
 
-TEST(DBASEFile, RecordCacheReadsEachRecordOnce) {
+TEST(DBASEFile, RecordCacheReadsEachRecordOnce)
+{
     DbfBuilder builder;
     builder.Field("A", 'C', 3).Field("B", 'N', 4).Field("C", 'C', 2).Field("D", 'D', 8);
     for (int r = 0; r < 10; ++r)
@@ -244,20 +264,19 @@ TEST(DBASEFile, RecordCacheReadsEachRecordOnce) {
     std::remove(path.c_str());
 }
 
-TEST(DBASEFile, HeaderLayoutEdges) {
+TEST(DBASEFile, HeaderLayoutEdges)
+{
     struct Case {
         const char* what;
         DbfBuilder table;
         int fields;
     };
     std::vector<Case> cases;
-    cases.push_back({"two bytes after the descriptors",
-                     DbfBuilder().Field("A", 'C', 2).Field("B", 'C', 2).ExtraHeaderBytes(2).Record(
-                         {"ab", "cd"}),
-                     2});
+    cases.push_back(
+        {"two bytes after the descriptors",
+         DbfBuilder().Field("A", 'C', 2).Field("B", 'C', 2).ExtraHeaderBytes(2).Record({"ab", "cd"}), 2});
     cases.push_back({"header without its terminator",
-                     DbfBuilder().Field("A", 'C', 2).Field("B", 'C', 2).NoTerminator().Record(
-                         {"ab", "cd"}),
+                     DbfBuilder().Field("A", 'C', 2).Field("B", 'C', 2).NoTerminator().Record({"ab", "cd"}),
                      2});
     cases.push_back({"no fields", DbfBuilder().RecordLength(1).Record({}), 0});
     for (Case& c : cases) {
@@ -273,18 +292,18 @@ TEST(DBASEFile, HeaderLayoutEdges) {
     }
 }
 
-TEST(DBASEFile, LongTextFieldsAndNames) {
-    const std::string path =
-        DbfBuilder()
-            .Field("LONGTEXT", 'C', 44, 1)  // 44 + 256 = 300 bytes
-            .Field("NUM", 'N', 44, 1)       // 44 bytes, 1 decimal
-            .Field(std::string("PAD\0\0\0\0\0\0\0\0", 11), 'C', 1)
-            .Field("BLANK      ", 'C', 1)
-            .Field(std::string("MIX  \0\0\0\0\0\0", 11), 'C', 1)
-            .Field("ELEVENCHARS", 'C', 1)
-            .Field(std::string(" \0", 2), 'C', 1)
-            .Record({std::string(299, 'w') + "z", "1.5"})
-            .Write("DBASEFileTest_long.dbf");
+TEST(DBASEFile, LongTextFieldsAndNames)
+{
+    const std::string path = DbfBuilder()
+                                 .Field("LONGTEXT", 'C', 44, 1)  // 44 + 256 = 300 bytes
+                                 .Field("NUM", 'N', 44, 1)       // 44 bytes, 1 decimal
+                                 .Field(std::string("PAD\0\0\0\0\0\0\0\0", 11), 'C', 1)
+                                 .Field("BLANK      ", 'C', 1)
+                                 .Field(std::string("MIX  \0\0\0\0\0\0", 11), 'C', 1)
+                                 .Field("ELEVENCHARS", 'C', 1)
+                                 .Field(std::string(" \0", 2), 'C', 1)
+                                 .Record({std::string(299, 'w') + "z", "1.5"})
+                                 .Write("DBASEFileTest_long.dbf");
     DBASEFile db(path.c_str());
     ASSERT_TRUE(db.IsOpen());
     int length, decimals;
@@ -309,7 +328,8 @@ TEST(DBASEFile, LongTextFieldsAndNames) {
     std::remove(path.c_str());
 }
 
-TEST(DBASEFile, ZeroRecords) {
+TEST(DBASEFile, ZeroRecords)
+{
     const std::string path = DbfBuilder().Field("A", 'N', 3).Write("DBASEFileTest_empty.dbf");
     DBASEFile db(path.c_str());
     ASSERT_TRUE(db.IsOpen());
@@ -323,7 +343,8 @@ TEST(DBASEFile, ZeroRecords) {
 }
 
 // Headers that cannot be right are refused at Open.
-TEST(DBASEFile, RejectsBrokenHeaders) {
+TEST(DBASEFile, RejectsBrokenHeaders)
+{
     const DbfBuilder good = DbfBuilder().Field("A", 'C', 4).Field("B", 'N', 3).Record({"a", "1"});
     const std::string bytes = good.Bytes();
     struct Case {
@@ -339,8 +360,7 @@ TEST(DBASEFile, RejectsBrokenHeaders) {
         {"header cut short", bytes.substr(0, 60)},
         {"record length 0", DbfBuilder(good).RecordLength(0).Bytes()},
         {"record length below the fields", DbfBuilder(good).RecordLength(7).Bytes()},
-        {"field running past the record",
-         DbfBuilder().Field("A", 'C', 255, 255).RecordLength(100).Bytes()},
+        {"field running past the record", DbfBuilder().Field("A", 'C', 255, 255).RecordLength(100).Bytes()},
     };
     for (const Case& c : cases) {
         const std::string path = DbfBuilder::WriteBytes("DBASEFileTest_bad.dbf", c.bytes);
@@ -360,7 +380,8 @@ TEST(DBASEFile, RejectsBrokenHeaders) {
 
 // A record count beyond what the file holds: the records that are there
 // read, the others do not exist.
-TEST(DBASEFile, ToleratesRecordCountBeyondTheFile) {
+TEST(DBASEFile, ToleratesRecordCountBeyondTheFile)
+{
     for (int64_t count : {int64_t(5), int64_t(0xFFFFFFFF)}) {
         const std::string path = DbfBuilder()
                                      .Field("A", 'C', 3)
@@ -384,7 +405,8 @@ TEST(DBASEFile, ToleratesRecordCountBeyondTheFile) {
     }
 }
 
-TEST(DBASEFile, NumbersAtTheEdges) {
+TEST(DBASEFile, NumbersAtTheEdges)
+{
     const std::string path = DbfBuilder()
                                  .Field("BIG", 'N', 12)
                                  .Field("E", 'N', 8)

@@ -10,7 +10,8 @@
 
 namespace {
 
-std::string WriteFile(const std::string& name, const std::string& bytes) {
+std::string WriteFile(const std::string& name, const std::string& bytes)
+{
     FILE* f = std::fopen(name.c_str(), "wb");
     if (f) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -21,8 +22,8 @@ std::string WriteFile(const std::string& name, const std::string& bytes) {
 
 // Every line ReadLine delivers until it returns FALSE, with the line index
 // after each call.
-std::vector<std::string> AllLines(DataFile& file, std::vector<int>* pIndexes = nullptr,
-                                  int nCapacity = 64) {
+std::vector<std::string> AllLines(DataFile& file, std::vector<int>* pIndexes = nullptr, int nCapacity = 64)
+{
     std::vector<std::string> lines;
     std::vector<char> buffer(size_t(nCapacity) + 1, '#');
     for (int guard = 0; guard < 100; ++guard) {
@@ -38,22 +39,24 @@ std::vector<std::string> AllLines(DataFile& file, std::vector<int>* pIndexes = n
 
 class DataFileTest : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         m_file.Close();
         std::remove(m_path.c_str());
     }
-    void Load(const std::string& bytes) {
+    void Load(const std::string& bytes)
+    {
         WriteFile(m_path, bytes);
         ASSERT_TRUE(m_file.Open(m_path.c_str()));
     }
     // One file per test: CTest runs the tests of this program side by side.
-    const std::string m_path =
-        std::string("DataFileTest_") +
-        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    const std::string m_path = std::string("DataFileTest_") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     DataFile m_file;
 };
 
-TEST_F(DataFileTest, LineEnds) {
+TEST_F(DataFileTest, LineEnds)
+{
     struct Case {
         const char* what;
         std::string bytes;
@@ -74,7 +77,8 @@ TEST_F(DataFileTest, LineEnds) {
     }
 }
 
-TEST_F(DataFileTest, LineIndexAndEndOfFile) {
+TEST_F(DataFileTest, LineIndexAndEndOfFile)
+{
     Load("a\r\nb\r\n");
     std::vector<int> indexes;
     EXPECT_EQ((std::vector<std::string>{"a", "b"}), AllLines(m_file, &indexes));
@@ -88,7 +92,8 @@ TEST_F(DataFileTest, LineIndexAndEndOfFile) {
     EXPECT_STREQ("a", buffer);
 }
 
-TEST_F(DataFileTest, EndOfFileMarkStopsAtItsLine) {
+TEST_F(DataFileTest, EndOfFileMarkStopsAtItsLine)
+{
     Load("a\r\n\x1a rest\r\nb\r\n");
     char buffer[16];
     EXPECT_TRUE(m_file.ReadLine(buffer, sizeof buffer));
@@ -99,7 +104,8 @@ TEST_F(DataFileTest, EndOfFileMarkStopsAtItsLine) {
     EXPECT_EQ(2, m_file.GetLineIndex());
 }
 
-TEST_F(DataFileTest, LongLinesAreCutAndTheirRestPassedOver) {
+TEST_F(DataFileTest, LongLinesAreCutAndTheirRestPassedOver)
+{
     Load("abcdefghij\r\nxy\nlonger line here");
     EXPECT_EQ((std::vector<std::string>{"abcd", "xy", "long"}), AllLines(m_file, nullptr, 5));
     m_file.Rewind();
@@ -113,7 +119,8 @@ TEST_F(DataFileTest, LongLinesAreCutAndTheirRestPassedOver) {
     EXPECT_EQ(0, m_file.GetPosition());
 }
 
-TEST_F(DataFileTest, SkippingLines) {
+TEST_F(DataFileTest, SkippingLines)
+{
     char buffer[16];
     Load("*x\r\n*y\r\nz\r\n");
     EXPECT_TRUE(m_file.ReadLineSkipping(buffer, sizeof buffer, "*"));
@@ -129,7 +136,8 @@ TEST_F(DataFileTest, SkippingLines) {
     EXPECT_STREQ("#c", buffer);
 }
 
-TEST_F(DataFileTest, PositionLengthAndReadAll) {
+TEST_F(DataFileTest, PositionLengthAndReadAll)
+{
     Load("first\nsecond\n");
     char buffer[16];
     EXPECT_TRUE(m_file.ReadLine(buffer, sizeof buffer));
@@ -159,7 +167,8 @@ TEST_F(DataFileTest, PositionLengthAndReadAll) {
     EXPECT_EQ(0, nRead);
 }
 
-TEST(DataFile, WithoutAFile) {
+TEST(DataFile, WithoutAFile)
+{
     DataFile file;
     char buffer[8] = "kept";
     EXPECT_FALSE(file.IsOpen());
@@ -178,7 +187,8 @@ TEST(DataFile, WithoutAFile) {
     EXPECT_TRUE(missing.GetFileName().IsEmpty());
 }
 
-TEST(DataFile, OpenReplacesTheEarlierFile) {
+TEST(DataFile, OpenReplacesTheEarlierFile)
+{
     const std::string one = WriteFile("DataFileTest_one.txt", "one\n");
     const std::string two = WriteFile("DataFileTest_two.txt", "two\n");
     DataFile file(one.c_str());

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct DbfField {
-    std::string name;    // up to 11 bytes as stored (padding included)
+    std::string name;  // up to 11 bytes as stored (padding included)
     char type;
     unsigned char length;    // descriptor byte 16
     unsigned char decimals;  // descriptor byte 17
@@ -17,14 +17,16 @@ struct DbfField {
 
 class DbfBuilder {
 public:
-    DbfBuilder& Field(const std::string& name, char type, int length, int decimals = 0) {
-        m_fields.push_back({name, type, static_cast<unsigned char>(length),
-                            static_cast<unsigned char>(decimals)});
+    DbfBuilder& Field(const std::string& name, char type, int length, int decimals = 0)
+    {
+        m_fields.push_back(
+            {name, type, static_cast<unsigned char>(length), static_cast<unsigned char>(decimals)});
         return *this;
     }
     // A record from its cells, each padded with blanks (or cut) to its
     // field's length; flag is the deletion flag.
-    DbfBuilder& Record(const std::vector<std::string>& cells, char flag = ' ') {
+    DbfBuilder& Record(const std::vector<std::string>& cells, char flag = ' ')
+    {
         std::string record(1, flag);
         for (size_t i = 0; i < m_fields.size(); ++i) {
             std::string cell = i < cells.size() ? cells[i] : std::string();
@@ -36,27 +38,55 @@ public:
     }
     // Bytes between the last descriptor and the end of the header, after
     // the terminator 0x0D.
-    DbfBuilder& ExtraHeaderBytes(int n) { m_nExtra = n; return *this; }
+    DbfBuilder& ExtraHeaderBytes(int n)
+    {
+        m_nExtra = n;
+        return *this;
+    }
     // Overrides of the header's numbers (-1: computed).
-    DbfBuilder& RecordCount(int64_t n) { m_nRecordCount = n; return *this; }
-    DbfBuilder& HeaderLength(int n) { m_nHeaderLength = n; return *this; }
-    DbfBuilder& RecordLength(int n) { m_nRecordLength = n; return *this; }
-    DbfBuilder& NoEndMark() { m_bEndMark = false; return *this; }
-    DbfBuilder& NoTerminator() { m_bTerminator = false; return *this; }
+    DbfBuilder& RecordCount(int64_t n)
+    {
+        m_nRecordCount = n;
+        return *this;
+    }
+    DbfBuilder& HeaderLength(int n)
+    {
+        m_nHeaderLength = n;
+        return *this;
+    }
+    DbfBuilder& RecordLength(int n)
+    {
+        m_nRecordLength = n;
+        return *this;
+    }
+    DbfBuilder& NoEndMark()
+    {
+        m_bEndMark = false;
+        return *this;
+    }
+    DbfBuilder& NoTerminator()
+    {
+        m_bTerminator = false;
+        return *this;
+    }
 
-    size_t FieldLength(size_t i) const {
+    size_t FieldLength(size_t i) const
+    {
         const DbfField& f = m_fields[i];
         return f.type == 'N' ? f.length : f.length + 256u * f.decimals;
     }
 
-    std::string Bytes() const {
+    std::string Bytes() const
+    {
         size_t nRecordLength = 1;
         for (size_t i = 0; i < m_fields.size(); ++i)
             nRecordLength += FieldLength(i);
         const size_t nHeader = 32 + 32 * m_fields.size() + (m_bTerminator ? 1 : 0) + size_t(m_nExtra);
         std::string out(32, '\0');
         out[0] = 0x03;
-        out[1] = 126; out[2] = 4; out[3] = 24;
+        out[1] = 126;
+        out[2] = 4;
+        out[3] = 24;
         Put32(out, 4, m_nRecordCount >= 0 ? uint32_t(m_nRecordCount) : uint32_t(m_records.size()));
         Put16(out, 8, m_nHeaderLength >= 0 ? unsigned(m_nHeaderLength) : unsigned(nHeader));
         Put16(out, 10, m_nRecordLength >= 0 ? unsigned(m_nRecordLength) : unsigned(nRecordLength));
@@ -81,7 +111,8 @@ public:
     // Writes the file; returns its path.
     std::string Write(const std::string& path) const { return WriteBytes(path, Bytes()); }
 
-    static std::string WriteBytes(const std::string& path, const std::string& bytes) {
+    static std::string WriteBytes(const std::string& path, const std::string& bytes)
+    {
         FILE* f = std::fopen(path.c_str(), "wb");
         if (f) {
             std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -91,11 +122,13 @@ public:
     }
 
 private:
-    static void Put16(std::string& s, size_t at, unsigned v) {
+    static void Put16(std::string& s, size_t at, unsigned v)
+    {
         s[at] = char(v & 0xFF);
         s[at + 1] = char((v >> 8) & 0xFF);
     }
-    static void Put32(std::string& s, size_t at, uint32_t v) {
+    static void Put32(std::string& s, size_t at, uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             s[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
     }

@@ -14,7 +14,7 @@
 
 // The allocation numbered g_nFailAt, counted from 0 by every operator new
 // of the program, throws std::bad_alloc; g_bFailed tells that it happened.
-static long g_nFailAt = -1;   // -1: none fails
+static long g_nFailAt = -1;  // -1: none fails
 static bool g_bFailed = false;
 
 static void* Allocate(std::size_t nBytes)
@@ -68,7 +68,7 @@ TEST(FuelPieceSetMemory, RunningShortFailsTheLoadAndKeepsTheSet)
         ASSERT_EQ(1, set.GetPieceCount()) << "allocation " << nFailAt;
         EXPECT_EQ(41, set.GetPiece(0)->m_nColumn0);
     }
-    EXPECT_GE(nFailedLoads, 2);   // the reader's tables and the pieces
+    EXPECT_GE(nFailedLoads, 2);  // the reader's tables and the pieces
     EXPECT_TRUE(set.IsLoaded());
     std::remove(one.c_str());
     std::remove(two.c_str());

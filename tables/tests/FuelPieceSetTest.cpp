@@ -15,7 +15,8 @@ namespace {
 
 // A piece table of twenty fields: two integers, a flag, a text, a flag,
 // three texts and twelve real numbers of several kinds.
-DbfBuilder PieceTable() {
+DbfBuilder PieceTable()
+{
     DbfBuilder b;
     b.Field("ID", 'N', 4).Field("KIND", 'N', 4, 1).Field("EDGE", 'C', 3).Field("NAME", 'C', 8);
     b.Field("HARD", 'C', 3).Field("S5", 'C', 4).Field("S6", 'C', 4).Field("S7", 'C', 4);
@@ -25,12 +26,12 @@ DbfBuilder PieceTable() {
     return b;
 }
 
-TEST(FuelPieceSet, ColumnsByPosition) {
+TEST(FuelPieceSet, ColumnsByPosition)
+{
     DbfBuilder b = PieceTable();
-    b.Record({"  12", " 7.5", "Eas", "  abc  ", "Hot", "s5", " s6 ", "s7", " 3.25", " 0.05",
-              "20020424", "", "1.5", "-2", "0", "1e3", "12.125", "99.9", "x", "7"});
-    b.Record({"-3", "", "east", "", "hot", "", "", "", "", "", "", "  -0", "", "", "", "", "",
-              "", "", ""});
+    b.Record({"  12",     " 7.5", "Eas", "  abc  ", "Hot", "s5",  " s6 ",   "s7",   " 3.25", " 0.05",
+              "20020424", "",     "1.5", "-2",      "0",   "1e3", "12.125", "99.9", "x",     "7"});
+    b.Record({"-3", "", "east", "", "hot", "", "", "", "", "", "", "  -0", "", "", "", "", "", "", "", ""});
     b.Record({"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}, '*');
     const std::string path = b.Write("FuelPieceSetTest_pieces.dbf");
     FuelPieceSet set{CString(path.c_str())};
@@ -72,7 +73,8 @@ TEST(FuelPieceSet, ColumnsByPosition) {
     std::remove(path.c_str());
 }
 
-TEST(FuelPieceSet, EmptyMissingAndReloaded) {
+TEST(FuelPieceSet, EmptyMissingAndReloaded)
+{
     const std::string path = PieceTable().Write("FuelPieceSetTest_empty.dbf");
     FuelPieceSet empty{CString(path.c_str())};
     EXPECT_TRUE(empty.m_bLoaded);
@@ -105,12 +107,10 @@ TEST(FuelPieceSet, EmptyMissingAndReloaded) {
 
 // A header that counts more records than the file holds: one piece per
 // record that is there.
-TEST(FuelPieceSet, RecordCountBeyondTheFile) {
-    const std::string path = PieceTable()
-                                 .Record({"1"})
-                                 .Record({"2"})
-                                 .RecordCount(0x7FFFFFFF)
-                                 .Write("FuelPieceSetTest_short.dbf");
+TEST(FuelPieceSet, RecordCountBeyondTheFile)
+{
+    const std::string path =
+        PieceTable().Record({"1"}).Record({"2"}).RecordCount(0x7FFFFFFF).Write("FuelPieceSetTest_short.dbf");
     FuelPieceSet set{CString(path.c_str())};
     ASSERT_TRUE(set.m_bLoaded);
     ASSERT_EQ(2, set.m_nPieceCount);
@@ -120,7 +120,8 @@ TEST(FuelPieceSet, RecordCountBeyondTheFile) {
 
 // A table of fewer than twenty fields fills the columns it has; the others
 // get what an empty text gives.
-TEST(FuelPieceSet, NarrowTable) {
+TEST(FuelPieceSet, NarrowTable)
+{
     const std::string path = DbfBuilder()
                                  .Field("ID", 'N', 3)
                                  .Field("N1", 'N', 3)
@@ -143,17 +144,24 @@ TEST(FuelPieceSet, NarrowTable) {
     std::remove(path.c_str());
 }
 
-TEST(FuelPieceSet, TextConversions) {
+TEST(FuelPieceSet, TextConversions)
+{
     struct Case {
         const char* text;
         int integer;
         double real;
     };
     const Case cases[] = {
-        {"", 0, 0.0},           {"12", 12, 12.0},         {"  -7.5", -7, -7.5},
-        {"+3x", 3, 3.0},        {"5.e-002", 5, 0.05},     {"abc", 0, 0.0},
-        {"- 4", 0, 0.0},        {"99999999999", INT_MAX, 99999999999.0},
-        {"-99999999999", INT_MIN, -99999999999.0},        {"1e3", 1, 1000.0},
+        {"", 0, 0.0},
+        {"12", 12, 12.0},
+        {"  -7.5", -7, -7.5},
+        {"+3x", 3, 3.0},
+        {"5.e-002", 5, 0.05},
+        {"abc", 0, 0.0},
+        {"- 4", 0, 0.0},
+        {"99999999999", INT_MAX, 99999999999.0},
+        {"-99999999999", INT_MIN, -99999999999.0},
+        {"1e3", 1, 1000.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.integer, FuelPieceSet::TextToInteger(c.text)) << '"' << c.text << '"';

@@ -12,13 +12,15 @@
 
 namespace {
 
-std::string Format(double v, int n) {
+std::string Format(double v, int n)
+{
     CString text;
     FormatSignificant(v, n, text);
     return text.GetString();
 }
 
-TEST(FormatSignificant, FollowsTheDisplayRule) {
+TEST(FormatSignificant, FollowsTheDisplayRule)
+{
     struct Case {
         double v;
         int n;
@@ -33,7 +35,7 @@ TEST(FormatSignificant, FollowsTheDisplayRule) {
         {0.0, 7, "0"},
         {-0.0, 7, "0"},
         {0.05, 7, "5.e-002"},
-        {0.5, 7, "0.5"},            // exponent -1 is still fixed
+        {0.5, 7, "0.5"},  // exponent -1 is still fixed
         {-0.05, 7, "-5.e-002"},
         {1234567.0, 7, "1234567"},  // exponent n - 1: fixed
         {12345678.0, 7, "1.234568e+007"},
@@ -66,7 +68,8 @@ TEST(FormatSignificant, FollowsTheDisplayRule) {
         EXPECT_EQ(c.text, Format(c.v, c.n)) << c.v << " with " << c.n << " digits";
 }
 
-TEST(FormatSignificant, ManyDigitsStayExact) {
+TEST(FormatSignificant, ManyDigitsStayExact)
+{
     // 2^-30 has 30 significant digits; a field of any length shows all.
     EXPECT_EQ("9.31322574615478515625e-010", Format(std::ldexp(1.0, -30), 300));
     EXPECT_EQ("1073741824", Format(std::ldexp(1.0, 30), 65537));
@@ -77,15 +80,53 @@ TEST(FormatSignificant, ManyDigitsStayExact) {
 
 // Reading and writing through the decimal fast path give what the general
 // routes give: strtod's double, and the display text of that double.
-TEST(DecimalText, FastPathsAgreeWithTheGeneralConversion) {
+TEST(DecimalText, FastPathsAgreeWithTheGeneralConversion)
+{
     std::mt19937 random(4242);
-    const char* const fixed[] = {"", " ", "-", "+", ".", "-.", "abc", "  12.50", "-0", "-0.000",
-                                 "1e", "1e+", "1e-x", "2E3", ".5e-3x", "00012", "0.0001",
-                                 "1234567890123456", "0x1p3", "-inf", "nan", "1e400",
-                                 "1e-400", "9007199254740993", "  +7.", "5 6", "\t\n3",
-                                 "1.7976931348623157e308", "123456789012345e-20", "0", " 0 ", "-0",
-                                 "0.5", "-0.5", "0.05", "0.", "12.", "12.50", "12.05", "007",
-                                 " 123456789012345", "1234567890123456", "1 2", "- 1"};
+    const char* const fixed[] = {"",
+                                 " ",
+                                 "-",
+                                 "+",
+                                 ".",
+                                 "-.",
+                                 "abc",
+                                 "  12.50",
+                                 "-0",
+                                 "-0.000",
+                                 "1e",
+                                 "1e+",
+                                 "1e-x",
+                                 "2E3",
+                                 ".5e-3x",
+                                 "00012",
+                                 "0.0001",
+                                 "1234567890123456",
+                                 "0x1p3",
+                                 "-inf",
+                                 "nan",
+                                 "1e400",
+                                 "1e-400",
+                                 "9007199254740993",
+                                 "  +7.",
+                                 "5 6",
+                                 "\t\n3",
+                                 "1.7976931348623157e308",
+                                 "123456789012345e-20",
+                                 "0",
+                                 " 0 ",
+                                 "-0",
+                                 "0.5",
+                                 "-0.5",
+                                 "0.05",
+                                 "0.",
+                                 "12.",
+                                 "12.50",
+                                 "12.05",
+                                 "007",
+                                 " 123456789012345",
+                                 "1234567890123456",
+                                 "1 2",
+                                 "- 1"};
     std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
     for (int i = 0; i < 20000; ++i) {
         std::string t;

@@ -31,15 +31,23 @@ using gui::Format;
 const char kWorkingDirectory[] = "C:\\brenvik-test";
 
 const char* const kFuelModels[] = {
-    "1: Short grass", "2: Timber (grass & understory)", "3: Tall grass",
-    "4: Chaparral", "5: Brush", "6: Dormant brush, hardwood slash",
-    "7: Southern rough", "8: Closed timber litter", "9: Hardwood litter",
-    "10: Timber (litter & understory)", "11: Light logging slash",
-    "11a: Light-medium logging slash", "12: Medium logging slash",
+    "1: Short grass",
+    "2: Timber (grass & understory)",
+    "3: Tall grass",
+    "4: Chaparral",
+    "5: Brush",
+    "6: Dormant brush, hardwood slash",
+    "7: Southern rough",
+    "8: Closed timber litter",
+    "9: Hardwood litter",
+    "10: Timber (litter & understory)",
+    "11: Light logging slash",
+    "11a: Light-medium logging slash",
+    "12: Medium logging slash",
     "13: Heavy logging slash",
 };
 
-std::string g_outDir;   // Unix path
+std::string g_outDir;  // Unix path
 
 bool WriteOutFile(const char* name, const std::string& text)
 {
@@ -141,8 +149,8 @@ void CheckFuelModels(HWND hDlg)
             wrong += Format(" [%d] \"%s\"", static_cast<int>(i), entries[i].c_str());
     }
     gui::Check(entries.size() == want && wrong.empty(),
-               Format("fuel models: %d entries, the fourteen in order%s%s",
-                      static_cast<int>(entries.size()), wrong.empty() ? "" : "; wrong:", wrong.c_str()));
+               Format("fuel models: %d entries, the fourteen in order%s%s", static_cast<int>(entries.size()),
+                      wrong.empty() ? "" : "; wrong:", wrong.c_str()));
 }
 
 // Presses "Select model subset": exactly the first `fields` rows are selected.
@@ -157,8 +165,8 @@ void CheckSubset(HWND hDlg, HWND hList, int fields)
         if (selected != (row < fields))
             wrong += Format(" %d", row);
     }
-    gui::Check(wrong.empty(), Format("Select model subset selects the first %d of %d rows only%s%s",
-                                     fields, rows, wrong.empty() ? "" : "; wrong rows:", wrong.c_str()));
+    gui::Check(wrong.empty(), Format("Select model subset selects the first %d of %d rows only%s%s", fields,
+                                     rows, wrong.empty() ? "" : "; wrong rows:", wrong.c_str()));
 }
 
 // A resize below the opening size is refused; a larger one scales the list.
@@ -179,9 +187,9 @@ void CheckResize(HWND hDlg, HWND hList)
     const RECT big = gui::WindowRect(hDlg), list1 = gui::WindowRect(hList);
     gui::Check(big.right - big.left == w * 3 / 2 && list1.right - list1.left > list0.right - list0.left &&
                    list1.bottom - list1.top > list0.bottom - list0.top,
-               Format("resize to %d x %d: the list grows from %ld x %ld to %ld x %ld", w * 3 / 2,
-                      h * 3 / 2, list0.right - list0.left, list0.bottom - list0.top,
-                      list1.right - list1.left, list1.bottom - list1.top));
+               Format("resize to %d x %d: the list grows from %ld x %ld to %ld x %ld", w * 3 / 2, h * 3 / 2,
+                      list0.right - list0.left, list0.bottom - list0.top, list1.right - list1.left,
+                      list1.bottom - list1.top));
     gui::SetWindowSize(hDlg, w, h);
     gui::Sync(hDlg);
 }
@@ -241,7 +249,8 @@ void CheckEvenRowsOneColour(HWND hList, const gui::Screenshot& shot)
         ok = ok && white <= 1 && pale > area * 3 / 4;
         report += Format(" row %d: %d of %d pale, %d window-coloured;", row, pale, area, white);
     }
-    gui::Check(ok, "unselected even rows are pale green across the whole width, under the texts too:" + report);
+    gui::Check(ok,
+               "unselected even rows are pale green across the whole width, under the texts too:" + report);
 }
 
 // The visible list window of an opened drop-down of process `pid`.
@@ -265,7 +274,7 @@ HWND OpenedComboList(DWORD pid)
 // the first reading.
 void CheckDropDownHeight(HWND hCombo, const char* when, int* pnDropped)
 {
-    RECT dropped = {0, 0, 0, 0};   // Wine carries the rectangle across processes
+    RECT dropped = {0, 0, 0, 0};  // Wine carries the rectangle across processes
     SendMessageA(hCombo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
     const int item = static_cast<int>(SendMessageA(hCombo, CB_GETITEMHEIGHT, 0, 0));
     const RECT field = gui::WindowRect(hCombo);
@@ -282,11 +291,11 @@ void CheckDropDownHeight(HWND hCombo, const char* when, int* pnDropped)
     const int height = static_cast<int>(dropped.bottom - dropped.top);
     if (*pnDropped < 0)
         *pnDropped = height;
-    gui::Check(hListBox != nullptr && list.bottom - field.top >= need && height == *pnDropped,
-               Format("%s: the drop-down opens %ld pixels high, at least its field %ld and 14 items of "
-                      "%d (%d); opened rectangle %d high (%d at start)",
-                      when, list.bottom - field.top, field.bottom - field.top, item, need, height,
-                      *pnDropped));
+    gui::Check(
+        hListBox != nullptr && list.bottom - field.top >= need && height == *pnDropped,
+        Format("%s: the drop-down opens %ld pixels high, at least its field %ld and 14 items of "
+               "%d (%d); opened rectangle %d high (%d at start)",
+               when, list.bottom - field.top, field.bottom - field.top, item, need, height, *pnDropped));
 }
 
 // Opens the drop-down with a real click on its field, checks the list that
@@ -296,7 +305,8 @@ void CheckDropDownOpened(HWND hDlg, HWND hCombo, gui::Screenshot& shot)
     const RECT field = gui::WindowRect(hCombo);
     const int x = (field.left + field.right) / 2, y = (field.top + field.bottom) / 2;
     gui::MouseDrag(x, y, x, y, 1);
-    const bool dropped = gui::WaitUntil([&] { return SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 5000);
+    const bool dropped =
+        gui::WaitUntil([&] { return SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 5000);
     if (!gui::Check(dropped, "a click on the fuel-model field opens its list"))
         return;
     DWORD pid = 0;
@@ -348,8 +358,12 @@ void CheckKeyboardRepaint(HWND hList, gui::Screenshot& shot)
         PostMessageA(hList, WM_KEYUP, VK_DOWN, 0xC0000001);
         gui::Sync(hList);
     }
-    gui::Check(gui::WaitUntil([&] { return gui::ListViewItemState(hList, 2, LVIS_SELECTED | LVIS_FOCUSED) ==
-                                           (LVIS_SELECTED | LVIS_FOCUSED); }, 5000),
+    gui::Check(gui::WaitUntil(
+                   [&] {
+                       return gui::ListViewItemState(hList, 2, LVIS_SELECTED | LVIS_FOCUSED) ==
+                              (LVIS_SELECTED | LVIS_FOCUSED);
+                   },
+                   5000),
                "Down twice from row 0 selects and focuses row 2");
     if (!Shoot(GetParent(hList), "keys", shot))
         return;
@@ -360,12 +374,13 @@ void CheckKeyboardRepaint(HWND hList, gui::Screenshot& shot)
         const RECT strip = {rc.left, rc.top, rc.left + 4, rc.bottom};
         const int area = (strip.right - strip.left) * (strip.bottom - strip.top);
         const int stale = CountColour(shot, rc, highlight), kept = CountColour(shot, strip, own[row]);
-        gui::Check(stale == 0 && kept == area,
-                   Format("row %d after the move: %d highlight pixels, %d of %d left-edge pixels its own colour",
-                          row, stale, kept, area));
+        gui::Check(
+            stale == 0 && kept == area,
+            Format("row %d after the move: %d highlight pixels, %d of %d left-edge pixels its own colour",
+                   row, stale, kept, area));
     }
     const RECT rc = RowOnScreen(hList, 2);
-    const RECT inner = {rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};   // inside the focus dots
+    const RECT inner = {rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};  // inside the focus dots
     const int area = (inner.right - inner.left) * (inner.bottom - inner.top);
     const int lit = CountColour(shot, inner, highlight), pale = CountColour(shot, rc, own[0]);
     gui::Check(pale == 0 && lit > area * 3 / 4,
@@ -392,7 +407,7 @@ void CheckCloseButton(HWND hDlg, const gui::Screenshot& shot)
         }
     }
     int dark = 0, mirrored = 0;
-    RECT box = {button.right, button.bottom, button.left, button.top};   // of the dark pixels
+    RECT box = {button.right, button.bottom, button.left, button.top};  // of the dark pixels
     auto IsDark = [&](int x, int y) {
         const COLORREF c = shot.Pixel(x, y);
         return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
@@ -400,33 +415,37 @@ void CheckCloseButton(HWND hDlg, const gui::Screenshot& shot)
     for (int y = button.top + 2; y < button.bottom - 2; ++y)
         for (int x = button.left + 2; x < button.right - 2; ++x)
             if (IsDark(x, y)) {
-                box = {x < box.left ? x : box.left, y < box.top ? y : box.top,
-                       x > box.right ? x : box.right, y > box.bottom ? y : box.bottom};
+                box = {x < box.left ? x : box.left, y < box.top ? y : box.top, x > box.right ? x : box.right,
+                       y > box.bottom ? y : box.bottom};
                 ++dark;
             }
     for (int y = box.top; y <= box.bottom; ++y)
         for (int x = box.left; x <= box.right; ++x)
             if (IsDark(x, y) && IsDark(box.left + box.right - x, y) && IsDark(x, box.top + box.bottom - y))
                 ++mirrored;
-    gui::Check(button.right > button.left && dark >= 8 && mirrored * 10 >= dark * 9,
-               Format("the close button (%ld x %ld) shows a cross: %d dark pixels, %d of them mirrored both ways",
-                      button.right - button.left, button.bottom - button.top, dark, mirrored));
+    gui::Check(
+        button.right > button.left && dark >= 8 && mirrored * 10 >= dark * 9,
+        Format("the close button (%ld x %ld) shows a cross: %d dark pixels, %d of them mirrored both ways",
+               button.right - button.left, button.bottom - button.top, dark, mirrored));
 }
 
 // Ends the program the given way; it must run until then and end with
 // exit code 0.
 void Close(gui::Process& process, HWND hDlg, const char* how)
 {
-    gui::CheckClose(process, [&] {
-        if (strcmp(how, "OK") == 0)
-            gui::PostCommand(hDlg, IDOK);
-        else if (strcmp(how, "Cancel") == 0)
-            gui::PostCommand(hDlg, IDCANCEL);
-        else if (strcmp(how, "WM_CLOSE") == 0)
-            PostMessageA(hDlg, WM_CLOSE, 0, 0);
-        else
-            PostMessageA(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }, 0, how);
+    gui::CheckClose(
+        process,
+        [&] {
+            if (strcmp(how, "OK") == 0)
+                gui::PostCommand(hDlg, IDOK);
+            else if (strcmp(how, "Cancel") == 0)
+                gui::PostCommand(hDlg, IDCANCEL);
+            else if (strcmp(how, "WM_CLOSE") == 0)
+                PostMessageA(hDlg, WM_CLOSE, 0, 0);
+            else
+                PostMessageA(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+        },
+        0, how);
 }
 
 }  // namespace

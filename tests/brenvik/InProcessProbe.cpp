@@ -51,7 +51,8 @@ void CheckVersion()
     }
     char* pText = nullptr;
     const bool found = VerQueryValueA(data.data(), "\\StringFileInfo\\040904B0\\ProductVersion",
-                                      reinterpret_cast<void**>(&pText), &length) && pText;
+                                      reinterpret_cast<void**>(&pText), &length) &&
+                       pText;
     gui::Check(found && strcmp(pText, "1, 0, 0, 1") == 0,
                gui::Format("the string block 040904B0 holds the product version \"%s\"", found ? pText : ""));
 }
@@ -69,7 +70,8 @@ struct IconGroupEntry {
 void CheckIcon()
 {
     HRSRC hGroup = FindResourceA(nullptr, MAKEINTRESOURCEA(128), reinterpret_cast<LPCSTR>(RT_GROUP_ICON));
-    const BYTE* pData = hGroup ? static_cast<const BYTE*>(LockResource(LoadResource(nullptr, hGroup))) : nullptr;
+    const BYTE* pData =
+        hGroup ? static_cast<const BYTE*>(LockResource(LoadResource(nullptr, hGroup))) : nullptr;
     if (!pData) {
         gui::Check(false, "no icon 128");
         return;

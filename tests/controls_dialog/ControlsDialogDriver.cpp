@@ -86,7 +86,7 @@ void CheckSorting()
     ClickHeading(1, true);
     gui::Check(ReadTable() == before, "a right-button click on a heading moves nothing");
 
-    gui::ClickButton(gui::FindChild(g_hDialog, IDC_SORT_CHECK));   // sorting off
+    gui::ClickButton(gui::FindChild(g_hDialog, IDC_SORT_CHECK));  // sorting off
     ClickHeading(1);
     ClickHeading(0);
     gui::Check(ReadTable() == before, "with sorting off a heading click moves nothing");
@@ -119,16 +119,15 @@ void CheckRows(const std::string& pngPath, const std::string& when)
         const bool bSelected = (gui::ListViewItemState(g_hList, nRow, LVIS_SELECTED) & LVIS_SELECTED) != 0;
         const int yMiddle = rcClient.top + (rc.top + rc.bottom) / 2;
         const int yLine = rcClient.top + rc.bottom - 1;
-        const int xStrip = rcClient.right - 3;      // right of every column
-        const int xEdge = rcClient.right - 1;       // the client area's last pixel column
+        const int xStrip = rcClient.right - 3;  // right of every column
+        const int xEdge = rcClient.right - 1;   // the client area's last pixel column
         const int xCell = rcClient.left + rc.left + 2;
-        const COLORREF crExpected =
-            bSelected ? crHighlight : (nRow % 2 == 0 ? RGB(223, 255, 223) : crWindow);
+        const COLORREF crExpected = bSelected ? crHighlight : (nRow % 2 == 0 ? RGB(223, 255, 223) : crWindow);
         const COLORREF crLine = bSelected ? crHighlightText : RGB(0, 0, 0);
         const std::string row = when + ", row " + std::to_string(nRow) + (bSelected ? " (selected)" : "");
         const COLORREF crStrip = shot.Pixel(xStrip, yMiddle);
-        gui::Check(crStrip == crExpected,
-                   row + ": background " + Hex(crStrip) + " right of the columns, expected " + Hex(crExpected));
+        gui::Check(crStrip == crExpected, row + ": background " + Hex(crStrip) +
+                                              " right of the columns, expected " + Hex(crExpected));
         gui::Check(shot.Pixel(xEdge, yMiddle) == crExpected,
                    row + ": background reaches the right edge of the client area");
         gui::Check(shot.Pixel(xCell, yMiddle) == crExpected, row + ": background inside the first column");
@@ -181,8 +180,8 @@ void CheckDrag(int nFrom, int xDrop, const std::vector<int>& order, const char* 
             expected[nRow].push_back(before[nRow][nSource]);
     }
     const std::vector<std::string> headings = gui::HeaderTexts(g_hHeader);
-    gui::Check(headings == expectedHeadings,
-               std::string(pszWhat) + ": headings " + Join(headings) + ", expected " + Join(expectedHeadings));
+    gui::Check(headings == expectedHeadings, std::string(pszWhat) + ": headings " + Join(headings) +
+                                                 ", expected " + Join(expectedHeadings));
     gui::Check(ReadTable() == expected, std::string(pszWhat) + ": every cell moved with its column");
 }
 
@@ -213,7 +212,8 @@ void CheckColumnDrag()
     Table expectedTable;
     for (const std::vector<std::string>& row : before)
         expectedTable.push_back({row[0], row[4], row[1], row[2], row[3]});
-    gui::Check(ReadTable() == expectedTable, "a column dragged with the real mouse: every cell moved with it");
+    gui::Check(ReadTable() == expectedTable,
+               "a column dragged with the real mouse: every cell moved with it");
 }
 
 void CheckLayout()
@@ -241,18 +241,18 @@ void CheckLayout()
             const RECT expected = ComputeLayoutRect(recorded[i], control.nHorzFlags, control.nVertFlags,
                                                     nWidth - nWidth0, nHeight - nHeight0, sx, sy);
             const RECT actual = gui::RectInClient(gui::FindChild(g_hDialog, control.nID), g_hDialog);
-            gui::Check(::EqualRect(&actual, &expected) != FALSE,
-                       gui::Format("control %d at %d x %d: (%ld %ld %ld %ld), expected (%ld %ld %ld %ld)",
-                                   control.nID, nWidth, nHeight, actual.left, actual.top, actual.right,
-                                   actual.bottom, expected.left, expected.top, expected.right,
-                                   expected.bottom));
+            gui::Check(
+                ::EqualRect(&actual, &expected) != FALSE,
+                gui::Format("control %d at %d x %d: (%ld %ld %ld %ld), expected (%ld %ld %ld %ld)",
+                            control.nID, nWidth, nHeight, actual.left, actual.top, actual.right,
+                            actual.bottom, expected.left, expected.top, expected.right, expected.bottom));
         }
     }
     // OK keeps its size and its distance to the bottom-right corner.
     const RECT rcOk = gui::RectInClient(gui::FindChild(g_hDialog, IDOK), g_hDialog);
     const RECT& rcOk0 = recorded.back();
-    gui::Check(rcOk.right - rcOk.left == rcOk0.right - rcOk0.left &&
-                   rcOk.bottom - rcOk0.bottom == 17 && rcOk.right - rcOk0.right == 51,
+    gui::Check(rcOk.right - rcOk.left == rcOk0.right - rcOk0.left && rcOk.bottom - rcOk0.bottom == 17 &&
+                   rcOk.right - rcOk0.right == 51,
                "OK keeps its size and follows the bottom-right corner");
 
     // The user drags the bottom-right corner far inwards: the dialog stops
@@ -267,11 +267,12 @@ void CheckLayout()
         },
         3000);
     const RECT rcShrunk = gui::WindowRect(g_hDialog);
-    gui::Check(rcShrunk.right - rcShrunk.left == nWidth0 && rcShrunk.bottom - rcShrunk.top == nHeight0,
-               gui::Format("a user cannot shrink the dialog below its first size: %ld x %ld from %ld x %ld, "
-                           "first %d x %d",
-                           rcShrunk.right - rcShrunk.left, rcShrunk.bottom - rcShrunk.top,
-                           rcBefore.right - rcBefore.left, rcBefore.bottom - rcBefore.top, nWidth0, nHeight0));
+    gui::Check(
+        rcShrunk.right - rcShrunk.left == nWidth0 && rcShrunk.bottom - rcShrunk.top == nHeight0,
+        gui::Format("a user cannot shrink the dialog below its first size: %ld x %ld from %ld x %ld, "
+                    "first %d x %d",
+                    rcShrunk.right - rcShrunk.left, rcShrunk.bottom - rcShrunk.top,
+                    rcBefore.right - rcBefore.left, rcBefore.bottom - rcBefore.top, nWidth0, nHeight0));
 }
 
 }  // namespace
@@ -301,7 +302,8 @@ int main(int argc, char** argv)
     CheckLayout();
 
     // Its own exit code, so that a crash that exits with 0 is not taken for OK.
-    gui::CheckClose(app, [] { gui::PostCommand(g_hDialog, IDOK); }, CONTROLS_DIALOG_EXIT_OK, "OK");
+    gui::CheckClose(
+        app, [] { gui::PostCommand(g_hDialog, IDOK); }, CONTROLS_DIALOG_EXIT_OK, "OK");
     std::printf("%d failure(s)\n", gui::FailureCount());
     return gui::FailureCount() == 0 ? 0 : 1;
 }

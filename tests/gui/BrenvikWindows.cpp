@@ -14,8 +14,7 @@ HWND WaitForMainDialog(DWORD dwProcessId, DWORD dwTimeoutMs)
     return gui::WaitForWindow(kMainTitle, "#32770", dwProcessId, dwTimeoutMs);
 }
 
-void CheckAboutBox(HWND hDlg, const std::string& round,
-                   const std::function<void(HWND hAbout)>& whileOpen)
+void CheckAboutBox(HWND hDlg, const std::string& round, const std::function<void(HWND hAbout)>& whileOpen)
 {
     DWORD dwProcessId = 0;
     ::GetWindowThreadProcessId(hDlg, &dwProcessId);

@@ -13,9 +13,9 @@
 
 namespace brenvik {
 
-extern const char kMainTitle[];    // the main dialog's title
-extern const char kAboutTitle[];   // the About box's title
-extern const char kAboutText[];    // the version line the About box shows
+extern const char kMainTitle[];   // the main dialog's title
+extern const char kAboutTitle[];  // the About box's title
+extern const char kAboutText[];   // the version line the About box shows
 // The system-menu command that opens the About box.
 const UINT kAboutCommand = 16;
 

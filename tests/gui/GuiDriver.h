@@ -6,11 +6,10 @@
 // Every function works on window handles of the other process.  Messages
 // whose structures the system does not carry between processes (the list
 // view's and the header's) are given memory allocated in the target process
-// (RemoteBuffer); the others (WM_GETMINMAXINFO, WM_GETTEXT) a local one.  Mouse input is posted to the window in client
-// coordinates, not sent through the system's input queue, so two clicks
-// never merge into a double click.  Posted input is asynchronous: call
-// Sync() to wait until the target has handled what was posted, or poll
-// with WaitUntil().
+// (RemoteBuffer); the others (WM_GETMINMAXINFO, WM_GETTEXT) a local one.  Mouse input is posted to the window
+// in client coordinates, not sent through the system's input queue, so two clicks never merge into a double
+// click.  Posted input is asynchronous: call Sync() to wait until the target has handled what was posted, or
+// poll with WaitUntil().
 #ifndef TESTS_GUI_GUIDRIVER_H
 #define TESTS_GUI_GUIDRIVER_H
 
@@ -37,8 +36,8 @@ struct Process {
 
 // Starts the program with its arguments in workingDir (or the current
 // folder when empty); paths may be Unix paths.
-bool StartProgram(const std::string& program, const std::string& arguments,
-                  const std::string& workingDir, Process* pProcess);
+bool StartProgram(const std::string& program, const std::string& arguments, const std::string& workingDir,
+                  Process* pProcess);
 bool IsRunning(const Process& process);
 // Waits for the end; false on timeout.  *pExitCode gets the exit code.
 bool WaitForExit(Process& process, DWORD dwTimeoutMs, DWORD* pExitCode);
@@ -57,8 +56,7 @@ bool CheckClose(Process& process, const std::function<void()>& close, DWORD dwEx
 // The first visible top-level window of process dwProcessId (any process
 // for 0) with exactly this title (and class, when not null); waits up to
 // dwTimeoutMs.  Null when none appeared.
-HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId,
-                   DWORD dwTimeoutMs);
+HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId, DWORD dwTimeoutMs);
 HWND FindChild(HWND hParent, int nID);
 // Whether a child window of hParent, at any depth, has exactly this text.
 bool HasChildText(HWND hParent, const char* pszText);
@@ -70,9 +68,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs);
 // message is dispatched.
 bool Sync(HWND hWnd, int nPosted = 8);
 
-RECT WindowRect(HWND hWnd);                    // screen coordinates
-RECT ClientRectOnScreen(HWND hWnd);            // the client area in screen coordinates
-RECT RectInClient(HWND hWnd, HWND hParent);    // hWnd's window rectangle in hParent's client coordinates
+RECT WindowRect(HWND hWnd);                  // screen coordinates
+RECT ClientRectOnScreen(HWND hWnd);          // the client area in screen coordinates
+RECT RectInClient(HWND hWnd, HWND hParent);  // hWnd's window rectangle in hParent's client coordinates
 bool SetWindowSize(HWND hWnd, int nWidth, int nHeight);
 // The window's answer to WM_GETMINMAXINFO: its minimum tracking size.
 bool QueryMinTrackSize(HWND hWnd, POINT* pSize);
@@ -133,7 +131,7 @@ HWND ListViewHeader(HWND hList);
 int HeaderItemCount(HWND hHeader);
 std::string HeaderItemText(HWND hHeader, int nIndex);
 std::vector<std::string> HeaderTexts(HWND hHeader);
-bool HeaderItemRect(HWND hHeader, int nIndex, RECT* pRect);   // header client coordinates
+bool HeaderItemRect(HWND hHeader, int nIndex, RECT* pRect);  // header client coordinates
 // The centre of item nIndex in header client coordinates; (0, 0) when
 // there is no such item.
 POINT HeaderItemCentre(HWND hHeader, int nIndex);
@@ -168,7 +166,7 @@ private:
     bool LoadBitmap(const std::string& path);
     int m_nWidth = 0;
     int m_nHeight = 0;
-    std::vector<unsigned char> m_pixels;   // rows top to bottom, RGB
+    std::vector<unsigned char> m_pixels;  // rows top to bottom, RGB
 };
 
 // ---- Reporting --------------------------------------------------------------

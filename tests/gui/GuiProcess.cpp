@@ -16,8 +16,8 @@ std::string WindowsPath(const std::string& path)
     return result;
 }
 
-bool StartProgram(const std::string& program, const std::string& arguments,
-                  const std::string& workingDir, Process* pProcess)
+bool StartProgram(const std::string& program, const std::string& arguments, const std::string& workingDir,
+                  Process* pProcess)
 {
     std::string commandLine = "\"" + WindowsPath(program) + "\"";
     if (!arguments.empty())
@@ -44,8 +44,7 @@ bool IsRunning(const Process& process)
 
 bool WaitForExit(Process& process, DWORD dwTimeoutMs, DWORD* pExitCode)
 {
-    if (process.hProcess == nullptr ||
-        ::WaitForSingleObject(process.hProcess, dwTimeoutMs) != WAIT_OBJECT_0)
+    if (process.hProcess == nullptr || ::WaitForSingleObject(process.hProcess, dwTimeoutMs) != WAIT_OBJECT_0)
         return false;
     if (pExitCode != nullptr)
         ::GetExitCodeProcess(process.hProcess, pExitCode);

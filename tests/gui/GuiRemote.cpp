@@ -52,11 +52,9 @@ RemoteBuffer::RemoteBuffer(HWND hWndOfProcess, size_t nSize) : m_hProcess(nullpt
 {
     DWORD dwProcessId = 0;
     ::GetWindowThreadProcessId(hWndOfProcess, &dwProcessId);
-    m_hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                               dwProcessId);
+    m_hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcessId);
     if (m_hProcess != nullptr)
-        m_pAddress = ::VirtualAllocEx(m_hProcess, nullptr, nSize, MEM_COMMIT | MEM_RESERVE,
-                                      PAGE_READWRITE);
+        m_pAddress = ::VirtualAllocEx(m_hProcess, nullptr, nSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
 }
 
 RemoteBuffer::~RemoteBuffer()
@@ -80,8 +78,7 @@ bool RemoteBuffer::Read(void* pData, size_t nSize, size_t nOffset) const
 {
     SIZE_T nRead = 0;
     return m_pAddress != nullptr &&
-           ::ReadProcessMemory(m_hProcess, static_cast<char*>(m_pAddress) + nOffset, pData, nSize,
-                               &nRead) &&
+           ::ReadProcessMemory(m_hProcess, static_cast<char*>(m_pAddress) + nOffset, pData, nSize, &nRead) &&
            nRead == nSize;
 }
 

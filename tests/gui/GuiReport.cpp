@@ -9,7 +9,7 @@ namespace gui {
 
 namespace {
 int g_nFailures = 0;
-FILE* g_pReport = nullptr;   // null: standard output
+FILE* g_pReport = nullptr;  // null: standard output
 }  // namespace
 
 std::string Format(const char* pszFormat, ...)

@@ -70,16 +70,15 @@ bool Screenshot::Capture(const std::string& pngPath, DWORD dwTimeoutMs)
     ::DeleteFileA(WindowsPath(bmpPath).c_str());
 
     const std::string script = "import -display :" + display + " -window root '" + pngPath +
-                               ".tmp.png' && convert '" + pngPath +
-                               ".tmp.png' -type TrueColor BMP3:'" + bmpPath + ".tmp' && mv '" +
-                               pngPath + ".tmp.png' '" + pngPath + "' && mv '" + bmpPath +
-                               ".tmp' '" + bmpPath + "'";
+                               ".tmp.png' && convert '" + pngPath + ".tmp.png' -type TrueColor BMP3:'" +
+                               bmpPath + ".tmp' && mv '" + pngPath + ".tmp.png' '" + pngPath + "' && mv '" +
+                               bmpPath + ".tmp' '" + bmpPath + "'";
     std::string commandLine = "/bin/sh -c \"" + script + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &info)) {
+    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &info)) {
         std::printf("screenshot: cannot run /bin/sh (error %lu)\n", ::GetLastError());
         return false;
     }
@@ -128,9 +127,9 @@ bool Screenshot::LoadBitmap(const std::string& path)
         const unsigned char* pRow = &data[nOffset + nStride * (bBottomUp ? nRows - 1 - y : y)];
         unsigned char* pOut = &m_pixels[static_cast<size_t>(y) * nWidth * 3];
         for (int x = 0; x < nWidth; ++x) {
-            pOut[3 * x] = pRow[3 * x + 2];       // red
-            pOut[3 * x + 1] = pRow[3 * x + 1];   // green
-            pOut[3 * x + 2] = pRow[3 * x];       // blue
+            pOut[3 * x] = pRow[3 * x + 2];      // red
+            pOut[3 * x + 1] = pRow[3 * x + 1];  // green
+            pOut[3 * x + 2] = pRow[3 * x];      // blue
         }
     }
     return true;

@@ -46,8 +46,7 @@ BOOL CALLBACK MatchChildText(HWND hWnd, LPARAM lParam)
 
 }  // namespace
 
-HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId,
-                   DWORD dwTimeoutMs)
+HWND WaitForWindow(const char* pszTitle, const char* pszClass, DWORD dwProcessId, DWORD dwTimeoutMs)
 {
     WindowSearch search = {pszTitle, pszClass, dwProcessId, nullptr};
     WaitUntil(
@@ -114,8 +113,8 @@ RECT RectInClient(HWND hWnd, HWND hParent)
 
 bool SetWindowSize(HWND hWnd, int nWidth, int nHeight)
 {
-    return ::SetWindowPos(hWnd, nullptr, 0, 0, nWidth, nHeight,
-                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+    return ::SetWindowPos(hWnd, nullptr, 0, 0, nWidth, nHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) !=
+           FALSE;
 }
 
 bool QueryMinTrackSize(HWND hWnd, POINT* pSize)
@@ -123,8 +122,8 @@ bool QueryMinTrackSize(HWND hWnd, POINT* pSize)
     // The system copies this message's structure between the processes.
     MINMAXINFO info = {};
     DWORD_PTR dwResult = 0;
-    if (!::SendMessageTimeoutA(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info),
-                               SMTO_ABORTIFHUNG, 10000, &dwResult))
+    if (!::SendMessageTimeoutA(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), SMTO_ABORTIFHUNG,
+                               10000, &dwResult))
         return false;
     *pSize = info.ptMinTrackSize;
     return true;
@@ -135,8 +134,8 @@ bool CheckMinTrackSize(HWND hWnd, int nWidth, int nHeight)
     POINT size = {0, 0};
     const bool bAnswered = QueryMinTrackSize(hWnd, &size);
     return Check(bAnswered && size.x == nWidth && size.y == nHeight,
-                 Format("minimum tracking size %ld x %ld is the opening size %d x %d", size.x, size.y,
-                        nWidth, nHeight));
+                 Format("minimum tracking size %ld x %ld is the opening size %d x %d", size.x, size.y, nWidth,
+                        nHeight));
 }
 
 void PostClick(HWND hWnd, int x, int y, bool bRightButton)
@@ -196,9 +195,6 @@ void ClickButton(HWND hButton)
     ::SendMessageTimeoutA(hButton, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, &dwResult);
 }
 
-void PostCommand(HWND hWnd, int nID)
-{
-    ::PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
-}
+void PostCommand(HWND hWnd, int nID) { ::PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
 
 }  // namespace gui

@@ -85,8 +85,8 @@ std::string ddr_bytes(const std::vector<DdrField> &fields,
     laid.emplace_back(f.tag, data);
   }
   std::string directory, area;
-  lay_out(laid, o.size_of_length, o.size_of_position, o.size_of_tag,
-          &directory, &area);
+  lay_out(laid, o.size_of_length, o.size_of_position, o.size_of_tag, &directory,
+          &area);
   const long base = 24 + static_cast<long>(directory.size());
   const long total = base + static_cast<long>(area.size());
 
@@ -122,8 +122,8 @@ std::string record_bytes(const std::vector<DataField> &fields,
   for (const DataField &f : fields)
     laid.emplace_back(f.tag, f.add_terminator ? f.data + FT : f.data);
   std::string directory, area;
-  lay_out(laid, o.size_of_length, o.size_of_position, o.size_of_tag,
-          &directory, &area);
+  lay_out(laid, o.size_of_length, o.size_of_position, o.size_of_tag, &directory,
+          &area);
   const long base = 24 + static_cast<long>(directory.size());
   const long total = base + static_cast<long>(area.size());
 

@@ -62,9 +62,12 @@ int terrain(int r, int c, int rows, int cols) {
   const double y = double(r) / (rows > 1 ? rows - 1 : 1);
   const double x = double(c) / (cols > 1 ? cols - 1 : 1);
   double h = 400.0 + 250.0 * x - 150.0 * y;
-  h += 300.0 * std::exp(-((x - 0.3) * (x - 0.3) + (y - 0.35) * (y - 0.35)) / 0.02);
-  h += 220.0 * std::exp(-((x - 0.75) * (x - 0.75) + (y - 0.7) * (y - 0.7)) / 0.015);
-  h -= 180.0 * std::exp(-((x - 0.6) * (x - 0.6) + (y - 0.2) * (y - 0.2)) / 0.01);
+  h += 300.0 *
+       std::exp(-((x - 0.3) * (x - 0.3) + (y - 0.35) * (y - 0.35)) / 0.02);
+  h += 220.0 *
+       std::exp(-((x - 0.75) * (x - 0.75) + (y - 0.7) * (y - 0.7)) / 0.015);
+  h -=
+      180.0 * std::exp(-((x - 0.6) * (x - 0.6) + (y - 0.2) * (y - 0.2)) / 0.01);
   h += 25.0 * std::sin(x * 31.0) * std::cos(y * 23.0);
   return int(std::lround(h));
 }
@@ -88,8 +91,10 @@ int main(int argc, char **argv) {
     if (i + 1 >= argc) usage(("missing value after " + opt).c_str());
     const char *v = argv[++i];
     const std::vector<double> n = numbers(v);
-    if (opt == "--rows") t.rows = int(n.at(0));
-    else if (opt == "--cols") t.columns = int(n.at(0));
+    if (opt == "--rows")
+      t.rows = int(n.at(0));
+    else if (opt == "--cols")
+      t.columns = int(n.at(0));
     else if (opt == "--layout")
       t.layout = std::strcmp(v, "1999") == 0 ? sdtsw::Layout::before_2001
                                              : sdtsw::Layout::since_2001;
@@ -105,17 +110,28 @@ int main(int argc, char **argv) {
     } else if (opt == "--offset") {
       t.x_offset = n.at(0);
       t.y_offset = n.at(1);
-    } else if (opt == "--grid") grid = v;
-    else if (opt == "--set") sets.push_back(n);
-    else if (opt == "--void") voids.push_back(n);
-    else if (opt == "--void-column") void_columns.push_back(int(n.at(0)));
-    else if (opt == "--zone") t.zone = v;
-    else if (opt == "--datum") t.datum = v;
-    else if (opt == "--unit") t.unit = v;
-    else if (opt == "--rsnm") t.reference_system = v;
-    else if (opt == "--title") t.title = v;
-    else if (opt == "--daid") t.data_id = v;
-    else if (opt == "--date") t.date = v;
+    } else if (opt == "--grid")
+      grid = v;
+    else if (opt == "--set")
+      sets.push_back(n);
+    else if (opt == "--void")
+      voids.push_back(n);
+    else if (opt == "--void-column")
+      void_columns.push_back(int(n.at(0)));
+    else if (opt == "--zone")
+      t.zone = v;
+    else if (opt == "--datum")
+      t.datum = v;
+    else if (opt == "--unit")
+      t.unit = v;
+    else if (opt == "--rsnm")
+      t.reference_system = v;
+    else if (opt == "--title")
+      t.title = v;
+    else if (opt == "--daid")
+      t.data_id = v;
+    else if (opt == "--date")
+      t.date = v;
     else if (opt == "--ddom") {
       t.min_elevation = int(n.at(0));
       t.max_elevation = int(n.at(1));
@@ -123,32 +139,43 @@ int main(int argc, char **argv) {
       if (n.size() != 8) usage("--corners needs 8 numbers");
       for (int k = 0; k < 4; ++k) t.corners[k] = {n[2 * k], n[2 * k + 1]};
     } else if (opt == "--cells") {
-      if (std::strcmp(v, "binary32") == 0) t.encoding = sdtsw::CellEncoding::binary32;
-      else if (std::strcmp(v, "real32") == 0) t.encoding = sdtsw::CellEncoding::real32;
-      else if (std::strcmp(v, "character") == 0) t.encoding = sdtsw::CellEncoding::character;
-    } else if (opt == "--cell-id") t.cell_id = v;
-    else if (opt == "--omit") t.omit.push_back(v);
-    else if (opt == "--dump-grid") dump = v;
-    else if (opt == "--row-cells") row_cells.push_back(n);
+      if (std::strcmp(v, "binary32") == 0)
+        t.encoding = sdtsw::CellEncoding::binary32;
+      else if (std::strcmp(v, "real32") == 0)
+        t.encoding = sdtsw::CellEncoding::real32;
+      else if (std::strcmp(v, "character") == 0)
+        t.encoding = sdtsw::CellEncoding::character;
+    } else if (opt == "--cell-id")
+      t.cell_id = v;
+    else if (opt == "--omit")
+      t.omit.push_back(v);
+    else if (opt == "--dump-grid")
+      dump = v;
+    else if (opt == "--row-cells")
+      row_cells.push_back(n);
     else if (opt == "--ldef") {
       const char *comma = std::strchr(v, ',');
       if (!comma) usage("--ldef needs ROWS,COLS");
       t.ldef_rows.assign(v, size_t(comma - v));
       t.ldef_columns = comma + 1;
-    }
-    else usage(("unknown option " + opt).c_str());
+    } else
+      usage(("unknown option " + opt).c_str());
   }
   if (i + 1 != argc) usage("give one base name after the options");
   t.base = argv[i];
 
-  const int rows = t.rows > 0 ? t.rows : 0, cols = t.columns > 0 ? t.columns : 0;
+  const int rows = t.rows > 0 ? t.rows : 0,
+            cols = t.columns > 0 ? t.columns : 0;
   t.cells.assign(size_t(rows) * size_t(cols), 0);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       int &cell = t.cells[size_t(r) * size_t(cols) + size_t(c)];
-      if (grid == "terrain") cell = terrain(r, c, rows, cols);
-      else if (grid.compare(0, 6, "const:") == 0) cell = std::atoi(grid.c_str() + 6);
-      else cell = (r + 1) * 1000 + (c + 1);
+      if (grid == "terrain")
+        cell = terrain(r, c, rows, cols);
+      else if (grid.compare(0, 6, "const:") == 0)
+        cell = std::atoi(grid.c_str() + 6);
+      else
+        cell = (r + 1) * 1000 + (c + 1);
     }
   auto at = [&](int r, int c) -> int * {  // from 1
     if (r < 1 || r > rows || c < 1 || c > cols) return nullptr;
@@ -186,7 +213,8 @@ int main(int argc, char **argv) {
     if (!f) usage("cannot write the grid dump");
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < cols; ++c)
-        std::fprintf(f, c ? " %d" : "%d", t.cells[size_t(r) * size_t(cols) + size_t(c)]);
+        std::fprintf(f, c ? " %d" : "%d",
+                     t.cells[size_t(r) * size_t(cols) + size_t(c)]);
       std::fputc('\n', f);
     }
     std::fclose(f);

@@ -13,8 +13,8 @@ namespace sdtsw {
 namespace {
 
 using iso8211w::DataField;
-using iso8211w::DdrField;
 using iso8211w::ddr_field;
+using iso8211w::DdrField;
 using iso8211w::units;
 
 std::string cell_module(const DemTransfer &t) { return "CE" + t.cell_id; }
@@ -57,9 +57,10 @@ std::string module_ddr(const DemTransfer &t, const std::string &module,
 
 // A whole module: its descriptive record, then one data record per entry of
 // RECORDS, each opened by its record identifier.
-std::string module_file_bytes(const DemTransfer &t, const std::string &module,
-                              const std::vector<DdrField> &fields,
-                              const std::vector<std::vector<DataField>> &records) {
+std::string module_file_bytes(
+    const DemTransfer &t, const std::string &module,
+    const std::vector<DdrField> &fields,
+    const std::vector<std::vector<DataField>> &records) {
   std::string bytes = module_ddr(t, module, fields);
   int n = 0;
   for (const std::vector<DataField> &record : records) {
@@ -74,31 +75,35 @@ std::string iden(const DemTransfer &t) {
   return module_file_bytes(
       t, "IDEN",
       {ddr_field("IDEN", "1600;&",
-                 "MODN!RCID!STID!STVS!DOCU!PRID!PRVS!PDOC!TITL!DAID!DAST!MPDT!DCDT!SCAL!COMT",
+                 "MODN!RCID!STID!STVS!DOCU!PRID!PRVS!PDOC!TITL!DAID!DAST!MPDT!"
+                 "DCDT!SCAL!COMT",
                  "(A,I,11A,I,A)", "IDENTIFICATION")},
-      {{{"IDEN", units({"IDEN", "1", "SPATIAL DATA TRANSFER STANDARD",
-                        "1994 JUNE 10", "FIPS 173", "SDTS RASTER PROFILE",
-                        "VERSION 1.0 JUNE 10, 1994", "FIPS 173 PART 5",
-                        t.title, t.data_id, "DEM", "1999", t.date, "24000",
-                        "WRITTEN FOR TESTS"})}}});
+      {{{"IDEN",
+         units({"IDEN", "1", "SPATIAL DATA TRANSFER STANDARD", "1994 JUNE 10",
+                "FIPS 173", "SDTS RASTER PROFILE", "VERSION 1.0 JUNE 10, 1994",
+                "FIPS 173 PART 5", t.title, t.data_id, "DEM", "1999", t.date,
+                "24000", "WRITTEN FOR TESTS"})}}});
 }
 
 std::string catd(const DemTransfer &t) {
-  const char *types[][2] = {
-      {"IDEN", "Identification"},      {"CATD", "Catalog/Directory"},
-      {"IREF", "Internal Spatial Reference"},
-      {"XREF", "External Spatial Reference"},
-      {"SPDM", "Spatial Domain"},      {"DDSH", "Data Dictionary/Schema"},
-      {"DDOM", "Data Dictionary/Domain"}, {"LDEF", "Layer Definition"},
-      {"RSDF", "Raster Definition"}};
+  const char *types[][2] = {{"IDEN", "Identification"},
+                            {"CATD", "Catalog/Directory"},
+                            {"IREF", "Internal Spatial Reference"},
+                            {"XREF", "External Spatial Reference"},
+                            {"SPDM", "Spatial Domain"},
+                            {"DDSH", "Data Dictionary/Schema"},
+                            {"DDOM", "Data Dictionary/Domain"},
+                            {"LDEF", "Layer Definition"},
+                            {"RSDF", "Raster Definition"}};
   std::vector<std::vector<DataField>> records;
   int n = 0;
   const std::string base = file_base(t);
   for (const auto &entry : types)
     records.push_back({{"CATD", units({"CATD", integer(++n), entry[0], entry[1],
                                        base + entry[0] + ".DDF"})}});
-  records.push_back({{"CATD", units({"CATD", integer(++n), cell_module(t), "Cell",
-                                     base + cell_module(t) + ".DDF"})}});
+  records.push_back(
+      {{"CATD", units({"CATD", integer(++n), cell_module(t), "Cell",
+                       base + cell_module(t) + ".DDF"})}});
   return module_file_bytes(
       t, "CATD",
       {ddr_field("CATD", "1600;&", "MODN!RCID!NAME!TYPE!FILE", "(A,I,3A)",
@@ -156,9 +161,9 @@ std::string ddsh(const DemTransfer &t) {
       {ddr_field("DDSH", "1600;&",
                  "MODN!RCID!NAME!TYPE!ATPR!ATLB!AUTH!FMT!UNIT!PREC!MXLN",
                  "(A,I,7A,R,I)", "DATA DICTIONARY/SCHEMA")},
-      {{{"DDSH", units({"DDSH", "1", cell_module(t), "CELL", "ELEVATION",
-                        "ELEVATION", "USGS", format, t.unit, "1.000000",
-                        "6"})}}});
+      {{{"DDSH",
+         units({"DDSH", "1", cell_module(t), "CELL", "ELEVATION", "ELEVATION",
+                "USGS", format, t.unit, "1.000000", "6"})}}});
 }
 
 void grid_extremes(const DemTransfer &t, int *low, int *high) {
@@ -175,8 +180,10 @@ void grid_extremes(const DemTransfer &t, int *low, int *high) {
 std::string ddom(const DemTransfer &t) {
   int low = t.min_elevation, high = t.max_elevation;
   if (low == 0 && high == 0) grid_extremes(t, &low, &high);
-  const std::pair<const char *, int> entries[] = {
-      {"VOID", t.void_value}, {"FILL", t.fill_value}, {"MIN", low}, {"MAX", high}};
+  const std::pair<const char *, int> entries[] = {{"VOID", t.void_value},
+                                                  {"FILL", t.fill_value},
+                                                  {"MIN", low},
+                                                  {"MAX", high}};
   std::vector<std::vector<DataField>> records;
   int n = 0;
   for (const auto &e : entries)
@@ -193,11 +200,17 @@ std::string ddom(const DemTransfer &t) {
 
 std::string ldef(const DemTransfer &t) {
   const bool old = t.layout == Layout::before_2001;
-  std::vector<std::string> values = {"LDEF", "1", cell_module(t), "G2",
-                                     t.ldef_rows.empty() ? integer(t.rows) : t.ldef_rows,
-                                     t.ldef_columns.empty() ? integer(t.columns)
-                                                            : t.ldef_columns,
-                                     "1", "1", "1", "1"};
+  std::vector<std::string> values = {
+      "LDEF",
+      "1",
+      cell_module(t),
+      "G2",
+      t.ldef_rows.empty() ? integer(t.rows) : t.ldef_rows,
+      t.ldef_columns.empty() ? integer(t.columns) : t.ldef_columns,
+      "1",
+      "1",
+      "1",
+      "1"};
   // Older transfers leave the interpretation of the spatial address empty,
   // which readers take as the cell centre; newer ones say "CE".
   values.push_back(old ? "" : "CE");
@@ -230,16 +243,14 @@ std::string rsdf(const DemTransfer &t) {
 }
 
 std::string cells(const DemTransfer &t) {
-  const char *format = t.encoding == CellEncoding::binary16   ? "(B(16))"
+  const char *format = t.encoding == CellEncoding::binary16    ? "(B(16))"
                        : t.encoding == CellEncoding::character ? "(I(6))"
                                                                : "(B(32))";
   const std::string name = cell_module(t);
-  std::string bytes =
-      module_ddr(t, name,
-                 {ddr_field("CELL", "1600;&", "MODN!RCID!ROWI!COLI", "(A,3I)",
-                            "CELL"),
-                  ddr_field("CVLS", "1600;&", "*ELEVATION", format,
-                            "CELL VALUES")});
+  std::string bytes = module_ddr(
+      t, name,
+      {ddr_field("CELL", "1600;&", "MODN!RCID!ROWI!COLI", "(A,3I)", "CELL"),
+       ddr_field("CVLS", "1600;&", "*ELEVATION", format, "CELL VALUES")});
   std::string row;
   for (int r = 0; r < t.rows; ++r) {
     row.clear();
@@ -249,12 +260,16 @@ std::string cells(const DemTransfer &t) {
     for (int c = 0; c < count; ++c) {
       const size_t i = size_t(r) * size_t(t.columns) + size_t(c);
       const bool inside = c < t.columns;
-      const int v = !inside ? (r + 1) * 1000 + c + 1
-                    : i < t.cells.size() ? t.cells[i] : t.void_value;
-      if (t.encoding == CellEncoding::binary16) row += iso8211w::be16(v);
-      else if (t.encoding == CellEncoding::binary32) row += iso8211w::be32(v);
+      const int v = !inside              ? (r + 1) * 1000 + c + 1
+                    : i < t.cells.size() ? t.cells[i]
+                                         : t.void_value;
+      if (t.encoding == CellEncoding::binary16)
+        row += iso8211w::be16(v);
+      else if (t.encoding == CellEncoding::binary32)
+        row += iso8211w::be32(v);
       else if (t.encoding == CellEncoding::real32) {
-        const float f = float(inside && i < t.real_cells.size() ? t.real_cells[i] : v);
+        const float f =
+            float(inside && i < t.real_cells.size() ? t.real_cells[i] : v);
         uint32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
         row += iso8211w::be32(int32_t(bits));
@@ -281,8 +296,8 @@ std::string cells(const DemTransfer &t) {
 }  // namespace
 
 std::vector<std::string> module_names(const DemTransfer &t) {
-  return {"IDEN", "CATD", "IREF", "XREF", "SPDM", "DDSH",
-          "DDOM", "LDEF", "RSDF", cell_module(t)};
+  return {"IDEN", "CATD", "IREF", "XREF", "SPDM",
+          "DDSH", "DDOM", "LDEF", "RSDF", cell_module(t)};
 }
 
 std::string module_file(const DemTransfer &t, const std::string &module) {

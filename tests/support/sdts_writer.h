@@ -35,7 +35,7 @@ struct Point {
 };
 
 struct DemTransfer {
-  std::string base = "TEST";  // may begin with a directory
+  std::string base = "TEST";   // may begin with a directory
   std::string cell_id = "L0";  // cell module CE<cell_id>, e.g. CEL0
   Layout layout = Layout::since_2001;
   CellEncoding encoding = CellEncoding::binary16;
