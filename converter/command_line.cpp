@@ -19,15 +19,14 @@ const char *program_name() {
 
 void print_help() {
   print_usage();
+  // One string a printed line, so that the text reads as it prints.
+  // clang-format off
 #if TORVELIN_ARCHIVES
   print_text(
       "    or: torvelin (archive) [(base_output_file) [(cell id)]]\n"
-      "       archive:  an existing .tar, .tar.gz or .tgz file holding the "
-      ".DDF\n"
-      "                 modules of one transfer (1234567.DEM.SDTS.TAR.GZ); "
-      "the\n"
-      "                 output file defaults to the digits its name begins "
-      "with,\n"
+      "       archive:  an existing .tar, .tar.gz or .tgz file holding the .DDF\n"
+      "                 modules of one transfer (1234567.DEM.SDTS.TAR.GZ); the\n"
+      "                 output file defaults to the digits its name begins with,\n"
       "                 the cell id to that of the cell module inside\n\n");
 #else
   print_text(
@@ -36,10 +35,10 @@ void print_help() {
 #endif
   print_text(
       "    or: torvelin --help | -h | --version\n\n"
-      "Names missing from the command line are asked for.  The DEM file and "
-      "the\n"
+      "Names missing from the command line are asked for.  The DEM file and the\n"
       "staging file random.fil are written in the current folder.\n"
-      "Exit code 0 when the DEM file was written, 1 when it could not be.\n");
+      "Exit code 0 when the DEM file holds the transfer's whole grid, else 1.\n");
+  // clang-format on
 }
 
 bool is_info_word(const char *word) {
