@@ -115,14 +115,6 @@ void begin_staging(StagingWriter &writer, FILE *file) {
   writer.used = 0;
 }
 
-void append_staged_value(StagingWriter &writer, int value) {
-  if (writer.used + kStagedValueBytes > writer.buffer.size())
-    flush_staging(writer);
-  writer.buffer[writer.used++] = static_cast<unsigned char>(value & 0xFF);
-  writer.buffer[writer.used++] =
-      static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
 bool flush_staging(StagingWriter &writer) {
   if (writer.file && writer.used &&
       std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) !=

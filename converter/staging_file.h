@@ -48,9 +48,17 @@ struct StagingWriter {
 };
 
 void begin_staging(StagingWriter &writer, FILE *file);
-void append_staged_value(StagingWriter &writer, int value);
 // False when this or an earlier write fell short.
 bool flush_staging(StagingWriter &writer);
+// Inline: the staging of the cells calls it once per cell.
+inline void append_staged_value(StagingWriter &writer, int value) {
+  if (writer.used + kStagedValueBytes > writer.buffer.size())
+    flush_staging(writer);
+  unsigned char *at = writer.buffer.data() + writer.used;
+  at[0] = static_cast<unsigned char>(value & 0xFF);
+  at[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+  writer.used += kStagedValueBytes;
+}
 
 // A strip of whole columns of the staged grid held in memory.
 struct CellStrips {
