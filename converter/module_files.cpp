@@ -52,10 +52,12 @@ void print_output_is_input(const std::string &output, const std::string &name) {
                   output.c_str(), name.c_str()));
 }
 
-ModuleResult read_module(
-    ConversionRun &run, const std::string &suffix,
-    const ModuleMessages &messages, const std::function<void()> &after_ddr,
-    const std::function<void(const Subfield &)> &each_subfield) {
+bool begin_module_reading(ConversionRun &run, const std::string &suffix,
+                          const ModuleMessages &messages,
+                          ModuleReading &reading) {
+  reading.run = &run;
+  reading.messages = &messages;
+  reading.result = ModuleResult::not_opened;
   const std::string name = run.transfer.base_name + suffix;
   // The DEM file may have come into being under a module's name through a
   // link that pointed nowhere when it was checked.
@@ -64,46 +66,37 @@ ModuleResult read_module(
       inspect_path(name, &identity) != PathKind::missing &&
       same_file(identity, run.dem_identity)) {
     print_output_is_input(run.transfer.output_name, name);
-    return ModuleResult::not_opened;
+    return false;
   }
-  FILE *handle = nullptr;
-  if (!open_module(name, &handle)) {
+  if (!open_module(name, &reading.handle)) {
     print_text(messages.open_failure + name + messages.open_failure_end);
-    return ModuleResult::not_opened;
+    return false;
   }
-
-  ModuleResult result = ModuleResult::failed;
-  Subfield sub;
+  reading.result = ModuleResult::failed;
   std::string ddr;
   int status = 0;
-  if (!ddf_read_ddr(handle, &ddr, &status)) {
+  if (!ddf_read_ddr(reading.handle, &ddr, &status)) {
     report(run,
            messages.ddr_failure_with_status
                ? format_text("\n*** ERROR READING DDR *** %d", status)
                : std::string("\n*** ERROR READING DDR ***"),
            messages.ddr_into_dem);
-  } else {
-    if (after_ddr) after_ddr();
-    char leader_id = ' ';
-    sub.status = -1;
-    for (;;) {
-      if (!ddf_read_subfield(handle, &sub.tag, &leader_id, &sub.value,
-                             &sub.length, &sub.status)) {
-        report(run, messages.read_failure, messages.read_into_dem);
-        break;
-      }
-      if (!ddf_check_subfield(handle, sub.tag.c_str(), &sub.label,
-                              &sub.format)) {
-        report(run, messages.check_failure, messages.check_into_dem);
-        break;
-      }
-      each_subfield(sub);
-      if (sub.status == DDF_STATUS_END_OF_FILE) {
-        result = ModuleResult::complete;
-        break;
-      }
-    }
+    return false;
   }
-  ddf_end_file(&handle);
-  return result;
+  reading.sub.status = -1;
+  return true;
+}
+
+void report_subfield_failure(ModuleReading &reading, bool check) {
+  const ModuleMessages &m = *reading.messages;
+  if (check) {
+    report(*reading.run, m.check_failure, m.check_into_dem);
+  } else {
+    report(*reading.run, m.read_failure, m.read_into_dem);
+  }
+}
+
+ModuleResult end_module_reading(ModuleReading &reading) {
+  if (reading.handle) ddf_end_file(&reading.handle);
+  return reading.result;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 #include <string>
 
+#include "iso8211.h"
 #include "torvelin.h"
 
 // One subfield as the reader delivered and described it.
@@ -61,13 +62,69 @@ std::vector<std::string> transfer_module_names(const TransferDescription &td);
 // Prints the message that the output file OUTPUT is also the file NAME.
 void print_output_is_input(const std::string &output, const std::string &name);
 
+// One module's reading between its subfields.
+struct ModuleReading {
+  ConversionRun *run = nullptr;
+  const ModuleMessages *messages = nullptr;
+  FILE *handle = nullptr;
+  ModuleResult result = ModuleResult::not_opened;
+  Subfield sub;
+};
+
+// Opens base name + SUFFIX and reads its descriptive record; false when
+// the reading ends there (after the message), READING.result then says
+// why.  A module that is the run's DEM file is refused (not_opened).
+bool begin_module_reading(ConversionRun &run, const std::string &suffix,
+                          const ModuleMessages &messages,
+                          ModuleReading &reading);
+
+// Prints the message of a failed read (CHECK false) or check.
+void report_subfield_failure(ModuleReading &reading, bool check);
+
+// Reads and describes the next subfield into READING.sub; false (after the
+// message) when either fails.
+inline bool next_subfield(ModuleReading &reading) {
+  Subfield &sub = reading.sub;
+  char leader_id = ' ';
+  if (!ddf_read_subfield(reading.handle, &sub.tag, &leader_id, &sub.value,
+                         &sub.length, &sub.status)) {
+    report_subfield_failure(reading, false);
+    return false;
+  }
+  if (!ddf_check_subfield(reading.handle, sub.tag.c_str(), &sub.label,
+                          &sub.format)) {
+    report_subfield_failure(reading, true);
+    return false;
+  }
+  return true;
+}
+
+// Closes the module, if it was opened; the reading's result.
+ModuleResult end_module_reading(ModuleReading &reading);
+
 // Runs the read loop on base name + SUFFIX.  AFTER_DDR runs once the
-// descriptive record is read; EACH_SUBFIELD for every described subfield.
-// A module that is the run's DEM file is refused (message, not_opened).
-ModuleResult read_module(
-    ConversionRun &run, const std::string &suffix,
-    const ModuleMessages &messages, const std::function<void()> &after_ddr,
-    const std::function<void(const Subfield &)> &each_subfield);
+// descriptive record is read; EACH_SUBFIELD (called as
+// each_subfield(const Subfield &)) for every described subfield.  It is a
+// template parameter rather than a std::function since the cell module
+// calls it for millions of cells.
+template <class EachSubfield>
+ModuleResult read_module(ConversionRun &run, const std::string &suffix,
+                         const ModuleMessages &messages,
+                         const std::function<void()> &after_ddr,
+                         EachSubfield &&each_subfield) {
+  ModuleReading reading;
+  if (begin_module_reading(run, suffix, messages, reading)) {
+    if (after_ddr) after_ddr();
+    while (next_subfield(reading)) {
+      each_subfield(static_cast<const Subfield &>(reading.sub));
+      if (reading.sub.status == DDF_STATUS_END_OF_FILE) {
+        reading.result = ModuleResult::complete;
+        break;
+      }
+    }
+  }
+  return end_module_reading(reading);
+}
 
 // True when a format text names a binary subfield (it holds the letter B).
 bool is_binary_format(const std::string &format);

@@ -199,7 +199,11 @@ int run_torvelin(int argc, char **argv, FILE *input) {
   }
   identify_open_file(run.dem_file, &run.dem_identity);
   // The DEM is written in blocks of 1026 bytes: hand them on in larger runs.
-  std::setvbuf(run.dem_file, nullptr, _IOFBF, size_t(1) << 18);
+  // The buffer is the run's own, since a C library may ignore the size
+  // asked for with a buffer of its own choosing (glibc keeps 4 KiB).
+  run.dem_buffer.resize(size_t(1) << 16);
+  std::setvbuf(run.dem_file, run.dem_buffer.data(), _IOFBF,
+               run.dem_buffer.size());
 
   bool (*const readers[])(ConversionRun &) = {
       read_ddsh_module, read_iden_module, read_ddom_module, read_iref_module,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -114,14 +115,6 @@ void begin_staging(StagingWriter &writer, FILE *file) {
   writer.used = 0;
 }
 
-void append_staged_value(StagingWriter &writer, int value) {
-  if (writer.used + kStagedValueBytes > writer.buffer.size())
-    flush_staging(writer);
-  writer.buffer[writer.used++] = static_cast<unsigned char>(value & 0xFF);
-  writer.buffer[writer.used++] =
-      static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
 bool flush_staging(StagingWriter &writer) {
   if (writer.file && writer.used &&
       std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) !=
@@ -166,16 +159,35 @@ void read_values(CellStrips &s, int64_t first, int64_t count,
 
 void load_strip(CellStrips &s, int32_t first_column) {
   const int32_t width = std::min(s.strip_width, s.columns - first_column + 1);
-  s.bytes.resize(size_t(s.rows) * size_t(width) * kStagedValueBytes);
+  const size_t strip_row_bytes = size_t(width) * kStagedValueBytes;
+  const size_t file_row_bytes = size_t(s.columns) * kStagedValueBytes;
+  s.bytes.resize(size_t(s.rows) * strip_row_bytes);
+  // Rows that fit the run buffer together are read as one run.
+  const int32_t rows_per_run = int32_t(
+      std::min<size_t>(size_t(s.rows), kStripRunBytes / file_row_bytes));
   if (width == s.columns) {
     // The strip is the whole grid: the rows lie one after another.
     read_values(s, 0, int64_t(s.rows) * width, s.bytes.data());
-  } else {
+  } else if (rows_per_run < 2) {
     for (int32_t r = 0; r < s.rows; ++r) {
       const int64_t first = int64_t(r) * s.columns + (first_column - 1);
-      read_values(
-          s, first, width,
-          s.bytes.data() + size_t(r) * size_t(width) * kStagedValueBytes);
+      read_values(s, first, width,
+                  s.bytes.data() + size_t(r) * strip_row_bytes);
+    }
+  } else {
+    // A strip's part of each row lies apart from the next one, and a seek
+    // costs a system call and a refill of the stream's buffer: a run of
+    // rows is read as one stretch of the file, from the strip's first cell
+    // in its first row to its last cell in its last row, and the strip's
+    // parts are picked out of it.
+    s.run.resize(kStripRunBytes);
+    for (int32_t r = 0; r < s.rows; r += rows_per_run) {
+      const int32_t n = std::min(rows_per_run, s.rows - r);
+      const int64_t first = int64_t(r) * s.columns + (first_column - 1);
+      read_values(s, first, int64_t(n - 1) * s.columns + width, s.run.data());
+      for (int32_t k = 0; k < n; ++k)
+        std::memcpy(s.bytes.data() + size_t(r + k) * strip_row_bytes,
+                    s.run.data() + size_t(k) * file_row_bytes, strip_row_bytes);
     }
   }
   s.first_column = first_column;

@@ -10,9 +10,9 @@
 //
 // Writing appends through a buffer; a failed write is remembered.  Reading
 // serves the DEM writer, which wants the grid column by column: it loads a
-// strip of whole columns at a time (one read per row of the strip, or a single
-// read when the strip is the whole grid), so memory stays bounded however large
-// the grid is.
+// strip of whole columns at a time (one read per run of rows that fit 64 KiB,
+// or a single read when the strip is the whole grid), so memory stays bounded
+// however large the grid is.
 #ifndef CONVERTER_STAGING_FILE_H
 #define CONVERTER_STAGING_FILE_H
 
@@ -48,9 +48,17 @@ struct StagingWriter {
 };
 
 void begin_staging(StagingWriter &writer, FILE *file);
-void append_staged_value(StagingWriter &writer, int value);
 // False when this or an earlier write fell short.
 bool flush_staging(StagingWriter &writer);
+// Inline: the staging of the cells calls it once per cell.
+inline void append_staged_value(StagingWriter &writer, int value) {
+  if (writer.used + kStagedValueBytes > writer.buffer.size())
+    flush_staging(writer);
+  unsigned char *at = writer.buffer.data() + writer.used;
+  at[0] = static_cast<unsigned char>(value & 0xFF);
+  at[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+  writer.used += kStagedValueBytes;
+}
 
 // A strip of whole columns of the staged grid held in memory.
 struct CellStrips {
@@ -62,10 +70,13 @@ struct CellStrips {
   int32_t first_column = 0;  // first column of the strip held (from 1), 0: none
   int32_t held_width = 0;
   std::vector<unsigned char> bytes;  // rows × held_width values
+  std::vector<unsigned char> run;    // a run of whole rows being read
 };
 
 // Bytes a strip may take.
 constexpr int64_t kStripBudgetBytes = int64_t(2) << 20;
+// Bytes of whole rows read at a time into a strip narrower than the grid.
+constexpr size_t kStripRunBytes = size_t(64) << 10;
 
 // Prepares reading a grid of ROWS × COLUMNS (both at least 1) from FILE.
 void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,

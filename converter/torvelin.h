@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "behaviour.h"
 #include "file_identity.h"
@@ -64,6 +65,7 @@ struct ConversionRun {
   TransferDescription transfer;
   Behaviour behaviour = kBuildBehaviour;
   FILE *dem_file = nullptr;      // written in binary: blocks end in CR LF
+  std::vector<char> dem_buffer;  // the DEM stream's buffer, while it is open
   FILE *staging_file = nullptr;  // random.fil, read and written
   FileIdentity dem_identity;     // of the DEM file once it is created
   // Set by the stages when the DEM cannot hold the transfer's grid (the

@@ -57,27 +57,28 @@ bool next_data_item(void *context, const char **item, size_t *length) {
 ** as (B(16))): the loop of cut_value_rows with its walk and cut taken out.
 ** The values stand one after another, so they are kept as their count and
 ** the place of the first.  The field ends with its bytes, or when one byte
-** is left after a row. */
+** is left after a row.  Both ends follow from the field's length alone, so
+** the values are counted, not stepped through: the L bytes hold j whole
+** rows and one byte when L = j * (bytes of a row) + 1 for some j >= 1 (the
+** earlier end, as every value before it finds more than N bytes left), else
+** L / N values when N divides L, and otherwise the last value falls short,
+** which fails the cut after the whole values before it. */
 int cut_whole_bytes(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
                     Cursor end, int row_length, long n) {
   if (n > DDF_SCRATCH_SIZE) return 0;
-  Cursor p = *cursor;
+  const Cursor p = *cursor;
   entry->first_value = static_cast<size_t>(p - area_start(file));
   entry->stride = static_cast<size_t>(n);
-  for (int i = 0;;) {
-    if (end - p < n) return 0;
-    ++entry->value_count;
-    p += n;
-    if (p >= end) break;
-    if (++i == row_length) {
-      i = 0;
-      if (p + 1 == end) {
-        ++p;
-        break;
-      }
-    }
+  const int64_t left = end - p;
+  const int64_t row_bytes = static_cast<int64_t>(row_length) * n;
+  if (left > row_bytes && (left - 1) % row_bytes == 0) {
+    entry->value_count += static_cast<size_t>((left - 1) / row_bytes) *
+                          static_cast<size_t>(row_length);
+  } else {
+    entry->value_count += static_cast<size_t>(left / n);
+    if (left == 0 || left % n != 0) return 0;
   }
-  *cursor = p;
+  *cursor = end;
   return 1;
 }
 

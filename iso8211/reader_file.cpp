@@ -98,12 +98,16 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
   try {
     if (!registry_head) registry_head = new ReaderFile;
     file = new ReaderFile;
+    file->stream_buffer.resize(STREAM_BUFFER_SIZE);
   } catch (const std::bad_alloc &) {
     std::fclose(stream);
     *handle = nullptr;
+    delete file;
     drop_head_when_empty();
     return 0;
   }
+  std::setvbuf(stream, file->stream_buffer.data(), _IOFBF,
+               file->stream_buffer.size());
   file->stream = stream;
   file->previous = registry_head;
   file->next = registry_head->next;

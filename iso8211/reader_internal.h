@@ -41,6 +41,8 @@ inline bool is_empty_marker(const char *token) {
 }
 /* Reads of data stream bytes are done in chunks of at most this size. */
 const long READ_CHUNK = 32767;
+/* Bytes of an open file's stream buffer. */
+const size_t STREAM_BUFFER_SIZE = 65536;
 
 /* ---- Format controls ---------------------------------------------------- */
 
@@ -189,6 +191,9 @@ struct DirectoryEntry {
 
 struct ReaderFile {
   FILE *stream = nullptr;
+  /* The stream's buffer (freed after the stream is closed): records are
+  ** read in larger runs than the C library's default of a few KiB. */
+  std::vector<char> stream_buffer;
 
   std::vector<FieldDescription> fields;
   /* Each tag (packed by pack_tag) to its first description. */

@@ -298,10 +298,12 @@ inline bool deliver_middle_bytes(ReaderFile *file, std::string *tag,
 }
 
 /* One subfield; *GIVEN tells whether *VALUE was written (it is to be empty
-** otherwise). */
-int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
-                  std::string *value, int *value_length, int *status,
-                  bool *given) {
+** otherwise).  Kept out of line, so that the usual call (above) does not
+** pay for the registers this one saves. */
+[[gnu::noinline]] int read_subfield(ReaderFile *file, std::string *tag,
+                                    char *leader_id, std::string *value,
+                                    int *value_length, int *status,
+                                    bool *given) {
   *given = false;
   *value_length = 0;
   *status = DDF_STATUS_IN_FIELD;
@@ -378,10 +380,14 @@ int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
 
 namespace {
 
-bool same_tag(const std::string &a, const char *b) {
+/* True when the caller's text B (NUL-terminated) is the tag A.  A byte of
+** B is read only when the bytes before it matched bytes of A that are not
+** NUL, so nothing past B's terminator is read. */
+inline bool same_tag(const std::string &a, const char *b) {
+  const char *p = a.data();
   const size_t n = a.size();
   for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
+    if (p[i] != b[i] || p[i] == 0) return false;
   return b[n] == 0;
 }
 
@@ -417,24 +423,23 @@ inline const std::string &current_label(ReaderFile *file,
 const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
                         dimension_length = "DIMENSION LENGTH", i = "I";
 
-/* Label and format of the subfield just delivered; the outputs are only
+/* Label and format of a value of the field being delivered, just handed
+** out: its item and the label cursor stand on it.  The outputs are only
 ** written when they change, since a caller usually passes the same
 ** strings for every subfield. */
-int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
-                      std::string *format) {
+inline void describe_value(ReaderFile *file, const FieldDescription &field,
+                           std::string *label, std::string *format) {
+  put_text(label, field.labels.empty() ? none : current_label(file, field));
+  put_text(format,
+           field.format.empty() ? none : field.format[file->current_item].text);
+}
+
+/* Label and format of any other subfield, or of a value described under
+** another tag.  Kept out of line, as describe_value is. */
+[[gnu::noinline]] int describe_subfield(ReaderFile *file, const char *tag,
+                                        std::string *label,
+                                        std::string *format) {
   const std::string *label_text = &none, *format_text = &none;
-  const int current = file->current_field;
-  if (file->value_described && same_tag(file->fields[current].tag, tag)) {
-    /* A value of the field being delivered was just handed out: its item
-    ** and the label cursor stand on it. */
-    const FieldDescription &field = file->fields[current];
-    if (!field.format.empty())
-      format_text = &field.format[file->current_item].text;
-    if (!field.labels.empty()) label_text = &current_label(file, field);
-    put_text(label, *label_text);
-    put_text(format, *format_text);
-    return 1;
-  }
   /* The named description serves only for the presence of labels and
   ** format; the field being delivered stays current.  The usual call names
   ** the field being delivered, which is the first of its tag. */
@@ -483,6 +488,11 @@ int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
     label->clear();
     format->clear();
     return 0;
+  }
+  if (file->value_described &&
+      same_tag(file->fields[file->current_field].tag, tag)) {
+    describe_value(file, file->fields[file->current_field], label, format);
+    return 1;
   }
   return describe_subfield(file, tag, label, format);
 }

@@ -213,32 +213,37 @@ TEST(StagingWriter, ReportsAWriteThatFails) {
 
 TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
   const std::string dir = fresh_folder("strips");
-  const int rows = 5, columns = 7;
-  std::vector<int> values;
-  for (int i = 0; i < rows * columns - 3; ++i) values.push_back(i * 37 - 500);
-  ASSERT_TRUE(iso8211w::write_file(dir + "random.fil", le16(values)));
-  for (int64_t budget :
-       {int64_t(1), int64_t(20), int64_t(30), int64_t(1) << 20}) {
-    FILE *f = std::fopen((dir + "random.fil").c_str(), "rb");
-    CellStrips strips;
-    begin_cell_strips(strips, f, rows, columns, budget);
-    EXPECT_EQ(strips.cells_in_file, rows * columns - 3);
-    for (int c = 1; c <= columns; ++c) {
-      int16_t column[rows];
-      staged_column(strips, c, column);
-      for (int r = 1; r <= rows; ++r) {
-        const size_t i = size_t(r - 1) * columns + size_t(c - 1);
-        EXPECT_EQ(column[rows - r],
-                  i < values.size() ? values[i] : kMissingElevation);
+  // The tall grid takes more than one run of rows for a narrow strip.
+  for (const auto &shape : {std::pair<int, int>{5, 7}, {4700, 7}}) {
+    const int rows = shape.first, columns = shape.second;
+    std::vector<int> values;
+    for (int i = 0; i < rows * columns - 3; ++i)
+      values.push_back(i * 37 % 60000 - 30000);
+    ASSERT_TRUE(iso8211w::write_file(dir + "random.fil", le16(values)));
+    for (int64_t budget : {int64_t(1), int64_t(2) * rows * 3, int64_t(1) << 20,
+                           int64_t(1) << 30}) {
+      FILE *f = std::fopen((dir + "random.fil").c_str(), "rb");
+      CellStrips strips;
+      begin_cell_strips(strips, f, rows, columns, budget);
+      EXPECT_EQ(strips.cells_in_file, rows * columns - 3);
+      std::vector<int16_t> column(static_cast<size_t>(rows));
+      for (int c = 1; c <= columns; ++c) {
+        staged_column(strips, c, column.data());
+        for (int r = 1; r <= rows; ++r) {
+          const size_t i = size_t(r - 1) * columns + size_t(c - 1);
+          ASSERT_EQ(column[size_t(rows - r)],
+                    i < values.size() ? values[i] : kMissingElevation)
+              << "budget " << budget << " row " << r << " column " << c;
+        }
       }
+      for (int c = columns; c >= 1; --c)
+        for (int r = 1; r <= rows; ++r) {
+          const size_t i = size_t(r - 1) * columns + size_t(c - 1);
+          ASSERT_EQ(staged_cell(strips, r, c),
+                    i < values.size() ? values[i] : kMissingElevation)
+              << "budget " << budget << " row " << r << " column " << c;
+        }
+      std::fclose(f);
     }
-    for (int c = columns; c >= 1; --c)
-      for (int r = 1; r <= rows; ++r) {
-        const size_t i = size_t(r - 1) * columns + size_t(c - 1);
-        EXPECT_EQ(staged_cell(strips, r, c),
-                  i < values.size() ? values[i] : kMissingElevation)
-            << "budget " << budget << " row " << r << " column " << c;
-      }
-    std::fclose(f);
   }
 }
