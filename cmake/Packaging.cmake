@@ -20,13 +20,13 @@ set(package_staging ${CMAKE_BINARY_DIR}/package)
 set(sample_transfer ${CMAKE_SOURCE_DIR}/samples/dem-transfer)
 file(GLOB sample_modules RELATIVE ${sample_transfer} ${sample_transfer}/*.DDF)
 list(SORT sample_modules)
+list(TRANSFORM sample_modules PREPEND ${sample_transfer}/ OUTPUT_VARIABLE module_paths)
 
 if(WIN32)
   # The zip: the programs at the top, the sample data beside them, and a
   # README.txt with the CR LF line ends that Notepad expects.
   install(TARGETS torvelin torvelin-dos ddfdump Brenvik RUNTIME DESTINATION .)
   install(FILES ${CMAKE_SOURCE_DIR}/samples/logsDB3.dbf DESTINATION .)
-  list(TRANSFORM sample_modules PREPEND ${sample_transfer}/ OUTPUT_VARIABLE module_paths)
   install(FILES ${module_paths} DESTINATION dem-transfer)
 
   file(READ ${CMAKE_CURRENT_LIST_DIR}/windows-README.txt.in readme)
@@ -56,7 +56,6 @@ else()
   # The sample transfer also as the kind of archive the transfers were
   # published in, for "torvelin ARCHIVE".
   set(sample_archive ${package_staging}/4711.DEM.SDTS.TAR.GZ)
-  list(TRANSFORM sample_modules PREPEND ${sample_transfer}/ OUTPUT_VARIABLE module_paths)
   add_custom_command(OUTPUT ${sample_archive}
     COMMAND ${CMAKE_COMMAND} -E tar czf ${sample_archive} --format=gnutar
             --mtime=2001-06-12 -- ${sample_modules}
