@@ -194,6 +194,7 @@ struct ListCtrlEx::RowPaint {
     CRect rcBounds;     // LVIR_BOUNDS
     CRect rcLabel;      // LVIR_LABEL
     CRect rcIcon;       // LVIR_ICON
+    CRect rcRow;        // the row as it is painted (PaintedRowRect)
     CRect rcHighlight;  // where the selection shows
     CRect rcColumn;     // the column being drawn
     CString strLabel;   // the text of column 0
@@ -217,6 +218,7 @@ void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     GetItemRect(row.nItem, &row.rcBounds, LVIR_BOUNDS);
     GetItemRect(row.nItem, &row.rcLabel, LVIR_LABEL);
     GetItemRect(row.nItem, &row.rcIcon, LVIR_ICON);
+    row.rcRow = WidenToPaintedRow(row.rcBounds);
     row.strLabel = GetItemText(row.nItem, 0);
 
     CDC dc;
@@ -248,15 +250,21 @@ CRect ListCtrlEx::HighlightRect(CDC& dc, const RowPaint& row) const
         rc = row.rcBounds;
         rc.left = row.rcLabel.left;
     } else if (m_nHighlightMode == SEL_FULL_ROW) {
-        rc = PaintedRowRect(row.nItem);
+        rc = row.rcRow;
     }
     return rc;
 }
 
 CRect ListCtrlEx::PaintedRowRect(int nItem) const
 {
-    CRect rc;
-    GetItemRect(nItem, &rc, LVIR_BOUNDS);
+    CRect rcBounds;
+    GetItemRect(nItem, &rcBounds, LVIR_BOUNDS);
+    return WidenToPaintedRow(rcBounds);
+}
+
+CRect ListCtrlEx::WidenToPaintedRow(const CRect& rcBounds) const
+{
+    CRect rc(rcBounds);
     if (m_nHighlightMode == SEL_FULL_ROW) {
         CRect rcClient;
         GetClientRect(&rcClient);
@@ -275,8 +283,7 @@ void ListCtrlEx::DrawBackground(CDC& dc, RowPaint& row)
     if (m_bAlternateRows)
         crRow = row.nItem % 2 == 0 ? m_crAlternate : ::GetSysColor(COLOR_WINDOW);
     CBrush brRow(crRow);
-    const CRect rcRow = PaintedRowRect(row.nItem);
-    dc.FillRect(&rcRow, &brRow);
+    dc.FillRect(&row.rcRow, &brRow);
 
     if (row.bHighlight) {
         CBrush brHighlight(::GetSysColor(COLOR_HIGHLIGHT));
