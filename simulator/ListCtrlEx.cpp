@@ -71,11 +71,18 @@ private:
 
 const UINT kCellTextFormat = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS;
 
-// A grid line at x over the height of rc, with the pen selected.
-void VerticalLine(CDC& dc, const CRect& rc, int x)
+// The grid lines of nFlags at the left (xLeft) and right (xRight) edges of
+// a cell, over the height of rc, with the pen selected.
+void VerticalGridLines(CDC& dc, int nFlags, const CRect& rc, int xLeft, int xRight)
 {
-    dc.MoveTo(x, rc.top);
-    dc.LineTo(x, rc.bottom);
+    if (nFlags & GRID_LEFT) {
+        dc.MoveTo(xLeft, rc.top);
+        dc.LineTo(xLeft, rc.bottom);
+    }
+    if (nFlags & GRID_RIGHT) {
+        dc.MoveTo(xRight, rc.top);
+        dc.LineTo(xRight, rc.bottom);
+    }
 }
 
 }  // namespace
@@ -339,12 +346,9 @@ void ListCtrlEx::DrawFirstColumn(CDC& dc, RowPaint& row)
     rcText.right -= row.nOffset;
     dc.DrawText(row.strLabel, &rcText, DT_LEFT | DT_NOCLIP | kCellTextFormat);
 
-    if (m_bGridLines) {
-        if (m_nGridFlags & GRID_LEFT)
-            VerticalLine(dc, row.rcHighlight, row.rcHighlight.left);
-        if (m_nGridFlags & GRID_RIGHT)
-            VerticalLine(dc, row.rcHighlight, rcText.right + row.nOffset - 1);
-    }
+    if (m_bGridLines)
+        VerticalGridLines(dc, m_nGridFlags, row.rcHighlight, row.rcHighlight.left,
+                          rcText.right + row.nOffset - 1);
 }
 
 // Columns 1, 2, ..., clipped to the painted row.  In the first-column mode
@@ -368,12 +372,8 @@ void ListCtrlEx::DrawOtherColumns(CDC& dc, RowPaint& row)
     for (int nColumn = 1; GetColumn(nColumn, &column); ++nColumn) {
         row.rcColumn.left = row.rcColumn.right;
         row.rcColumn.right += column.cx;
-        if (m_bGridLines) {
-            if (m_nGridFlags & GRID_LEFT)
-                VerticalLine(dc, row.rcHighlight, row.rcColumn.left);
-            if (m_nGridFlags & GRID_RIGHT)
-                VerticalLine(dc, row.rcHighlight, row.rcColumn.right - 1);
-        }
+        if (m_bGridLines)
+            VerticalGridLines(dc, m_nGridFlags, row.rcHighlight, row.rcColumn.left, row.rcColumn.right - 1);
         const CString strText = GetItemText(row.nItem, nColumn);
         if (strText.IsEmpty())
             continue;
