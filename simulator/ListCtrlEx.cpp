@@ -71,11 +71,18 @@ private:
 
 const UINT kCellTextFormat = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS;
 
-// A grid line at x over the height of rc, with the pen selected.
-void VerticalLine(CDC& dc, const CRect& rc, int x)
+// The grid lines of nFlags at the left (xLeft) and right (xRight) edges of
+// a cell, over the height of rc, with the pen selected.
+void VerticalGridLines(CDC& dc, int nFlags, const CRect& rc, int xLeft, int xRight)
 {
-    dc.MoveTo(x, rc.top);
-    dc.LineTo(x, rc.bottom);
+    if (nFlags & GRID_LEFT) {
+        dc.MoveTo(xLeft, rc.top);
+        dc.LineTo(xLeft, rc.bottom);
+    }
+    if (nFlags & GRID_RIGHT) {
+        dc.MoveTo(xRight, rc.top);
+        dc.LineTo(xRight, rc.bottom);
+    }
 }
 
 }  // namespace
@@ -194,6 +201,7 @@ struct ListCtrlEx::RowPaint {
     CRect rcBounds;     // LVIR_BOUNDS
     CRect rcLabel;      // LVIR_LABEL
     CRect rcIcon;       // LVIR_ICON
+    CRect rcRow;        // the row as it is painted (PaintedRowRect)
     CRect rcHighlight;  // where the selection shows
     CRect rcColumn;     // the column being drawn
     CString strLabel;   // the text of column 0
@@ -217,6 +225,7 @@ void ListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     GetItemRect(row.nItem, &row.rcBounds, LVIR_BOUNDS);
     GetItemRect(row.nItem, &row.rcLabel, LVIR_LABEL);
     GetItemRect(row.nItem, &row.rcIcon, LVIR_ICON);
+    row.rcRow = WidenToPaintedRow(row.rcBounds);
     row.strLabel = GetItemText(row.nItem, 0);
 
     CDC dc;
@@ -248,15 +257,21 @@ CRect ListCtrlEx::HighlightRect(CDC& dc, const RowPaint& row) const
         rc = row.rcBounds;
         rc.left = row.rcLabel.left;
     } else if (m_nHighlightMode == SEL_FULL_ROW) {
-        rc = PaintedRowRect(row.nItem);
+        rc = row.rcRow;
     }
     return rc;
 }
 
 CRect ListCtrlEx::PaintedRowRect(int nItem) const
 {
-    CRect rc;
-    GetItemRect(nItem, &rc, LVIR_BOUNDS);
+    CRect rcBounds;
+    GetItemRect(nItem, &rcBounds, LVIR_BOUNDS);
+    return WidenToPaintedRow(rcBounds);
+}
+
+CRect ListCtrlEx::WidenToPaintedRow(const CRect& rcBounds) const
+{
+    CRect rc(rcBounds);
     if (m_nHighlightMode == SEL_FULL_ROW) {
         CRect rcClient;
         GetClientRect(&rcClient);
@@ -275,8 +290,7 @@ void ListCtrlEx::DrawBackground(CDC& dc, RowPaint& row)
     if (m_bAlternateRows)
         crRow = row.nItem % 2 == 0 ? m_crAlternate : ::GetSysColor(COLOR_WINDOW);
     CBrush brRow(crRow);
-    const CRect rcRow = PaintedRowRect(row.nItem);
-    dc.FillRect(&rcRow, &brRow);
+    dc.FillRect(&row.rcRow, &brRow);
 
     if (row.bHighlight) {
         CBrush brHighlight(::GetSysColor(COLOR_HIGHLIGHT));
@@ -332,12 +346,9 @@ void ListCtrlEx::DrawFirstColumn(CDC& dc, RowPaint& row)
     rcText.right -= row.nOffset;
     dc.DrawText(row.strLabel, &rcText, DT_LEFT | DT_NOCLIP | kCellTextFormat);
 
-    if (m_bGridLines) {
-        if (m_nGridFlags & GRID_LEFT)
-            VerticalLine(dc, row.rcHighlight, row.rcHighlight.left);
-        if (m_nGridFlags & GRID_RIGHT)
-            VerticalLine(dc, row.rcHighlight, rcText.right + row.nOffset - 1);
-    }
+    if (m_bGridLines)
+        VerticalGridLines(dc, m_nGridFlags, row.rcHighlight, row.rcHighlight.left,
+                          rcText.right + row.nOffset - 1);
 }
 
 // Columns 1, 2, ..., clipped to the painted row.  In the first-column mode
@@ -361,12 +372,8 @@ void ListCtrlEx::DrawOtherColumns(CDC& dc, RowPaint& row)
     for (int nColumn = 1; GetColumn(nColumn, &column); ++nColumn) {
         row.rcColumn.left = row.rcColumn.right;
         row.rcColumn.right += column.cx;
-        if (m_bGridLines) {
-            if (m_nGridFlags & GRID_LEFT)
-                VerticalLine(dc, row.rcHighlight, row.rcColumn.left);
-            if (m_nGridFlags & GRID_RIGHT)
-                VerticalLine(dc, row.rcHighlight, row.rcColumn.right - 1);
-        }
+        if (m_bGridLines)
+            VerticalGridLines(dc, m_nGridFlags, row.rcHighlight, row.rcColumn.left, row.rcColumn.right - 1);
         const CString strText = GetItemText(row.nItem, nColumn);
         if (strText.IsEmpty())
             continue;

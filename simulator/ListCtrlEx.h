@@ -79,6 +79,8 @@ protected:
     // The row's rectangle as DrawItem paints it: its bounds, in the
     // full-row mode up to one pixel past the client area's right edge.
     CRect PaintedRowRect(int nItem) const;
+    // The same rectangle from the row's bounds (LVIR_BOUNDS).
+    CRect WidenToPaintedRow(const CRect& rcBounds) const;
 
     int m_nHighlightMode;          // SEL_ mode
     BYTE m_bSortEnabled;           // a heading click sorts

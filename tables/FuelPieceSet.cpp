@@ -75,73 +75,37 @@ BOOL FuelPieceSet::Load(const CString& strPath)
     return TRUE;
 }
 
+namespace {
+
+// The display text of a cell, or an empty text when the cell does not exist.
+const CString& CellText(DBASEFile& table, int nRecord, int nField, CString& strText)
+{
+    if (!table.GetValueAsString(nRecord, nField, strText))
+        strText.Empty();
+    return strText;
+}
+
+// The real-number columns, fields 8 to 19 in order.
+double FuelPiece::*const kRealColumns[] = {
+    &FuelPiece::m_dColumn8,  &FuelPiece::m_dColumn9,  &FuelPiece::m_dColumn10, &FuelPiece::m_dColumn11,
+    &FuelPiece::m_dColumn12, &FuelPiece::m_dColumn13, &FuelPiece::m_dColumn14, &FuelPiece::m_dColumn15,
+    &FuelPiece::m_dColumn16, &FuelPiece::m_dColumn17, &FuelPiece::m_dColumn18, &FuelPiece::m_dColumn19};
+static_assert(sizeof kRealColumns / sizeof kRealColumns[0] == FuelPieceSet::COLUMN_COUNT - 8,
+              "every field that is read fills a column");
+
+}  // namespace
+
 void FuelPieceSet::LoadPiece(DBASEFile& table, int nRecord, CString& strText, FuelPiece& piece)
 {
-    for (int c = 0; c < COLUMN_COUNT; ++c) {
-        if (!table.GetValueAsString(nRecord, c, strText))
-            strText.Empty();  // a missing cell reads as an empty text
-        const char* psz = strText;
-        switch (c) {
-        case 0:
-            piece.m_nColumn0 = TextToInteger(psz);
-            break;
-        case 1:
-            piece.m_nColumn1 = TextToInteger(psz);
-            break;
-        case 2:
-            piece.m_bColumn2 = LetterFlag(psz, 'E');
-            break;
-        case 3:
-            piece.m_strColumn3 = strText;
-            break;
-        case 4:
-            piece.m_bColumn4 = LetterFlag(psz, 'H');
-            break;
-        case 5:
-            piece.m_strColumn5 = strText;
-            break;
-        case 6:
-            piece.m_strColumn6 = strText;
-            break;
-        case 7:
-            piece.m_strColumn7 = strText;
-            break;
-        case 8:
-            piece.m_dColumn8 = TextToReal(psz);
-            break;
-        case 9:
-            piece.m_dColumn9 = TextToReal(psz);
-            break;
-        case 10:
-            piece.m_dColumn10 = TextToReal(psz);
-            break;
-        case 11:
-            piece.m_dColumn11 = TextToReal(psz);
-            break;
-        case 12:
-            piece.m_dColumn12 = TextToReal(psz);
-            break;
-        case 13:
-            piece.m_dColumn13 = TextToReal(psz);
-            break;
-        case 14:
-            piece.m_dColumn14 = TextToReal(psz);
-            break;
-        case 15:
-            piece.m_dColumn15 = TextToReal(psz);
-            break;
-        case 16:
-            piece.m_dColumn16 = TextToReal(psz);
-            break;
-        case 17:
-            piece.m_dColumn17 = TextToReal(psz);
-            break;
-        case 18:
-            piece.m_dColumn18 = TextToReal(psz);
-            break;
-        case 19:
-            piece.m_dColumn19 = TextToReal(psz);
-            break;
-        }
-    }
+    piece.m_nColumn0 = TextToInteger(CellText(table, nRecord, 0, strText));
+    piece.m_nColumn1 = TextToInteger(CellText(table, nRecord, 1, strText));
+    piece.m_bColumn2 = LetterFlag(CellText(table, nRecord, 2, strText), 'E');
+    piece.m_strColumn3 = CellText(table, nRecord, 3, strText);
+    piece.m_bColumn4 = LetterFlag(CellText(table, nRecord, 4, strText), 'H');
+    piece.m_strColumn5 = CellText(table, nRecord, 5, strText);
+    piece.m_strColumn6 = CellText(table, nRecord, 6, strText);
+    piece.m_strColumn7 = CellText(table, nRecord, 7, strText);
+    int nField = 8;
+    for (double FuelPiece::*pColumn : kRealColumns)
+        piece.*pColumn = TextToReal(CellText(table, nRecord, nField++, strText));
 }
