@@ -53,7 +53,8 @@ bool read_ddsh_module(ConversionRun &run) {
   const std::string cell_module = "CE" + td.cell_id;
   std::string name, format;
   return opened(read_module(
-      run, "DDSH.DDF", kPlainModuleMessages, [&] { td.elevation_unit = 2; },
+      run, "DDSH.DDF", kPlainModuleMessages,
+      [&](const ModuleReading &) { td.elevation_unit = 2; },
       [&](const Subfield &sub) {
         if (is(sub, "DDSH", "NAME")) name = sub.value;
         if (is(sub, "DDSH", "FMT")) format = sub.value;
