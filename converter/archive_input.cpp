@@ -3,7 +3,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <exception>
 #include <set>
 
+#include "file_identity.h"
 #include "messages.h"
 #include "private_folder.h"
 #include "run.h"
@@ -196,9 +196,8 @@ int convert_unpacked(int argc, char **argv, FILE *input,
 }  // namespace
 
 bool is_transfer_archive(const std::string &name) {
-  struct stat info;
-  return archive_ending_length(name) > 0 && stat(name.c_str(), &info) == 0 &&
-         S_ISREG(info.st_mode);
+  return archive_ending_length(name) > 0 &&
+         inspect_path(name, nullptr) == PathKind::regular;
 }
 
 bool is_safe_member_name(const std::string &name) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "file_identity.h"
 #include "iso8211.h"
 #include "messages.h"
 #include "module_files.h"
@@ -66,10 +65,12 @@ CellStaging stage_cell_values(ConversionRun &run) {
   // Rows are filled to the column count only when the grid could lie in
   // the module at all (every cell takes at least 2 bytes of it): counts
   // that a module merely claims never make the staging file grow.
-  // Otherwise the cells are staged as they come.
-  int64_t module_size = -1;
-  inspect_path(cell_module_name(td), nullptr, &module_size);
-  const bool fill_rows = rows >= 1 && columns >= 1 && cells <= module_size / 2;
+  // Otherwise the cells are staged as they come.  Set once the module is
+  // open, from the size it had when it was looked at.
+  bool fill_rows = false;
+  auto size_the_grid = [&](const ModuleReading &reading) {
+    fill_rows = rows >= 1 && columns >= 1 && cells <= reading.file_size / 2;
+  };
 
   StagingWriter writer;
   begin_staging(writer, run.staging_file);
@@ -92,7 +93,7 @@ CellStaging stage_cell_values(ConversionRun &run) {
   };
 
   const ModuleResult read = read_module(
-      run, "CE" + td.cell_id + ".DDF", kCellMessages, nullptr,
+      run, "CE" + td.cell_id + ".DDF", kCellMessages, size_the_grid,
       [&](const Subfield &sub) {
         if (is_binary_format(sub.format)) {
           const auto *bytes =

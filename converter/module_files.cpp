@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "file_identity.h"
 #include "iso8211.h"
 #include "messages.h"
 
@@ -21,16 +22,26 @@ bool is_binary_format(const std::string &format) {
   return false;
 }
 
-bool open_module(const std::string &name, FILE **handle) {
+namespace {
+
+// Opens NAME, already known not to be a FIFO or other special file (opening
+// a FIFO for reading waits for a writer).
+bool begin_module_file(const std::string &name, FILE **handle) {
   *handle = nullptr;
-  // Asked before the open: opening a FIFO for reading waits for a writer.
-  if (inspect_path(name, nullptr) == PathKind::other) return false;
   int level = 0;
   std::string extension, char_set;
   if (ddf_begin_file(name.c_str(), 'R', &level, &extension, &char_set, handle))
     return true;
   if (*handle) ddf_end_file(handle);
   return false;
+}
+
+}  // namespace
+
+bool open_module(const std::string &name, FILE **handle) {
+  *handle = nullptr;
+  return inspect_path(name, nullptr) != PathKind::other &&
+         begin_module_file(name, handle);
 }
 
 std::string cell_module_name(const TransferDescription &td) {
@@ -59,16 +70,15 @@ bool begin_module_reading(ConversionRun &run, const std::string &suffix,
   reading.messages = &messages;
   reading.result = ModuleResult::not_opened;
   const std::string name = run.transfer.base_name + suffix;
+  FileIdentity identity;
+  const PathKind kind = inspect_path(name, &identity, &reading.file_size);
   // The DEM file may have come into being under a module's name through a
   // link that pointed nowhere when it was checked.
-  FileIdentity identity;
-  if (run.dem_identity.known &&
-      inspect_path(name, &identity) != PathKind::missing &&
-      same_file(identity, run.dem_identity)) {
+  if (same_file(identity, run.dem_identity)) {
     print_output_is_input(run.transfer.output_name, name);
     return false;
   }
-  if (!open_module(name, &reading.handle)) {
+  if (kind == PathKind::other || !begin_module_file(name, &reading.handle)) {
     print_text(messages.open_failure + name + messages.open_failure_end);
     return false;
   }

@@ -8,9 +8,11 @@
 #ifndef CONVERTER_MODULE_FILES_H
 #define CONVERTER_MODULE_FILES_H
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "iso8211.h"
 #include "torvelin.h"
@@ -48,8 +50,8 @@ enum class ModuleResult {
 };
 
 // Opens the module file NAME for reading; its leader's items are not used.
-// A name that is not a regular file is not opened.  False when it cannot
-// be opened, and then nothing is left open.
+// A name that is not a regular file is not opened.  False, with *HANDLE
+// null, when it cannot be opened.
 bool open_module(const std::string &name, FILE **handle);
 
 // The cell module's file name: base name + "CE" + cell identifier + ".DDF".
@@ -68,12 +70,14 @@ struct ModuleReading {
   const ModuleMessages *messages = nullptr;
   FILE *handle = nullptr;
   ModuleResult result = ModuleResult::not_opened;
+  int64_t file_size = -1;  // bytes of the module file, -1 when unknown
   Subfield sub;
 };
 
 // Opens base name + SUFFIX and reads its descriptive record; false when
 // the reading ends there (after the message), READING.result then says
-// why.  A module that is the run's DEM file is refused (not_opened).
+// why.  A module that is the run's DEM file is refused (not_opened).  The
+// file is looked at once, before the open, for all of this and its size.
 bool begin_module_reading(ConversionRun &run, const std::string &suffix,
                           const ModuleMessages &messages,
                           ModuleReading &reading);
@@ -103,18 +107,19 @@ inline bool next_subfield(ModuleReading &reading) {
 ModuleResult end_module_reading(ModuleReading &reading);
 
 // Runs the read loop on base name + SUFFIX.  AFTER_DDR runs once the
-// descriptive record is read; EACH_SUBFIELD (called as
+// descriptive record is read, with the reading; EACH_SUBFIELD (called as
 // each_subfield(const Subfield &)) for every described subfield.  It is a
 // template parameter rather than a std::function since the cell module
 // calls it for millions of cells.
 template <class EachSubfield>
-ModuleResult read_module(ConversionRun &run, const std::string &suffix,
-                         const ModuleMessages &messages,
-                         const std::function<void()> &after_ddr,
-                         EachSubfield &&each_subfield) {
+ModuleResult read_module(
+    ConversionRun &run, const std::string &suffix,
+    const ModuleMessages &messages,
+    const std::function<void(const ModuleReading &)> &after_ddr,
+    EachSubfield &&each_subfield) {
   ModuleReading reading;
   if (begin_module_reading(run, suffix, messages, reading)) {
-    if (after_ddr) after_ddr();
+    if (after_ddr) after_ddr(reading);
     while (next_subfield(reading)) {
       each_subfield(static_cast<const Subfield &>(reading.sub));
       if (reading.sub.status == DDF_STATUS_END_OF_FILE) {

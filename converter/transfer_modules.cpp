@@ -19,23 +19,23 @@ const ModuleMessages kIdenMessages = {
     false,
     false};
 
-const ModuleMessages kSpdmMessages = {"\nCAN'T OPEN 'dem' SPDM FILE ",
-                                      "",
-                                      true,
-                                      "\nERROR READING DATA RECORD SUBFIELD",
-                                      "\nERROR CHECKING DATA RECORD SUBFIELD",
-                                      true,
-                                      true,
-                                      true};
+// SPDM and LDEF describe the grid itself: their failures also go into the
+// DEM file, and a failed descriptive record gives its status.
+constexpr ModuleMessages grid_module_messages(const char *open_failure) {
+  return {open_failure,
+          "",
+          true,
+          "\nERROR READING DATA RECORD SUBFIELD",
+          "\nERROR CHECKING DATA RECORD SUBFIELD",
+          true,
+          true,
+          true};
+}
 
-const ModuleMessages kLdefMessages = {"\nCAN'T OPEN 'dem' LDEF FILE ",
-                                      "",
-                                      true,
-                                      "\nERROR READING DATA RECORD SUBFIELD",
-                                      "\nERROR CHECKING DATA RECORD SUBFIELD",
-                                      true,
-                                      true,
-                                      true};
+const ModuleMessages kSpdmMessages =
+    grid_module_messages("\nCAN'T OPEN 'dem' SPDM FILE ");
+const ModuleMessages kLdefMessages =
+    grid_module_messages("\nCAN'T OPEN 'dem' LDEF FILE ");
 
 // The module readers stop the run only when their module cannot be opened.
 bool opened(ModuleResult result) { return result != ModuleResult::not_opened; }
@@ -53,7 +53,8 @@ bool read_ddsh_module(ConversionRun &run) {
   const std::string cell_module = "CE" + td.cell_id;
   std::string name, format;
   return opened(read_module(
-      run, "DDSH.DDF", kPlainModuleMessages, [&] { td.elevation_unit = 2; },
+      run, "DDSH.DDF", kPlainModuleMessages,
+      [&](const ModuleReading &) { td.elevation_unit = 2; },
       [&](const Subfield &sub) {
         if (is(sub, "DDSH", "NAME")) name = sub.value;
         if (is(sub, "DDSH", "FMT")) format = sub.value;
