@@ -177,7 +177,9 @@ struct DirectoryEntry {
   int field_position = 0;
   int dimension_count = 0; /* from an array descriptor in the data */
   std::vector<int> extents;
-  int field = -1; /* index of the tag's description */
+  /* Index of the tag's description, found once when the directory is
+  ** read (a leader-repeat directory serves many records); -1: none. */
+  int field = -1;
   /* The field's values (its rows, one after another): VALUE_COUNT spans
   ** from FIRST_VALUE on in the file's store, or, when STRIDE is not 0,
   ** values of STRIDE whole bytes one after another from byte FIRST_VALUE
