@@ -369,8 +369,11 @@ int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
 ** past it; *VALUE gets where it stands (its bytes are not copied).  A value
 ** longer than DDF_SCRATCH_SIZE bytes fails the cut, as the size of the
 ** buffer values were once cut into still bounds them. */
+/* A text value of WIDTH characters or up to DELIMITER, or a binary value
+** that carries its own length (type B, WIDTH 0); binary items with a width
+** are bits, cut by cut_binary_bits.  Clears the bit offset. */
 int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
-                 int *width, char delimiter, Cursor *value, long *length);
+                 int width, char delimiter, Cursor *value, long *length);
 int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
                   long *length);
 int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,
