@@ -32,28 +32,31 @@ def layout(fields, size_len, size_pos):
     return directory + FT, area
 
 
+def assemble(fields, size_len, size_pos, identity, entry_map):
+    """A whole record: leader, directory and field area.  IDENTITY is the
+    leader between the record length and the base address, ENTRY_MAP what
+    follows the base address."""
+    directory, area = layout(fields, size_len, size_pos)
+    base = 24 + len(directory)
+    total = base + len(area)
+    leader = (num(total, 5) if total <= 99999 else b"00000") + identity + \
+        num(base, 5) + entry_map
+    return leader + directory + area
+
+
 def ddr(fields):
     """fields: (tag, controls, name, descriptor, format)."""
     laid = [(b"0000", b"0000;&SDTS MODULE" + FT),
             (b"0001", b"0100;&DDF RECORD IDENTIFIER" + FT)]
     for tag, controls, name, descriptor, fmt in fields:
         laid.append((tag, controls + name + UT + descriptor + UT + fmt + FT))
-    directory, area = layout(laid, 6, 7)
-    base = 24 + len(directory)
-    total = base + len(area)
-    leader = (num(total, 5) if total <= 99999 else b"00000") + b"2L   06" + \
-        num(base, 5) + b" ! 6704"
-    return leader + directory + area
+    return assemble(laid, 6, 7, b"2L   06", b" ! 6704")
 
 
 def record(fields):
     """fields: (tag, data without terminator)."""
-    directory, area = layout([(t, d + FT) for t, d in fields], 9, 9)
-    base = 24 + len(directory)
-    total = base + len(area)
-    leader = (num(total, 5) if total <= 99999 else b"00000") + b" D     " + \
-        num(base, 5) + b"   9904"
-    return leader + directory + area
+    return assemble([(t, d + FT) for t, d in fields], 9, 9, b" D     ",
+                    b"   9904")
 
 
 def ddr_wide_tags(count):

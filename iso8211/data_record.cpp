@@ -66,6 +66,7 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
                               leader.size_of_position, &e.tag, &e.field_length,
                               &e.field_position))
       return 0;
+    e.field = field_index(file, e.tag.c_str());
   }
   if (file->directory.empty()) return 0;
   const int level = file->ddr_leader.interchange_level;
@@ -90,10 +91,9 @@ int read_repeated_field_area(ReaderFile *file) {
   std::string &area = file->field_area;
   area.clear();
   for (DirectoryEntry &e : file->directory) {
-    const int index = field_index(file, e.tag.c_str());
-    if (index < 0) return 0;
+    if (e.field < 0) return 0;
     const size_t start = area.size();
-    if (file->fields[index].has_binary) {
+    if (file->fields[e.field].has_binary) {
       if (!append_record_bytes(stream, &area, e.field_length)) return 0;
     } else {
       for (;;) {
@@ -180,8 +180,8 @@ int load_data_record(ReaderFile *file) {
   const Cursor end = cursor + file->field_area.size();
   for (DirectoryEntry &e : file->directory) {
     file->bit_offset = 0;
-    e.field = make_field_current(file, e.tag.c_str());
     if (e.field < 0) return 0;
+    file->current_field = e.field;
     if (!cut_field_values(file, &e, file->fields[e.field], &cursor, end))
       return 0;
   }

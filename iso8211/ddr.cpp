@@ -148,21 +148,27 @@ bool pack_tag(const char *tag, size_t length, uint64_t *key) {
   return true;
 }
 
-int field_index(const ReaderFile *file, const char *tag) {
-  /* Tags are at most 7 bytes; a longer text names no description. */
-  size_t n = 0;
-  while (n < 8 && tag[n]) ++n;
+namespace {
+
+int indexed_field(const ReaderFile *file, const char *tag, size_t length) {
   uint64_t key = 0;
-  if (!pack_tag(tag, n, &key)) return -1;
+  if (!pack_tag(tag, length, &key)) return -1;
   const auto found = file->field_index.find(key);
   return found == file->field_index.end() ? -1 : found->second;
 }
 
+}  // namespace
+
+int field_index(const ReaderFile *file, const char *tag) {
+  /* Tags are at most 7 bytes; a longer text names no description, so the
+  ** count stops at 8. */
+  size_t n = 0;
+  while (n < 8 && tag[n]) ++n;
+  return indexed_field(file, tag, n);
+}
+
 int field_index(const ReaderFile *file, const std::string &tag) {
-  uint64_t key = 0;
-  if (!pack_tag(tag.data(), tag.size(), &key)) return -1;
-  const auto found = file->field_index.find(key);
-  return found == file->field_index.end() ? -1 : found->second;
+  return indexed_field(file, tag.data(), tag.size());
 }
 
 int make_field_current(ReaderFile *file, const char *tag) {

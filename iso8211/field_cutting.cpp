@@ -171,11 +171,10 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
                           static_cast<uint32_t>(shift));
         ++entry->value_count;
       } else {
-        int width = format_width;
         Cursor value = nullptr;
         long n = 0;
-        if (!cut_subfield(file, cursor, end, type, &width, format.delimiter,
-                          &value, &n))
+        if (!cut_subfield(file, cursor, end, type, format_width,
+                          format.delimiter, &value, &n))
           return 0;
         if (type != 'B') {
           /* A field terminator in the text ends the field there. */

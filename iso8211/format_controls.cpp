@@ -190,6 +190,20 @@ void reset_format_walk(ReaderFile *file) {
 
 namespace {
 
+/* Where the walk starts over when the controls are used up: the last
+** outermost item, found from the end, whose first child has a factor
+** other than 0; 0 (the root) when there is none. */
+int reuse_group(const std::vector<FormatItem> &tree) {
+  int last = tree[0].first_child;
+  if (last < 0) return 0;
+  while (tree[last].next >= 0) last = tree[last].next;
+  for (int item = last; item > 0; item = tree[item].back) {
+    const int child = tree[item].first_child;
+    if (child >= 0 && tree[child].repetition != 0) return item;
+  }
+  return 0;
+}
+
 /* One step of the walk over TREE from the state (current, anchor,
 ** counters); 1 with the reported item current, 0 on failure. */
 int step_walk(const std::vector<FormatItem> &tree, int &current, int &anchor,
@@ -231,21 +245,8 @@ int step_walk(const std::vector<FormatItem> &tree, int &current, int &anchor,
         break;
       }
       case ANCHOR_REACHED:
-        if (tree[anchor].back < 0) {
-          /* The controls are used up: start over at the last group among
-          ** the outermost items, found from their end. */
-          int last = tree[0].first_child;
-          if (last >= 0) {
-            while (tree[last].next >= 0) last = tree[last].next;
-            for (int item = last; item > 0; item = tree[item].back) {
-              const int child = tree[item].first_child;
-              if (child >= 0 && tree[child].repetition != 0) {
-                anchor = item;
-                break;
-              }
-            }
-          }
-        }
+        /* At the root the controls are used up. */
+        if (tree[anchor].back < 0) anchor = reuse_group(tree);
         current = anchor;
         step = FORWARD;
         break;
@@ -297,18 +298,6 @@ void compile_members(const std::vector<FormatItem> &tree, int group,
     }
     stack.push_back({item.first_child, loop_start});
   }
-}
-
-/* The last outermost item, found from the end, whose first child has a
-** factor other than 0; 0 (the root) when there is none. */
-int reuse_group(const std::vector<FormatItem> &tree) {
-  int last = tree[0].first_child;
-  while (tree[last].next >= 0) last = tree[last].next;
-  for (int item = last; item > 0; item = tree[item].back) {
-    const int child = tree[item].first_child;
-    if (child >= 0 && tree[child].repetition != 0) return item;
-  }
-  return 0;
 }
 
 /* The walk reports the outermost items once, then repeats the members of

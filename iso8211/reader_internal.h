@@ -177,7 +177,9 @@ struct DirectoryEntry {
   int field_position = 0;
   int dimension_count = 0; /* from an array descriptor in the data */
   std::vector<int> extents;
-  int field = -1; /* index of the tag's description */
+  /* Index of the tag's description, found once when the directory is
+  ** read (a leader-repeat directory serves many records); -1: none. */
+  int field = -1;
   /* The field's values (its rows, one after another): VALUE_COUNT spans
   ** from FIRST_VALUE on in the file's store, or, when STRIDE is not 0,
   ** values of STRIDE whole bytes one after another from byte FIRST_VALUE
@@ -367,8 +369,11 @@ int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
 ** past it; *VALUE gets where it stands (its bytes are not copied).  A value
 ** longer than DDF_SCRATCH_SIZE bytes fails the cut, as the size of the
 ** buffer values were once cut into still bounds them. */
+/* A text value of WIDTH characters or up to DELIMITER, or a binary value
+** that carries its own length (type B, WIDTH 0); binary items with a width
+** are bits, cut by cut_binary_bits.  Clears the bit offset. */
 int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
-                 int *width, char delimiter, Cursor *value, long *length);
+                 int width, char delimiter, Cursor *value, long *length);
 int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
                   long *length);
 int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,

@@ -102,17 +102,10 @@ bool self_sized_binary(const unsigned char *p, long available, int *digits,
 }
 
 int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
-                 int *width, char delimiter, Cursor *value, long *length) {
+                 int width, char delimiter, Cursor *value, long *length) {
+  file->bit_offset = 0;
   const bool binary = type == 'B';
-  if (!(binary && *width > 0)) file->bit_offset = 0;
-  if (*width > 0) {
-    if (!binary) return cut_fixed_chars(cursor, end, *width, value, length);
-    int shift = 0;
-    if (!cut_binary_bits(file, cursor, end, *width, value, &shift)) return 0;
-    *length = shift;
-    *width = (*width + 7) / 8;
-    return 1;
-  }
+  if (width > 0) return cut_fixed_chars(cursor, end, width, value, length);
   if (!binary) {
     const char d =
         delimiter ? delimiter : static_cast<char>(DDF_UNIT_TERMINATOR);
@@ -130,8 +123,6 @@ int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
   *value = *cursor;
   *length = 1 + d + data_bytes;
   *cursor += *length;
-  *width = static_cast<int>(*length);
-  file->bit_offset = 0;
   return 1;
 }
 

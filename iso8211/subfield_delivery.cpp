@@ -309,14 +309,6 @@ inline bool deliver_middle_bytes(ReaderFile *file, std::string *tag,
   *status = DDF_STATUS_IN_FIELD;
   file->value_described = false;
   const int state = file->delivery_state;
-  if (state == VALUES && file->current_value >= 0) {
-    /* The next value of the field being delivered, the usual call. */
-    const DirectoryEntry &entry = file->directory[file->current_entry];
-    if (!same_text(*tag, entry.tag)) *tag = entry.tag;
-    *leader_id = file->record_leader.leader_id;
-    return deliver_value(file, entry, file->fields[file->current_field], value,
-                         value_length, status, given);
-  }
   /* A failed start leaves no field to go on with: start again. */
   if ((state != STARTING_FIELD && state != DIMENSIONS && state != VALUES) ||
       file->current_entry < 0) {

@@ -55,19 +55,31 @@ class Output {
 
   // VALUE with every byte outside 0x21..0x7E, and the backslash, as \xHH.
   void put_escaped(const std::string &value) {
-    static const char hex[] = "0123456789abcdef";
-    const size_t n = value.size();
     // Escaped, a byte takes at most 4 characters; a value too long for
     // the block goes in pieces.
-    if (4 * n > sizeof block_) {
-      for (size_t at = 0; at < n; at += sizeof block_ / 4)
-        put_escaped(value.substr(at, sizeof block_ / 4));
-      return;
+    const size_t piece = sizeof block_ / 4;
+    for (size_t at = 0; at < value.size(); at += piece) {
+      const size_t left = value.size() - at;
+      put_escaped_piece(value.data() + at, left < piece ? left : piece);
     }
+  }
+
+  // Writes what is gathered; false once any write has failed.
+  bool flush() {
+    if (used_) write(block_, used_);
+    used_ = 0;
+    if (out_ && !failed_ && std::fflush(out_) != 0) failed_ = true;
+    return !failed_;
+  }
+
+ private:
+  // N bytes at P, escaped; N is at most a quarter of the block.
+  void put_escaped_piece(const char *p, size_t n) {
+    static const char hex[] = "0123456789abcdef";
     if (4 * n > sizeof block_ - used_) flush();
     char *to = block_ + used_;
     for (size_t i = 0; i < n; ++i) {
-      const unsigned char c = static_cast<unsigned char>(value[i]);
+      const unsigned char c = static_cast<unsigned char>(p[i]);
       if (c >= 0x21 && c <= 0x7E && c != '\\') {
         *to++ = static_cast<char>(c);
       } else {
@@ -81,15 +93,6 @@ class Output {
     used_ = static_cast<size_t>(to - block_);
   }
 
-  // Writes what is gathered; false once any write has failed.
-  bool flush() {
-    if (used_) write(block_, used_);
-    used_ = 0;
-    if (out_ && !failed_ && std::fflush(out_) != 0) failed_ = true;
-    return !failed_;
-  }
-
- private:
   void write(const char *p, size_t n) {
     if (out_ && !failed_ && std::fwrite(p, 1, n, out_) != n) failed_ = true;
   }
