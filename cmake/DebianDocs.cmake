@@ -1,16 +1,21 @@
 # The copyright file and the changelogs that a Debian package carries in
 # /usr/share/doc/<package>/, made from LICENSE and CHANGELOG at the top of
-# the repository, so that each text is kept in one place.  Editing either
-# file configures the build again.
+# the repository, so that each text is kept in one place.
+
+# read_tracked_text(FILE VARIABLE): FILE's text, and a new configure run
+# whenever FILE changes (the zip's LICENSE.txt uses it too).
+function(read_tracked_text file variable)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(READ ${file} text)
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
 
 # debian_copyright(OUTPUT): LICENSE in Debian's machine-readable copyright
 # format.  Its "Copyright (c) ..." line gives the Copyright field, and the
 # text after that line, indented by one space with "." for blank lines, is
 # the licence text.
 function(debian_copyright output)
-  set(license_file ${PROJECT_SOURCE_DIR}/LICENSE)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${license_file})
-  file(READ ${license_file} license)
+  read_tracked_text(${PROJECT_SOURCE_DIR}/LICENSE license)
   if(NOT license MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
     message(FATAL_ERROR "LICENSE has no \"Copyright (c) ...\" line followed by the licence text")
   endif()
@@ -39,9 +44,7 @@ endfunction()
 # goes out without its entry.
 function(debian_changelogs version revision maintainer upstream_output debian_output
                            epoch_variable)
-  set(changes_file ${PROJECT_SOURCE_DIR}/CHANGELOG)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changes_file})
-  file(READ ${changes_file} changes)
+  read_tracked_text(${PROJECT_SOURCE_DIR}/CHANGELOG changes)
   if(NOT changes MATCHES "^([^ \n]+) \\(")
     message(FATAL_ERROR "CHANGELOG does not begin with a line \"VERSION (DATE)\"")
   endif()

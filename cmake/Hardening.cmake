@@ -15,7 +15,9 @@ set(release "$<CONFIG:Release>")
 # _FORTIFY_SOURCE acts only with optimisation, which Release has (-O3).
 add_compile_definitions("$<${release}:_FORTIFY_SOURCE=2>")
 
-foreach(flag -fstack-protector-strong -Wformat -Werror=format-security -fPIE)
+# -Wformat itself is left out: the -Wformat=2 of every build already holds
+# it, and a later -Wformat would lower that to level 1.
+foreach(flag -fstack-protector-strong -Werror=format-security -fPIE)
   string(MAKE_C_IDENTIFIER "HAVE_CXX${flag}" have)
   check_cxx_compiler_flag(${flag} ${have})
   if(${have})
