@@ -8,6 +8,7 @@
 # The first two give torvelin_<version>-1_<arch>.deb (Debian 12) and
 # torvelin-<version>-linux-<arch>.tar.gz; the last, from the mingw-w64
 # build, torvelin-<version>-win32.zip with the four Windows programs.
+# Each carries LICENSE; the Linux ones are reproducible, byte for byte.
 
 # The fuzz build holds fuzz targets only: nothing to install.
 if(BUILD_FUZZERS)
@@ -28,7 +29,8 @@ file(GLOB sample_modules RELATIVE ${sample_transfer} ${sample_transfer}/*.DDF)
 list(SORT sample_modules)
 list(TRANSFORM sample_modules PREPEND ${sample_transfer}/ OUTPUT_VARIABLE module_paths)
 
-# with_crlf(SOURCE OUTPUT): a text with the CR LF line ends that Notepad expects.
+# with_crlf(TEXT OUTPUT): TEXT written to OUTPUT with the CR LF line ends
+# that Notepad expects.
 function(with_crlf text output)
   string(REPLACE "\n" "\r\n" text "${text}")
   file(WRITE ${output} "${text}")
