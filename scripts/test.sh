@@ -3,14 +3,15 @@
 #
 # 1. Installs what is missing (apt-get when run as root; otherwise prints the
 #    one apt-get line to run and stops).
-# 2. Configures and builds each configuration under build/:
+# 2. Configures and builds each configuration under build/, from the
+#    configure presets of the same names in CMakePresets.json:
 #      native  Release, GCC            (the programs as shipped, valgrind runs)
 #      asan    AddressSanitizer + UndefinedBehaviorSanitizer, GCC
 #      mingw   32-bit Windows, mingw-w64 i686, tests run under Wine + Xvfb
 #      fuzz    clang libFuzzer targets, short runs
 # 3. Runs all their tests in one CTest run (build/CTestTestfile.cmake names
-#    the four folders); CTest's summary closes the output and its exit code
-#    is the script's.
+#    the four folders: a test preset covers one folder only); CTest's summary
+#    closes the output and its exit code is the script's.
 #
 # Environment: JOBS (default: the number of cores), BUILD_DIR (default build).
 set -euo pipefail
@@ -23,26 +24,23 @@ jobs=${JOBS:-$(nproc)}
 packages=(cmake make g++ libgtest-dev clang libclang-rt-14-dev valgrind
           g++-mingw-w64-i686 wine wine32:i386 wine64 fonts-wine xvfb imagemagick
           gdal-bin python3-dbfread python3-dbf libshp-dev shapelib time
-          libarchive-dev dpkg-dev groff-base unzip)
+          libarchive-dev dpkg-dev groff-base unzip lintian)
 
 ensure_packages "${packages[@]}"
 
-configure() {  # name, cmake arguments...
+configure() {  # preset name, further cmake arguments...
   local name=$1; shift
-  cmake -S "$root" -B "$build/$name" -DPROJECT_TEST_PREFIX="$name" "$@" >/dev/null
+  cmake -S "$root" --preset "$name" -B "$build/$name" "$@" >/dev/null
   cmake --build "$build/$name" -j "$jobs" >/dev/null 2>"$build/$name.build.log" ||
     { cat "$build/$name.build.log"; echo "build of $name failed"; exit 1; }
   echo "built $name"
 }
 
 mkdir -p "$build"
-configure native -DCMAKE_BUILD_TYPE=Release
-configure asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENABLE_SANITIZERS=ON
-configure mingw -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-  -DPROJECT_NATIVE_BUILD_DIR="$build/native"
-configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+configure native
+configure asan
+configure mingw -DPROJECT_NATIVE_BUILD_DIR="$build/native"
+configure fuzz
 
 cat >"$build/CTestTestfile.cmake" <<'CTEST'
 # One CTest run over every build configuration.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Windows zip of a mingw-w64 build: unzip -l shows the programs, the
-# sample data and README.txt; README.txt has CR LF line ends throughout; and
+# sample data, README.txt and LICENSE.txt; both texts have CR LF line ends
+# throughout, and LICENSE.txt is LICENSE; and
 # the zipped torvelin.exe, run under Wine as README.txt says, converts the
 # zipped sample to the same DEM bytes as the native torvelin.
 #
-#   windows_zip.sh BUILD_DIR VERSION WINE_RUN NATIVE_TORVELIN SAMPLE_TRANSFER_DIR WORK_DIR
+#   windows_zip.sh BUILD_DIR VERSION WINE_RUN NATIVE_TORVELIN SAMPLE_TRANSFER_DIR LICENSE WORK_DIR
 set -u
 build=$(realpath "$1") version=$2 wine_run=$3 native=$(realpath "$4")
-sample=$(realpath "$5") work=$(realpath -m "$6")
+sample=$(realpath "$5") license=$(realpath "$6") work=$(realpath -m "$7")
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 rm -rf "$work" && mkdir -p "$work/native" || exit 1
@@ -20,15 +21,18 @@ zip=$work/packages/$top.zip
 
 listing=$(unzip -Z1 "$zip")
 unzip -l "$zip"
-for f in torvelin.exe torvelin-dos.exe ddfdump.exe Brenvik.exe README.txt logsDB3.dbf \
+for f in torvelin.exe torvelin-dos.exe ddfdump.exe Brenvik.exe README.txt LICENSE.txt logsDB3.dbf \
          dem-transfer/4711CATD.DDF dem-transfer/4711CEL0.DDF dem-transfer/4711IDEN.DDF; do
   grep -qx "$top/$f" <<<"$listing" || fail "the zip lacks $f"
 done
 
 unzip -q "$zip" -d "$work" || fail "unzip failed"
-readme=$work/$top/README.txt
-[[ $(grep -c $'\r$' "$readme") -eq $(wc -l <"$readme") ]] || fail "README.txt has lines without CR LF"
-grep -q 'logsDB3.dbf' "$readme" || fail "README.txt does not say where Brenvik's table goes"
+for text in README.txt LICENSE.txt; do
+  [[ $(grep -c $'\r$' "$work/$top/$text") -eq $(wc -l <"$work/$top/$text") ]] ||
+    fail "$text has lines without CR LF"
+done
+grep -q 'logsDB3.dbf' "$work/$top/README.txt" || fail "README.txt does not say where Brenvik's table goes"
+cmp -s <(tr -d '\r' <"$work/$top/LICENSE.txt") "$license" || fail "LICENSE.txt is not LICENSE"
 
 (cd "$work/native" && "$native" "$sample/4711" 4711 L0 >console.txt) || fail "native torvelin failed"
 cd "$work/$top" || exit 1
