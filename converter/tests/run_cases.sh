@@ -279,6 +279,16 @@ run 0 T001 out L0
 [[ $(grep -c 'cell values' console.txt) == 0 ]] || fail "integer cells said to be reals"
 contains console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE'
 
+# DDSH says BFP32 but the cells are 2 bytes: they are read as 16-bit
+# integers, and the summary does not call them reals.
+begin real_format_short_cells
+"$make_transfer" --rows 3 --cols 2 --cells real32 R001
+"$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 T001
+cp R001DDSH.DDF T001DDSH.DDF
+run 0 T001 out L0
+[[ $(grep -c 'cell values' console.txt) == 0 ]] || fail "2-byte cells said to be reals"
+golden out.dem basic.dem
+
 # Garbage in each module in turn, after its leader or after its whole
 # descriptive record: no crash, no hang, no sanitizer report.
 for module in CEL0 DDSH IDEN DDOM IREF XREF RSDF SPDM LDEF; do
