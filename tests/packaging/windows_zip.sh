@@ -2,7 +2,8 @@
 # The Windows zip of a mingw-w64 build: unzip -l shows the programs, the
 # sample data and README.txt; README.txt has CR LF line ends throughout; and
 # the zipped torvelin.exe, run under Wine as README.txt says, converts the
-# zipped sample to the same DEM bytes as the native torvelin.
+# zipped sample to the same DEM bytes as the native torvelin writes with
+# CR LF line ends.
 #
 #   windows_zip.sh BUILD_DIR VERSION WINE_RUN NATIVE_TORVELIN SAMPLE_TRANSFER_DIR WORK_DIR
 set -u
@@ -29,8 +30,10 @@ unzip -q "$zip" -d "$work" || fail "unzip failed"
 readme=$work/$top/README.txt
 [[ $(grep -c $'\r$' "$readme") -eq $(wc -l <"$readme") ]] || fail "README.txt has lines without CR LF"
 grep -q 'logsDB3.dbf' "$readme" || fail "README.txt does not say where Brenvik's table goes"
+grep -q -- '--line-ends none' "$readme" || fail "README.txt does not say how QGIS users get a DEM they read"
 
-(cd "$work/native" && "$native" "$sample/4711" 4711 L0 >console.txt) || fail "native torvelin failed"
+(cd "$work/native" && "$native" --line-ends crlf "$sample/4711" 4711 L0 >console.txt) ||
+  fail "native torvelin failed"
 cd "$work/$top" || exit 1
 timeout 120 "$wine_run" torvelin.exe 'dem-transfer\4711' 4711 L0 >console.txt
 rc=$?
