@@ -15,11 +15,10 @@ int main(int argc, char **argv) {
   if (!read_command_line(argc, argv, &line, &code)) return code;
   std::vector<char *> names = name_arguments(line);
   const int count = int(names.size()) - 1;
+  if (count > 1 && refuse_archive_input(names[1])) return 1;
 #if TORVELIN_ARCHIVES
   if (count > 1 && is_transfer_archive(names[1]))
     return run_torvelin_on_archive(count, names.data(), stdin, line.options);
-#else
-  if (count > 1 && refuse_archive_input(names[1])) return 1;
 #endif
   return run_torvelin(count, names.data(), stdin, line.options);
 }

@@ -91,6 +91,22 @@ std::string looked_for(const TransferDescription &td) {
   return "looked for " + name + " and " + lower + ": neither exists\n";
 }
 
+// That NAME, ending in ENDING, is an archive of a kind this build does not
+// read, and what to do instead.
+std::string foreign_archive_line(const std::string &name, const char *ending) {
+#if TORVELIN_ARCHIVES
+  return format_text("%s is a %s archive, which torvelin does not read: it "
+                     "reads .tar, .tar.gz and .tgz archives; or unpack it "
+                     "and give the transfer's base name\n",
+                     name.c_str(), ending);
+#else
+  return format_text("%s is a %s archive, and this build reads no archives: "
+                     "unpack it (tar -xf %s) and give the transfer's base "
+                     "name\n",
+                     name.c_str(), ending, name.c_str());
+#endif
+}
+
 }  // namespace
 
 size_t archive_ending_length(const std::string &name) {
@@ -138,17 +154,7 @@ void print_cell_module_hint(const TransferDescription &td,
     return;
   }
   if (const char *ending = foreign_archive_ending(base)) {
-#if TORVELIN_ARCHIVES
-    print_text(format_text("%s is a %s archive, which torvelin does not read: "
-                           "it reads .tar, .tar.gz and .tgz archives; or "
-                           "unpack it and give the transfer's base name\n",
-                           base.c_str(), ending));
-#else
-    print_text(format_text("%s is a %s archive, and this build reads no "
-                           "archives: unpack it (tar -xf %s) and give the "
-                           "transfer's base name\n",
-                           base.c_str(), ending, base.c_str()));
-#endif
+    print_text(foreign_archive_line(base, ending));
     return;
   }
   const std::vector<std::string> bases = transfers_in(folder_part(base));
@@ -158,9 +164,16 @@ void print_cell_module_hint(const TransferDescription &td,
 }
 
 bool refuse_archive_input(const std::string &name) {
-  if (archive_ending_length(name) == 0 ||
-      inspect_path(name, nullptr) != PathKind::regular)
-    return false;
+  if (inspect_path(name, nullptr) != PathKind::regular) return false;
+  if (const char *ending = foreign_archive_ending(name)) {
+    print_text("\n" + foreign_archive_line(name, ending));
+    std::fflush(stdout);
+    return true;
+  }
+#if TORVELIN_ARCHIVES
+  return false;
+#else
+  if (archive_ending_length(name) == 0) return false;
   print_text(format_text(
       "\n%s is an archive, and this build reads no archives: unpack it "
       "first (tar -xzf %s, which Windows 10 and later have) and give the "
@@ -168,4 +181,5 @@ bool refuse_archive_input(const std::string &name) {
       name.c_str(), name.c_str()));
   std::fflush(stdout);
   return true;
+#endif
 }

@@ -24,9 +24,9 @@ bool take_module_file_as_base(TransferDescription &td);
 void print_cell_module_hint(const TransferDescription &td,
                             const std::string &name);
 
-// In a build without archive input: when NAME is an existing .tar, .tar.gz
-// or .tgz file, prints that this build reads none and how to unpack it;
-// true then.
+// When NAME is an existing file of an archive kind this build does not read
+// (.zip, .tar.bz2 ...; and .tar, .tar.gz, .tgz in a build without archive
+// input), prints so and how to unpack it; true then.
 bool refuse_archive_input(const std::string &name);
 
 #endif

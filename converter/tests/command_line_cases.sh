@@ -53,6 +53,7 @@ for f in T001*.DDF; do
 done
 cp T001CEL0.DDF lower/t001CEL0.DDF && rm lower/t001cel0.ddf  # mixed case, module by module
 chmod 555 ro
+echo 'PK' >x.zip
 as_user=()
 if (($(id -u) == 0)); then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
 mistakes=(
@@ -61,7 +62,8 @@ mistakes=(
   "module_file^^T001CATD.DDF out L0^0^yes^T001CATD.DDF is a module file: taking T001 as the base name"
   "lower_case^^lower/t001 out L0^0^yes^End of Program"
   "typo^^T002 out L0^1^yes^the transfers in that folder: T001"
-  "zip^^x.zip out L0^1^yes^x.zip is a .zip archive, which torvelin does not read: it reads .tar, .tar.gz and .tgz archives"
+  "zip^^x.zip^1^no^x.zip is a .zip archive, which torvelin does not read: it reads .tar, .tar.gz and .tgz archives"
+  "missing_archive^^y.tar.bz2 out L0^1^yes^y.tar.bz2 is a .tar.bz2 archive, which torvelin does not read"
   "run_together^^T002 out L0^1^yes^CAN'T OPEN 'DEM' CELL FILE T002CEL0.DDF\nare you sure this is a SDTS/DEM directory?\n"
   "unknown_option^^--halp^1^no^torvelin: unknown option '--halp'\nUsage: torvelin [OPTION]... [BASE [OUTPUT [CELL_ID]]]"
   "short_option^^-v T001 out L0^1^no^torvelin: unknown option '-v'"
