@@ -19,9 +19,20 @@ std::string format_text(const char *format, ...) {
   return text;
 }
 
+namespace {
+bool console_line_open = false;
+}  // namespace
+
 void print_text(const std::string &text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.empty()) console_line_open = text.back() != '\n';
 }
+
+void end_console_line() {
+  if (console_line_open) print_text("\n");
+}
+
+void note_line_ended_by_input() { console_line_open = false; }
 
 void write_dem_text(FILE *dem_file, const std::string &text, LineEnds ends) {
   if (!dem_file) return;

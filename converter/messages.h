@@ -24,6 +24,14 @@ std::string format_text(const char *format, ...)
 // Writes TEXT to standard output as it stands.
 void print_text(const std::string &text);
 
+// Ends the console line when the last text printed left it open (a module
+// reader's message has no line break of its own at its end).
+void end_console_line();
+
+// The answer typed at a prompt ended the console line: the terminal echoed
+// its line feed.
+void note_line_ended_by_input();
+
 // Writes TEXT into the DEM file, each line feed as the line end ENDS.
 void write_dem_text(FILE *dem_file, const std::string &text, LineEnds ends);
 

@@ -58,7 +58,10 @@ bool obtain_name(int argc, char **argv, int index, FILE *input,
   }
   print_text(prompt);
   std::fflush(stdout);
-  if (read_word(input, name)) return true;
+  if (read_word(input, name)) {
+    note_line_ended_by_input();
+    return true;
+  }
   print_text(format_text("\nEND OF INPUT: NO %s GIVEN\n", what));
   return false;
 }
@@ -228,6 +231,7 @@ int run_torvelin(int argc, char **argv, FILE *input,
     if (!reader(run)) return finish(run, 1);
 
   td.title += "  " + td.data_id;
+  end_console_line();
   print_summary(td, cell_module);
 
   if (td.rows > 1700) {

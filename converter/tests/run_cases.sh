@@ -158,7 +158,7 @@ begin spdm_read_error
 "$make_transfer" --rows 3 --cols 2 T001
 truncate -s -5 T001SPDM.DDF
 run 0 T001 out L0
-contains console.txt '\nERROR READING DATA RECORD SUBFIELDSummary of SDTS/DEM Data Files\n'
+contains console.txt '\nERROR READING DATA RECORD SUBFIELD\nSummary of SDTS/DEM Data Files\n'
 [[ "$(head -c 35 out.dem)" == $'\nERROR READING DATA RECORD SUBFIELD' ]] || fail "DEM does not open with the message"
 size_is out.dem $(( 35 + 4 * B ))
 
