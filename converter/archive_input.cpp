@@ -14,6 +14,7 @@
 
 #include "file_identity.h"
 #include "messages.h"
+#include "name_hints.h"
 #include "private_folder.h"
 #include "run.h"
 
@@ -32,11 +33,9 @@ bool ends_with(const std::string &text, const std::string &ending,
                     });
 }
 
-// The length of the archive ending of NAME (".tar.gz", ".tgz", ".tar"), or 0.
-size_t archive_ending_length(const std::string &name) {
-  for (const char *ending : {".tar.gz", ".tgz", ".tar"})
-    if (ends_with(name, ending, true)) return std::strlen(ending);
-  return 0;
+bool starts_with_any_case(const std::string &text, const std::string &start) {
+  return text.size() >= start.size() &&
+         ends_with(text.substr(0, start.size()), start, true);
 }
 
 std::string file_part(const std::string &path) {
@@ -155,7 +154,8 @@ bool unpack_transfer_modules(const std::string &archive_name,
 
 // Runs the conversion on the transfer unpacked in FOLDER.
 int convert_unpacked(int argc, char **argv, FILE *input,
-                     const std::string &archive_name, PrivateFolder *folder) {
+                     const RunOptions &options, const std::string &archive_name,
+                     PrivateFolder *folder) {
   std::vector<std::string> modules;
   std::string error;
   if (!unpack_transfer_modules(archive_name, folder, &modules, &error)) {
@@ -190,7 +190,7 @@ int convert_unpacked(int argc, char **argv, FILE *input,
   }
 
   char *args[] = {argv[0], &base[0], &output[0], &cell_id[0], nullptr};
-  return run_torvelin(4, args, input);
+  return run_torvelin(4, args, input, options);
 }
 
 }  // namespace
@@ -230,7 +230,7 @@ bool find_transfer_names(const std::vector<std::string> &modules,
                          TransferNames *names, std::string *error) {
   std::vector<std::string> catalogues;
   for (const std::string &module : modules)
-    if (ends_with(module, kCatalogueEnding, false))
+    if (ends_with(module, kCatalogueEnding, true))
       catalogues.push_back(module);
   if (catalogues.size() != 1) {
     *error = catalogues.empty()
@@ -247,8 +247,8 @@ bool find_transfer_names(const std::vector<std::string> &modules,
   std::set<std::string> ids;
   for (const std::string &module : modules) {
     if (module.size() > cell_start.size() + 4 &&
-        module.compare(0, cell_start.size(), cell_start) == 0 &&
-        ends_with(module, ".DDF", false))
+        starts_with_any_case(module, cell_start) &&
+        ends_with(module, ".DDF", true))
       ids.insert(module.substr(cell_start.size(),
                                module.size() - cell_start.size() - 4));
   }
@@ -256,7 +256,8 @@ bool find_transfer_names(const std::vector<std::string> &modules,
   return true;
 }
 
-int run_torvelin_on_archive(int argc, char **argv, FILE *input) {
+int run_torvelin_on_archive(int argc, char **argv, FILE *input,
+                            const RunOptions &options) {
   const std::string archive_name = argv[1];
   PrivateFolder folder;
   int code = 1;
@@ -265,7 +266,8 @@ int run_torvelin_on_archive(int argc, char **argv, FILE *input) {
     if (!make_private_folder(&folder, &error)) {
       print_text("\n" + error + "\n");
     } else {
-      code = convert_unpacked(argc, argv, input, archive_name, &folder);
+      code =
+          convert_unpacked(argc, argv, input, options, archive_name, &folder);
     }
   } catch (const std::exception &e) {
     print_text(format_text("\nTORVELIN STOPPED: %s\n", e.what()));

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "run_options.h"
+
 // True when NAME is an existing regular file whose name ends in .tar,
 // .tar.gz or .tgz, in any case.  No transfer base name looks like that.
 bool is_transfer_archive(const std::string &name);
@@ -41,6 +43,7 @@ bool find_transfer_names(const std::vector<std::string> &modules,
 
 // The whole program for "torvelin ARCHIVE [OUTPUT [CELL_ID]]": returns the
 // exit code.  Names still missing are read from INPUT as usual.
-int run_torvelin_on_archive(int argc, char **argv, FILE *input);
+int run_torvelin_on_archive(int argc, char **argv, FILE *input,
+                            const RunOptions &options = RunOptions());
 
 #endif

@@ -125,9 +125,10 @@ CellStaging stage_cell_values(ConversionRun &run) {
   if (result.short_rows)
     print_text(
         format_text("\n%lld CELL RECORDS HOLD FEWER THAN %lld CELLS: "
-                    "THEIR ROWS END IN -9999\n",
+                    "THEIR ROWS END IN %d\n",
                     static_cast<long long>(result.short_rows),
-                    static_cast<long long>(columns)));
+                    static_cast<long long>(columns),
+                    run.options.missing_value));
   if (result.long_rows)
     print_text(
         format_text("\n%lld CELL RECORDS HOLD MORE THAN %lld CELLS: "

@@ -1,15 +1,31 @@
-// command_line.h — what torvelin says about its own command line: the usage
-// lines, --help and --version.
+// command_line.h — what torvelin makes of its command line: the options
+// (read as every command-line tool reads them), the names, the usage lines,
+// --help and --version.
 #ifndef CONVERTER_COMMAND_LINE_H
 #define CONVERTER_COMMAND_LINE_H
+
+#include <string>
+#include <vector>
+
+#include "run_options.h"
 
 // The four usage lines that follow the banner when names are missing.
 void print_usage();
 
-// When one of the names on the command line is -h, --help or --version,
-// prints the help or the version, sets *CODE to the exit code (0, or 1 when
-// standard output could not take the text) and returns true.  Those words
-// are never taken as names.
-bool answer_info_option(int argc, char **argv, int *code);
+// The command line with its options taken out.
+struct CommandLine {
+  std::vector<std::string> names;  // the program's name, then the names given
+  RunOptions options;
+};
+
+// Reads ARGV: options may stand anywhere, as "--opt VALUE" or "--opt=VALUE",
+// and "--" ends them.  True when the run goes on with *LINE; false when the
+// command line was answered instead (help, version, or a message about a
+// bad option), with *CODE the exit code.
+bool read_command_line(int argc, char **argv, CommandLine *line, int *code);
+
+// The names as an argument vector for the run: pointers into LINE's names,
+// ended by a null pointer.
+std::vector<char *> name_arguments(CommandLine &line);
 
 #endif

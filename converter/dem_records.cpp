@@ -8,11 +8,9 @@
 
 namespace {
 
-// All blanks, then CR LF.
+// All blanks.
 void begin_block(DemBlock &block) {
   std::memset(block.bytes, ' ', kDemBlockChars);
-  block.bytes[kDemBlockChars] = '\r';
-  block.bytes[kDemBlockChars + 1] = '\n';
   block.used = 0;
 }
 
@@ -48,8 +46,26 @@ void put_sci(DemBlock &block, double value) {
 
 }  // namespace
 
-void write_block(const DemBlock &block, FILE *file) {
-  std::fwrite(block.bytes, 1, kDemBlockBytes, file);
+const char *line_end_bytes(LineEnds ends) {
+  switch (ends) {
+    case LineEnds::crlf:
+      return "\r\n";
+    case LineEnds::lf:
+      return "\n";
+    case LineEnds::none:
+      break;
+  }
+  return "";
+}
+
+int line_end_length(LineEnds ends) {
+  return int(std::strlen(line_end_bytes(ends)));
+}
+
+void write_block(const DemBlock &block, FILE *file, LineEnds ends) {
+  std::fwrite(block.bytes, 1, kDemBlockChars, file);
+  if (ends != LineEnds::none)
+    std::fwrite(line_end_bytes(ends), 1, size_t(line_end_length(ends)), file);
 }
 
 void build_record_a(DemBlock &block, const TransferDescription &td,
@@ -106,7 +122,7 @@ void put_elevation(DemBlock &block, const char *texts, int16_t value) {
 }  // namespace
 
 void write_profile(FILE *file, const ProfileHeading &heading,
-                   const int16_t *values) {
+                   const int16_t *values, LineEnds ends) {
   const char *texts = elevation_texts();
   DemBlock block;
   begin_block(block);
@@ -124,7 +140,7 @@ void write_profile(FILE *file, const ProfileHeading &heading,
   for (;;) {
     for (long i = 0; i < in_block && done < heading.count; ++i, ++done)
       put_elevation(block, texts, values[done]);
-    write_block(block, file);
+    write_block(block, file, ends);
     if (done >= heading.count) break;
     begin_block(block);
     in_block = kMoreBlockValues;

@@ -1,7 +1,7 @@
 // dem_records.h — the blocks of a USGS DEM file.
 //
-// A block is 1024 characters, blank-padded on the right, followed by a
-// carriage return and a line feed: 1026 bytes on every platform.  Record A
+// A block is 1024 characters, blank-padded on the right, followed by the
+// chosen line end: CR LF, LF alone or nothing (1026, 1025 or 1024 bytes).  Record A
 // is the header, each record B a profile (one grid column, south to north)
 // in one or more blocks, record C the closing record.
 #ifndef CONVERTER_DEM_RECORDS_H
@@ -10,20 +10,24 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "run_options.h"
 #include "torvelin.h"
 
 constexpr int kDemBlockChars = 1024;
-constexpr int kDemBlockBytes = kDemBlockChars + 2;
 constexpr int kFirstBlockValues = 146;  // elevations in a profile's first block
 constexpr int kMoreBlockValues = 170;   // in each continuation block
 
 // One block being filled from its first character on.
 struct DemBlock {
-  char bytes[kDemBlockBytes];
+  char bytes[kDemBlockChars];
   int used = 0;  // characters filled so far
 };
 
-void write_block(const DemBlock &block, FILE *file);
+// The bytes of a line end, and their count.
+const char *line_end_bytes(LineEnds ends);
+int line_end_length(LineEnds ends);
+
+void write_block(const DemBlock &block, FILE *file, LineEnds ends);
 
 // Record A for PROFILES profiles, with the grid origin's corners from TD.
 void build_record_a(DemBlock &block, const TransferDescription &td,
@@ -42,7 +46,7 @@ struct ProfileHeading {
 // Writes one profile: the first block with HEADING and up to 146 of the
 // COUNT elevations in VALUES, then continuation blocks of up to 170.
 void write_profile(FILE *file, const ProfileHeading &heading,
-                   const int16_t *values);
+                   const int16_t *values, LineEnds ends);
 
 void build_record_c(DemBlock &block);
 

@@ -20,14 +20,20 @@ struct GridTotals {
 };
 
 // Writes column J from PROFILE[1..rows] (index 1 = southernmost): leading
-// and trailing voids are left out, interior ones written as -9999.
-void write_column(FILE *dem, long column, const std::vector<int16_t> &profile,
-                  long rows, const GridOrigin &origin,
-                  const TransferDescription &td, GridTotals &totals) {
+// and trailing voids are left out, interior ones written as the run's
+// missing value.
+void write_column(const ConversionRun &run, long column,
+                  std::vector<int16_t> &profile, long rows,
+                  const GridOrigin &origin, const TransferDescription &td,
+                  GridTotals &totals) {
   long last = rows;
   while (last > 1 && profile[size_t(last)] == kMissingElevation) --last;
   long first = 1;
   while (first < last && profile[size_t(first)] == kMissingElevation) ++first;
+  const int16_t missing = int16_t(run.options.missing_value);
+  if (missing != kMissingElevation)
+    for (long i = first; i <= last; ++i)
+      if (profile[size_t(i)] == kMissingElevation) profile[size_t(i)] = missing;
 
   int low = 32767, high = -32767;
   for (long i = first; i <= last; ++i) {
@@ -37,7 +43,7 @@ void write_column(FILE *dem, long column, const std::vector<int16_t> &profile,
   // Only the voids of the profile's first block are counted.
   const long counted_end = std::min(first + kFirstBlockValues - 1, last);
   for (long i = first; i <= counted_end; ++i)
-    if (profile[size_t(i)] == kMissingElevation) ++totals.missing_count;
+    if (profile[size_t(i)] == missing) ++totals.missing_count;
 
   ProfileHeading heading;
   heading.column = column;
@@ -46,7 +52,8 @@ void write_column(FILE *dem, long column, const std::vector<int16_t> &profile,
   heading.y = origin.y0 + double(first - 1) * td.cell_height;
   heading.minimum = low;
   heading.maximum = high;
-  write_profile(dem, heading, &profile[size_t(first)]);
+  write_profile(run.dem_file, heading, &profile[size_t(first)],
+                run.options.line_ends);
 
   totals.minimum = std::min(totals.minimum, low);
   totals.maximum = std::max(totals.maximum, high);
@@ -90,7 +97,7 @@ bool write_usgs_dem(ConversionRun &run) {
 
   DemBlock block;
   build_record_a(block, td, profiles);
-  write_block(block, run.dem_file);
+  write_block(block, run.dem_file, run.options.line_ends);
   if (std::fflush(run.dem_file) != 0) return false;
 
   print_text(format_text("it will take %4.1f rows of *'s to process this dem\n",
@@ -105,9 +112,10 @@ bool write_usgs_dem(ConversionRun &run) {
     if (strips.cells_in_file < cells)
       print_text(
           format_text("\nTHE CELL MODULE GAVE %lld OF %lld CELLS: "
-                      "THE OTHERS ARE WRITTEN AS -9999\n",
+                      "THE OTHERS ARE WRITTEN AS %d\n",
                       static_cast<long long>(strips.cells_in_file),
-                      static_cast<long long>(cells)));
+                      static_cast<long long>(cells),
+                      run.options.missing_value));
     if (profiles < columns)
       print_text(
           format_text("\nCOLUMNS %ld TO %ld HOLD NO CELL AND ARE NOT "
@@ -122,19 +130,19 @@ bool write_usgs_dem(ConversionRun &run) {
       for (long i = 1; i <= rows; ++i)
         if (profile[size_t(i)] < kMissingElevation)
           profile[size_t(i)] = kMissingElevation;
-      write_column(run.dem_file, j, profile, rows, origin, td, totals);
+      write_column(run, j, profile, rows, origin, td, totals);
       if (std::ferror(run.dem_file)) return false;
     }
   }
 
   build_record_c(block);
-  write_block(block, run.dem_file);
+  write_block(block, run.dem_file, run.options.line_ends);
   if (std::ferror(run.dem_file)) return false;
 
   print_text("\n    final output usgs dem:\n\n");
   print_text(format_text(" min:             %8d\n", totals.minimum));
   print_text(format_text(" max:             %8d\n", totals.maximum));
-  print_text(format_text(" missing value:   %8d\n", kMissingElevation));
+  print_text(format_text(" missing value:   %8d\n", run.options.missing_value));
   print_text(format_text(" missing count:   %8lld\n",
                          static_cast<long long>(totals.missing_count)));
   print_text(format_text(" rows:            %8ld\n", rows));

@@ -1,18 +1,24 @@
 // torvelin: SDTS elevation transfer to USGS DEM file.
 #include <cstdio>
+#include <vector>
 
 #include "command_line.h"
+#include "name_hints.h"
 #include "run.h"
 #if TORVELIN_ARCHIVES
 #include "archive_input.h"
 #endif
 
 int main(int argc, char **argv) {
+  CommandLine line;
   int code = 0;
-  if (answer_info_option(argc, argv, &code)) return code;
+  if (!read_command_line(argc, argv, &line, &code)) return code;
+  std::vector<char *> names = name_arguments(line);
+  const int count = int(names.size()) - 1;
+  if (count > 1 && refuse_archive_input(names[1])) return 1;
 #if TORVELIN_ARCHIVES
-  if (argc > 1 && is_transfer_archive(argv[1]))
-    return run_torvelin_on_archive(argc, argv, stdin);
+  if (count > 1 && is_transfer_archive(names[1]))
+    return run_torvelin_on_archive(count, names.data(), stdin, line.options);
 #endif
-  return run_torvelin(argc, argv, stdin);
+  return run_torvelin(count, names.data(), stdin, line.options);
 }

@@ -19,16 +19,27 @@ std::string format_text(const char *format, ...) {
   return text;
 }
 
+namespace {
+bool console_line_open = false;
+}  // namespace
+
 void print_text(const std::string &text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.empty()) console_line_open = text.back() != '\n';
 }
 
-void write_dem_text(FILE *dem_file, const std::string &text) {
+void end_console_line() {
+  if (console_line_open) print_text("\n");
+}
+
+void note_line_ended_by_input() { console_line_open = false; }
+
+void write_dem_text(FILE *dem_file, const std::string &text, LineEnds ends) {
   if (!dem_file) return;
   std::string bytes;
   bytes.reserve(text.size() + 8);
   for (char c : text) {
-    if (c == '\n') bytes += '\r';
+    if (c == '\n' && ends == LineEnds::crlf) bytes += '\r';
     bytes += c;
   }
   std::fwrite(bytes.data(), 1, bytes.size(), dem_file);
@@ -36,5 +47,5 @@ void write_dem_text(FILE *dem_file, const std::string &text) {
 
 void report(ConversionRun &run, const std::string &text, bool also_dem) {
   print_text(text);
-  if (also_dem) write_dem_text(run.dem_file, text);
+  if (also_dem) write_dem_text(run.dem_file, text, run.options.line_ends);
 }

@@ -2,9 +2,8 @@
 // DEM file.
 //
 // Every message goes to standard output.  Those that the DEM file also
-// receives are written there with each line feed as carriage return plus
-// line feed, the bytes that the original text-mode file held, so the DEM
-// file is the same on every platform.
+// receives are written there with the DEM file's line ends, as a text-mode
+// file holds them (a line feed alone when the blocks have none).
 #ifndef CONVERTER_MESSAGES_H
 #define CONVERTER_MESSAGES_H
 
@@ -25,8 +24,16 @@ std::string format_text(const char *format, ...)
 // Writes TEXT to standard output as it stands.
 void print_text(const std::string &text);
 
-// Writes TEXT into the DEM file with CR LF line ends.
-void write_dem_text(FILE *dem_file, const std::string &text);
+// Ends the console line when the last text printed left it open (a module
+// reader's message has no line break of its own at its end).
+void end_console_line();
+
+// The answer typed at a prompt ended the console line: the terminal echoed
+// its line feed.
+void note_line_ended_by_input();
+
+// Writes TEXT into the DEM file, each line feed as the line end ENDS.
+void write_dem_text(FILE *dem_file, const std::string &text, LineEnds ends);
 
 // Prints TEXT and, when ALSO_DEM, writes it into the run's DEM file too.
 void report(ConversionRun &run, const std::string &text, bool also_dem);

@@ -1,7 +1,9 @@
 #include "module_files.h"
 
+#include <cctype>
 #include <vector>
 
+#include "failure_reasons.h"
 #include "file_identity.h"
 #include "iso8211.h"
 #include "messages.h"
@@ -44,15 +46,29 @@ bool open_module(const std::string &name, FILE **handle) {
          begin_module_file(name, handle);
 }
 
+std::string module_file_name(const std::string &base,
+                             const std::string &suffix) {
+  const std::string name = base + suffix;
+  if (inspect_path(name, nullptr) != PathKind::missing) return name;
+  std::string lower = name;
+  const size_t folder_end = base.find_last_of("/\\");
+  for (size_t i = folder_end == std::string::npos ? 0 : folder_end + 1;
+       i < lower.size(); ++i)
+    lower[i] = char(std::tolower(static_cast<unsigned char>(lower[i])));
+  if (lower != name && inspect_path(lower, nullptr) != PathKind::missing)
+    return lower;
+  return name;
+}
+
 std::string cell_module_name(const TransferDescription &td) {
-  return td.base_name + "CE" + td.cell_id + ".DDF";
+  return module_file_name(td.base_name, "CE" + td.cell_id + ".DDF");
 }
 
 std::vector<std::string> transfer_module_names(const TransferDescription &td) {
   std::vector<std::string> names;
   for (const char *suffix : {"DDSH.DDF", "IDEN.DDF", "DDOM.DDF", "IREF.DDF",
                              "XREF.DDF", "RSDF.DDF", "SPDM.DDF", "LDEF.DDF"})
-    names.push_back(td.base_name + suffix);
+    names.push_back(module_file_name(td.base_name, suffix));
   names.push_back(cell_module_name(td));
   return names;
 }
@@ -69,7 +85,7 @@ bool begin_module_reading(ConversionRun &run, const std::string &suffix,
   reading.run = &run;
   reading.messages = &messages;
   reading.result = ModuleResult::not_opened;
-  const std::string name = run.transfer.base_name + suffix;
+  const std::string name = module_file_name(run.transfer.base_name, suffix);
   FileIdentity identity;
   const PathKind kind = inspect_path(name, &identity, &reading.file_size);
   // The DEM file may have come into being under a module's name through a
@@ -80,6 +96,7 @@ bool begin_module_reading(ConversionRun &run, const std::string &suffix,
   }
   if (kind == PathKind::other || !begin_module_file(name, &reading.handle)) {
     print_text(messages.open_failure + name + messages.open_failure_end);
+    print_text("\n" + module_open_reason_line(name));
     return false;
   }
   reading.result = ModuleResult::failed;

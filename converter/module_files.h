@@ -54,6 +54,11 @@ enum class ModuleResult {
 // null, when it cannot be opened.
 bool open_module(const std::string &name, FILE **handle);
 
+// The file name of a module: base name + SUFFIX (in upper case) as it
+// stands, or else, when only that exists, the same name with its file part
+// in lower case (4711cel0.ddf for 4711CEL0.DDF).
+std::string module_file_name(const std::string &base, const std::string &suffix);
+
 // The cell module's file name: base name + "CE" + cell identifier + ".DDF".
 std::string cell_module_name(const TransferDescription &td);
 

@@ -1,16 +1,20 @@
 // The run of torvelin from its arguments to its exit code.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cell_staging.h"
+#include "cell_width.h"
 #include "command_line.h"
 #include "dem_writer.h"
+#include "failure_reasons.h"
 #include "file_identity.h"
 #include "iso8211.h"
 #include "messages.h"
 #include "module_files.h"
+#include "name_hints.h"
 #include "run.h"
 #include "staging_file.h"
 #include "transfer_modules.h"
@@ -54,12 +58,16 @@ bool obtain_name(int argc, char **argv, int index, FILE *input,
   }
   print_text(prompt);
   std::fflush(stdout);
-  if (read_word(input, name)) return true;
+  if (read_word(input, name)) {
+    note_line_ended_by_input();
+    return true;
+  }
   print_text(format_text("\nEND OF INPUT: NO %s GIVEN\n", what));
   return false;
 }
 
-void print_summary(const TransferDescription &td) {
+void print_summary(const TransferDescription &td,
+                   const std::string &cell_module) {
   print_text("Summary of SDTS/DEM Data Files\n");
   print_text(format_text("title = %s \ndate = %s \n", td.title.c_str(),
                          td.date.c_str()));
@@ -73,7 +81,8 @@ void print_summary(const TransferDescription &td) {
   print_text(format_text("zone:                    %d\n", int(td.zone)));
   print_text(format_text("Total rows = %ld, total columns= %ld \n",
                          long(td.rows), long(td.columns)));
-  if (cells_are_reals(td))
+  // Only 4-byte cells are read as reals, whatever DDSH says.
+  if (cells_are_reals(td) && first_cell_length(cell_module) == 4)
     print_text(
         format_text("cell values:             32-bit reals, rounded "
                     "to whole %s\n",
@@ -81,7 +90,9 @@ void print_summary(const TransferDescription &td) {
 }
 
 void print_write_error(const std::string &name) {
+  const int error = errno;
   print_text(format_text("\nERROR WRITING OUTPUT FILE '%s'\n", name.c_str()));
+  print_text(reason_line(error));
 }
 
 // True (after the message) when the output file already exists as one of
@@ -107,6 +118,7 @@ bool output_is_an_input(const TransferDescription &td) {
 // message) when it cannot be had, or when it is the DEM file or a module
 // under another name (a hard link), which emptying it would destroy.
 bool open_staging_file(ConversionRun &run) {
+  errno = 0;
   switch (open_own_staging_file(kStagingFileName, &run.staging_file)) {
     case StagingOpen::opened:
       break;
@@ -115,6 +127,7 @@ bool open_staging_file(ConversionRun &run) {
       return false;
     case StagingOpen::failed:
       print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
+      print_text(reason_line(errno));
       return false;
   }
   FileIdentity staging;
@@ -156,8 +169,10 @@ int finish(ConversionRun &run, int code) {
 
 }  // namespace
 
-int run_torvelin(int argc, char **argv, FILE *input) {
+int run_torvelin(int argc, char **argv, FILE *input,
+                 const RunOptions &options) {
   ConversionRun run;
+  run.options = options;
   TransferDescription &td = run.transfer;
 
   print_banner();
@@ -179,22 +194,26 @@ int run_torvelin(int argc, char **argv, FILE *input) {
   ddf_byte_order(&td.byte_order_flag);
 
   // The cell module proves that the transfer is there.
+  take_module_file_as_base(td);
   const std::string cell_module = cell_module_name(td);
   FILE *handle = nullptr;
   if (open_module(cell_module, &handle)) {
     ddf_end_file(&handle);
   } else {
     print_text(
-        format_text("\nCAN'T OPEN 'DEM' CELL FILE %s", cell_module.c_str()));
+        format_text("\nCAN'T OPEN 'DEM' CELL FILE %s\n", cell_module.c_str()));
     print_text("are you sure this is a SDTS/DEM directory?\n");
+    print_cell_module_hint(td, cell_module);
     return finish(run, 1);
   }
 
   if (output_is_an_input(td)) return finish(run, 1);
   run.dem_file = std::fopen(td.output_name.c_str(), "wb");
   if (!run.dem_file) {
+    const int error = errno;
     print_text(
         format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
+    print_text(reason_line(error));
     return finish(run, 1);
   }
   identify_open_file(run.dem_file, &run.dem_identity);
@@ -212,7 +231,8 @@ int run_torvelin(int argc, char **argv, FILE *input) {
     if (!reader(run)) return finish(run, 1);
 
   td.title += "  " + td.data_id;
-  print_summary(td);
+  end_console_line();
+  print_summary(td, cell_module);
 
   if (td.rows > 1700) {
     print_text(format_text("%d rows execeed the 1700 limit of the program\n",

@@ -16,6 +16,7 @@
 
 #include "behaviour.h"
 #include "file_identity.h"
+#include "run_options.h"
 
 struct CornerPoint {
   double x = 0.0;
@@ -64,7 +65,8 @@ struct TransferDescription {
 struct ConversionRun {
   TransferDescription transfer;
   Behaviour behaviour = kBuildBehaviour;
-  FILE *dem_file = nullptr;      // written in binary: blocks end in CR LF
+  RunOptions options;
+  FILE *dem_file = nullptr;      // written in binary, blocks ending as chosen
   std::vector<char> dem_buffer;  // the DEM stream's buffer, while it is open
   FILE *staging_file = nullptr;  // random.fil, read and written
   FileIdentity dem_identity;     // of the DEM file once it is created

@@ -115,13 +115,29 @@ begin not_a_file
 run 1 missing.tar.gz out L0
 contains console.txt "CAN'T OPEN 'DEM' CELL FILE missing.tar.gzCEL0.DDF"
 
-# --help and --version, in any of the three places, are never names.
+# Lower-case module names, and a mixed set, module by module; the options
+# reach the run.
+begin lower_case
+mkdir -p src && for f in "$sample"/4711*.DDF; do
+  name=$(basename "$f")
+  [[ $name == 4711CEL0.DDF ]] || name=$(tr 'A-Z' 'a-z' <<<"$name")
+  cp "$f" "src/$name"
+done
+(cd src && tar czf ../lower.tgz ./*) || exit 1
+run 0 lower.tgz 4711
+same_as_folder
+run 0 lower.tgz 4711 --line-ends crlf
+cmp -s <(tr -d '\r' <4711.dem) "$work/folder/4711.dem" || fail "--line-ends crlf: other characters"
+[[ $(stat -c %s 4711.dem) == $(($(stat -c %s "$work/folder/4711.dem") / 1025 * 1026)) ]] ||
+  fail "--line-ends crlf did not reach the run"
+
+# --help and --version, anywhere on the command line, are never names.
 begin info
-for args in "--help" "-h" "4711 --help" "4711 out -h"; do
+for args in "--help" "-h" "4711 --help" "4711 out -h" "4711 out L0 extra --help"; do
   # shellcheck disable=SC2086
   run 0 $args
-  contains console.txt "Usage: torvelin (base_input_name) (base_output_file) (cell id)"
-  contains console.txt "torvelin (archive)"
+  contains console.txt "Usage: torvelin [OPTION]... [BASE [OUTPUT [CELL_ID]]]"
+  contains console.txt "   or: torvelin [OPTION]... ARCHIVE [OUTPUT [CELL_ID]]"
   [[ -n $(ls -A | grep -v -e console.txt -e stderr.txt) ]] && fail "$args created files"
 done
 run 0 --version

@@ -56,10 +56,16 @@ TEST(ArchiveInput, PrefixFromTheCatalogueAndCellIdsFromItsCellModules) {
   EXPECT_EQ(names.prefix, "4711");
   EXPECT_EQ(names.cell_ids, (std::vector<std::string>{"L0", "L1"}));
 
-  // Module names are compared as the run forms them: case included.
+  // Lower-case and mixed-case sets, module by module, as the run finds them.
+  ASSERT_TRUE(find_transfer_names({"4711cel0.ddf", "4711catd.ddf",
+                                   "4711CEL1.DDF", "4711iden.ddf"},
+                                  &names, &error));
+  EXPECT_EQ(names.prefix, "4711");
+  EXPECT_EQ(names.cell_ids, (std::vector<std::string>{"L1", "l0"}));
+
   for (const std::vector<std::string> &modules :
-       {std::vector<std::string>{"4711CEL0.DDF", "4711catd.ddf"},
-        std::vector<std::string>{"4711CATD.DDF", "4712CATD.DDF"}}) {
+       {std::vector<std::string>{"4711CEL0.DDF", "4711IDEN.DDF"},
+        std::vector<std::string>{"4711CATD.DDF", "4712catd.ddf"}}) {
     error.clear();
     EXPECT_FALSE(find_transfer_names(modules, &names, &error));
     EXPECT_NE(error.find("CATALOGUE"), std::string::npos) << error;

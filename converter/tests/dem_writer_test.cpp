@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "iso8211_writer.h"
+#include "dem_records.h"
 #include "dem_writer.h"
 #include "staging_file.h"
 #include "test_support.h"
@@ -15,11 +16,12 @@ namespace {
 struct Dem {
   std::string bytes;
   std::string console;
-  size_t blocks() const { return bytes.size() / 1026; }
-  std::string block(size_t i) const { return bytes.substr(i * 1026, 1024); }
+  size_t stride = 1026;  // bytes of a block with its line end
+  size_t blocks() const { return bytes.size() / stride; }
+  std::string block(size_t i) const { return bytes.substr(i * stride, 1024); }
   // Characters FROM..TO (from 1) of block I.
   std::string at(size_t i, int from, int to) const {
-    return bytes.substr(i * 1026 + size_t(from - 1), size_t(to - from + 1));
+    return bytes.substr(i * stride + size_t(from - 1), size_t(to - from + 1));
   }
 };
 
@@ -35,14 +37,23 @@ TransferDescription grid(int rows, int columns) {
   return td;
 }
 
+RunOptions with(LineEnds ends, int missing_value = kDefaultMissingValue) {
+  RunOptions options;
+  options.line_ends = ends;
+  options.missing_value = missing_value;
+  return options;
+}
+
 // The DEM of TD, with VALUES staged (row order, north first).
 Dem write(const TransferDescription &td, const std::vector<int> &values,
-          Behaviour behaviour = Behaviour::win32) {
+          Behaviour behaviour = Behaviour::win32,
+          RunOptions options = with(LineEnds::crlf)) {
   const std::string dir = fresh_folder("dem_writer");
   EXPECT_TRUE(iso8211w::write_file(dir + "random.fil", le16(values)));
   ConversionRun run;
   run.transfer = td;
   run.behaviour = behaviour;
+  run.options = options;
   run.dem_file = std::fopen((dir + "out.dem").c_str(), "wb");
   run.staging_file = std::fopen((dir + "random.fil").c_str(), "rb");
   testing::internal::CaptureStdout();
@@ -51,9 +62,12 @@ Dem write(const TransferDescription &td, const std::vector<int> &values,
   dem.console = testing::internal::GetCapturedStdout();
   end_test_run(run);
   dem.bytes = read_file(dir + "out.dem");
-  EXPECT_EQ(dem.bytes.size() % 1026, 0u);
+  const std::string end = line_end_bytes(options.line_ends);
+  dem.stride = 1024 + end.size();
+  EXPECT_EQ(dem.bytes.size() % dem.stride, 0u);
   for (size_t i = 0; i < dem.blocks(); ++i)
-    EXPECT_EQ(dem.bytes.substr(i * 1026 + 1024, 2), "\r\n") << "block " << i;
+    EXPECT_EQ(dem.bytes.substr(i * dem.stride + 1024, end.size()), end)
+        << "block " << i;
   return dem;
 }
 
@@ -222,4 +236,38 @@ TEST(DemWriter, AGridWithoutRowsOrColumnsHasNoProfiles) {
     EXPECT_EQ(dem.at(0, 859, 864), "     0");
     EXPECT_NE(dem.console.find("NO PROFILES WRITTEN"), std::string::npos);
   }
+}
+
+TEST(DemWriter, LineEndsChangeOnlyTheBytesBetweenBlocks) {
+  const int V = -32767;
+  const std::vector<int> values = {V, 1, 2, 3, -9999, 4, 5, 6, V};
+  const Dem crlf = write(grid(3, 3), values, Behaviour::win32);
+  ASSERT_EQ(crlf.blocks(), 5u);
+  for (LineEnds ends : {LineEnds::lf, LineEnds::none}) {
+    const Dem other = write(grid(3, 3), values, Behaviour::win32, with(ends));
+    ASSERT_EQ(other.blocks(), crlf.blocks());
+    for (size_t i = 0; i < crlf.blocks(); ++i)
+      EXPECT_EQ(other.block(i), crlf.block(i)) << "block " << i;
+    EXPECT_EQ(other.console, crlf.console);
+  }
+}
+
+TEST(DemWriter, TheMissingValueTakesThePlaceOfMinus9999) {
+  const int V = -32767;
+  // South to north V V V 7 -9999 5 V V, as above; and a cell short.
+  const Dem dem = write(grid(8, 1), {V, V, 5, -9999, 7, V, V, V},
+                        Behaviour::win32, with(LineEnds::crlf, -32767));
+  EXPECT_EQ(dem.at(1, 13, 18), "     3");
+  EXPECT_EQ(elevations(dem, 1, 145), (std::vector<int>{7, -32767, 5}));
+  EXPECT_EQ(dem.at(1, 49, 72), "  0.4000050000000000D+07");
+  EXPECT_EQ(dem.at(1, 97, 144),
+            " -0.3276700000000000D+05  0.7000000000000000D+01");
+  EXPECT_NE(dem.console.find(" missing value:     -32767\n"
+                             " missing count:          1\n"),
+            std::string::npos);
+
+  const Dem cut = write(grid(3, 2), {1, 2, 3, 4, 5}, Behaviour::win32,
+                        with(LineEnds::crlf, -20000));
+  EXPECT_NE(cut.console.find("THE OTHERS ARE WRITTEN AS -20000\n"),
+            std::string::npos);
 }

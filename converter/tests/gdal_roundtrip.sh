@@ -3,20 +3,37 @@
 #  1. GDAL's SDTS driver opens the transfer that make_transfer wrote through
 #     its CATD module and reads back exactly the grid written, placed where
 #     the spatial address says;
-#  2. GDAL's USGS DEM driver reads torvelin's DEM back with the same
-#     elevations (voids as -9999 where a profile holds them, GDAL's nodata
-#     where profiles leave them out) and the same georeference.
-# GDAL 3.6 misreads some DEM files whose blocks end in CR LF, so it is given
-# a copy with LF line ends.
+#  2. GDAL's USGS DEM driver reads torvelin's DEM back, as torvelin wrote
+#     it, with the same elevations (voids as -9999 where a profile holds
+#     them, GDAL's nodata where profiles leave them out; with
+#     --missing-value -32767 every void is nodata) and the same
+#     georeference.
 #
-#   gdal_roundtrip.sh TORVELIN MAKE_TRANSFER WORK_DIR
+#   gdal_roundtrip.sh TORVELIN MAKE_TRANSFER SAMPLE_TRANSFER_DIR WORK_DIR
 set -u
-torvelin=$1 make_transfer=$2 work=$3
+torvelin=$1 make_transfer=$2 sample=$(realpath "$3") work=$4
 failures=0
 fail() { echo "FAIL [$layout]: $*"; failures=$((failures + 1)); }
 
 body() { tail -n +7 "$1" | tr -s ' ' | sed 's/^ //; s/ $//'; }
 header() { head -n 5 "$1" | tr -s ' '; }
+
+# voids_are_nodata DEM_ASC WANT: every cell that is void in WANT (-9999 or
+# below) is the nodata value of DEM_ASC, no -9999 is left, and every other
+# cell is equal.
+voids_are_nodata() {
+  local nodata
+  nodata=$(sed -n 6p "$1" | tr -s ' ' | cut -d' ' -f2)
+  [[ $nodata == -32767 ]] || fail "nodata value $nodata"
+  paste -d'|' <(body "$1") "$2" | awk -F'|' -v nodata="$nodata" '
+    { n = split($1, got, " "); m = split($2, want, " ")
+      if (n != m || n == 0) { bad++; next }
+      for (i = 1; i <= n; i++) {
+        if (want[i] <= -9999) { if (got[i] != nodata) bad++ }
+        else if (got[i] != want[i] || got[i] == -9999) bad++
+      } }
+    END { print bad + 0 }'
+}
 
 for layout in 1999 2001; do
   dir=$work/$layout
@@ -39,8 +56,7 @@ for layout in 1999 2001; do
 
   # 2. torvelin's DEM as GDAL reads it.
   "$torvelin" T001 out L0 >console.txt || fail "torvelin exit code $?"
-  tr -d '\r' <out.dem >lf.dem
-  gdal_translate -q -of AAIGrid lf.dem dem.asc 2>gdal.err || fail "USGSDEM driver: $(cat gdal.err)"
+  gdal_translate -q -of AAIGrid out.dem dem.asc 2>gdal.err || fail "USGSDEM driver: $(cat gdal.err)"
   [[ "$(header dem.asc)" == "$(header sdts.asc)" ]] ||
     fail "DEM georeference differs: $(header dem.asc | tr '\n' ' ') vs $(header sdts.asc | tr '\n' ' ')"
   nodata=$(sed -n 6p dem.asc | tr -s ' ' | cut -d' ' -f2)
@@ -56,6 +72,11 @@ for layout in 1999 2001; do
     END { print bad + 0 }')
   [[ $mismatches == 0 ]] || fail "$mismatches DEM cells differ from the grid written"
   grep -q ' -9999' <(body dem.asc) || fail "no interior void came back as -9999"
+
+  "$torvelin" --missing-value -32767 T001 nodata L0 >console.txt || fail "torvelin exit code $?"
+  gdal_translate -q -of AAIGrid nodata.dem nodata.asc 2>gdal.err || fail "USGSDEM driver: $(cat gdal.err)"
+  mismatches=$(voids_are_nodata nodata.asc want.txt)
+  [[ $mismatches == 0 ]] || fail "--missing-value -32767: $mismatches cells are not as written or not nodata"
 done
 
 # Cells of 4 bytes, reals (DDSH format BFP32) and integers (BI32):
@@ -77,8 +98,7 @@ for layout in real32 binary32; do
     header sdts.asc >../real32_header.txt
   fi
   "$torvelin" T001 out L0 >console.txt || fail "torvelin exit code $?"
-  tr -d '\r' <out.dem >lf.dem
-  gdal_translate -q -of AAIGrid lf.dem dem.asc 2>gdal.err || fail "USGSDEM driver: $(cat gdal.err)"
+  gdal_translate -q -of AAIGrid out.dem dem.asc 2>gdal.err || fail "USGSDEM driver: $(cat gdal.err)"
   [[ "$(header dem.asc)" == "$(cat ../real32_header.txt)" ]] || fail "DEM georeference differs"
   nodata=$(sed -n 6p dem.asc | tr -s ' ' | cut -d' ' -f2)
   mismatches=$(paste -d'|' <(body dem.asc) want.txt | awk -F'|' -v nodata="$nodata" '
@@ -95,6 +115,24 @@ for layout in real32 binary32; do
     END { print bad + 0 }')
   [[ $mismatches == 0 ]] || fail "$mismatches DEM cells differ from GDAL's reading of the transfer"
   grep -q ' 1234 ' <(body dem.asc) || fail "1234.49 did not come back as 1234"
+done
+
+# The bundled sample, as a new user converts it and hands it on: the DEM as
+# written, to a GeoTIFF, cell for cell GDAL's reading of the transfer, with
+# every void as nodata; and the bare blocks of --line-ends none read alike.
+layout=sample
+dir=$work/sample
+rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
+gdal_translate -q -of AAIGrid "$sample/4711CATD.DDF" sdts.asc 2>gdal.err || fail "SDTS driver: $(cat gdal.err)"
+body sdts.asc >want.txt
+for ends in lf none; do
+  "$torvelin" "$sample/4711" 4711 L0 --missing-value -32767 --line-ends $ends >console.txt ||
+    fail "torvelin exit code $?"
+  gdal_translate -q -of GTiff 4711.dem 4711.tif 2>gdal.err || fail "$ends: to GeoTIFF: $(cat gdal.err)"
+  gdal_translate -q -of AAIGrid 4711.tif dem.asc 2>gdal.err || fail "$ends: GeoTIFF: $(cat gdal.err)"
+  [[ "$(header dem.asc)" == "$(header sdts.asc)" ]] || fail "$ends: DEM georeference differs"
+  mismatches=$(voids_are_nodata dem.asc want.txt)
+  [[ $mismatches == 0 ]] || fail "$ends: $mismatches cells differ from GDAL's reading of the transfer"
 done
 
 echo "$failures failed"

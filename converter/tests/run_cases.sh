@@ -56,7 +56,10 @@ size_is() {  # FILE BYTES
   [[ $size == "$2" ]] || fail "$1 has $size bytes, expected $2"
 }
 
-blocks() {  # the number of 1026-byte blocks for a profile of M elevations
+# The native builds end each 1024-character block with LF alone.
+B=1025
+
+blocks() {  # the number of blocks for a profile of M elevations
   local m=$1
   if ((m <= 146)); then echo 1; else echo $((1 + (m - 146 + 169) / 170)); fi
 }
@@ -97,36 +100,36 @@ ends_with console.txt '\nEnter base output file name (exclude any extension):\n 
 # A base name that names no transfer.
 begin no_transfer
 run 1 NONE out L0
-ends_with console.txt "\nCAN'T OPEN 'DEM' CELL FILE NONECEL0.DDFare you sure this is a SDTS/DEM directory?\n"
+contains console.txt "\nCAN'T OPEN 'DEM' CELL FILE NONECEL0.DDF\nare you sure this is a SDTS/DEM directory?\nlooked for NONECEL0.DDF and nonecel0.ddf: neither exists\n"
 [[ -e out.dem ]] && fail "out.dem was created"
 
 # A module missing after the cell module: the DEM file stays empty.
 begin missing_xref
 "$make_transfer" --omit XREF T001
 run 1 T001 out L0
-ends_with console.txt '\nERROR OPENING FILE T001XREF.DDF'
+ends_with console.txt '\nERROR OPENING FILE T001XREF.DDF\nreason: No such file or directory\n'
 size_is out.dem 0
 
 begin missing_ldef
 "$make_transfer" --omit LDEF T001
 run 1 T001 out L0
-ends_with console.txt "\nCAN'T OPEN 'dem' LDEF FILE T001LDEF.DDF"
+contains console.txt "\nCAN'T OPEN 'dem' LDEF FILE T001LDEF.DDF\nreason: "
 
 # Files that cannot be created.
 begin unwritable
 "$make_transfer" --rows 3 --cols 2 T001
 run 1 T001 no/such/folder/out L0
-ends_with console.txt '\nERROR OPENING .DEM FILE no/such/folder/out.dem\n'
+ends_with console.txt '\nERROR OPENING .DEM FILE no/such/folder/out.dem\nreason: No such file or directory\n'
 mkdir random.fil
 run 1 T001 out L0
-ends_with console.txt "creating random access file \n\nERROR OPENING Random access FILE 'random.fil'\n"
+ends_with console.txt "creating random access file \n\nERROR OPENING Random access FILE 'random.fil'\nreason: Is a directory\n"
 size_is out.dem 0
 
 # The row limit: 1700 rows are converted, 1701 refused after the summary.
 begin rows_1700
 "$make_transfer" --rows 1700 --cols 2 --grid terrain T001
 run 0 T001 out L0
-size_is out.dem $(( (2 + 2 * $(blocks 1700)) * 1026 ))
+size_is out.dem $(( (2 + 2 * $(blocks 1700)) * B ))
 
 begin rows_1701
 "$make_transfer" --rows 1701 --cols 2 T001
@@ -140,7 +143,7 @@ size_is out.dem 0
 begin rows_1201
 "$make_transfer" --rows 1201 --cols 3 --grid terrain T001
 run 0 T001 out L0
-size_is out.dem $(( (2 + 3 * 8) * 1026 ))
+size_is out.dem $(( (2 + 3 * 8) * B ))
 
 # ".dem" is appended to any output name; an old random.fil is overwritten.
 begin names
@@ -155,9 +158,9 @@ begin spdm_read_error
 "$make_transfer" --rows 3 --cols 2 T001
 truncate -s -5 T001SPDM.DDF
 run 0 T001 out L0
-contains console.txt '\nERROR READING DATA RECORD SUBFIELDSummary of SDTS/DEM Data Files\n'
-[[ "$(head -c 36 out.dem | od -An -c | tr -s ' ')" == *'\r \n E R R O R'* ]] || fail "DEM does not open with the message"
-size_is out.dem $(( 36 + 4 * 1026 ))
+contains console.txt '\nERROR READING DATA RECORD SUBFIELD\nSummary of SDTS/DEM Data Files\n'
+[[ "$(head -c 35 out.dem)" == $'\nERROR READING DATA RECORD SUBFIELD' ]] || fail "DEM does not open with the message"
+size_is out.dem $(( 35 + 4 * B ))
 
 # A cell module cut short: the missing cells become -9999.
 begin short_cells
@@ -166,7 +169,7 @@ truncate -s -3 T001CEL0.DDF
 run 1 T001 out L0
 contains console.txt '\nERROR READING DATA RECORD SUBFIELD'
 contains console.txt '\nTHE CELL MODULE GAVE 4 OF 6 CELLS: THE OTHERS ARE WRITTEN AS -9999\n'
-size_is out.dem $(( 4 * 1026 ))
+size_is out.dem $(( 4 * B ))
 
 # Cells written as text stage nothing: no profile can be written.
 begin character_cells
@@ -175,7 +178,7 @@ run 1 T001 out L0
 contains console.txt '\nTHE CELL MODULE GAVE 0 OF 6 CELLS'
 contains console.txt '\nCOLUMNS 1 TO 2 HOLD NO CELL AND ARE NOT WRITTEN\n'
 contains console.txt ' cols:                   0\n'
-size_is out.dem $(( 2 * 1026 ))
+size_is out.dem $(( 2 * B ))
 size_is random.fil 0
 
 # Counts whose product overflows 32 bits, negative and absurd counts.
@@ -187,14 +190,14 @@ contains console.txt '\nTHE CELL MODULE GAVE 6 OF 3650722199900 CELLS'
 [[ "$(head -c 1024 out.dem | cut -c853-864)" == "     1     6" ]] || fail "record A profile count"
 contains console.txt ' cols:                   6\n'
 contains console.txt 'NW    500010.00   4000020.00\nNE    500160.00   4000020.00\nSE    500160.00'
-size_is out.dem $(( 2 * 1026 + 6 * 1026 ))
+size_is out.dem $(( 8 * B ))
 
 begin negative_counts
 "$make_transfer" --rows 3 --cols 2 --ldef -3,99999999999 T001
 run 1 T001 out L0
 contains console.txt 'Total rows = -3, total columns= 2147483647 \n'
 contains console.txt 'NO PROFILES WRITTEN'
-size_is out.dem $(( 2 * 1026 ))
+size_is out.dem $(( 2 * B ))
 
 # Runs that cannot give a DEM holding the transfer: exit code 1 and a clear
 # message; a file named in the last column must be left as it was.  Each
@@ -229,7 +232,7 @@ for row in "${failure_cases[@]}"; do
   run "$rc" T001 out L0
   exec 9>&-
   contains console.txt "$text"
-  if [[ -n $kept ]]; then cmp -s "$kept" kept.copy ^^ fail "$kept was changed"; fi
+  if [[ -n $kept ]]; then cmp -s "$kept" kept.copy || fail "$kept was changed"; fi
   # One bad record does not shift the rows after it.
   [[ $name == long_row ]] && golden out.dem basic.dem
 done
@@ -266,7 +269,7 @@ begin real_cells
 run 0 T001 out L0
 contains console.txt 'Total rows = 3, total columns= 2 \ncell values:             32-bit reals, rounded to whole meters\n'
 contains console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE AND ARE CLAMPED TO -32768 .. 32767\n'
-profile() { tr -d '\r' <out.dem | sed -n "$(($1 + 1))p" | cut -c13-18,145-$((144 + 6 * $2)); }
+profile() { sed -n "$(($1 + 1))p" out.dem | cut -c13-18,145-$((144 + 6 * $2)); }
 [[ "$(profile 1 2)" == "     2 32767    13" ]] || fail "profile 1: $(profile 1 2)"
 [[ "$(profile 2 3)" == "     3    99    -1   -13" ]] || fail "profile 2: $(profile 2 3)"
 
@@ -275,6 +278,16 @@ begin integer_cells
 run 0 T001 out L0
 [[ $(grep -c 'cell values' console.txt) == 0 ]] || fail "integer cells said to be reals"
 contains console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE'
+
+# DDSH says BFP32 but the cells are 2 bytes: they are read as 16-bit
+# integers, and the summary does not call them reals.
+begin real_format_short_cells
+"$make_transfer" --rows 3 --cols 2 --cells real32 R001
+"$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 T001
+cp R001DDSH.DDF T001DDSH.DDF
+run 0 T001 out L0
+[[ $(grep -c 'cell values' console.txt) == 0 ]] || fail "2-byte cells said to be reals"
+golden out.dem basic.dem
 
 # Garbage in each module in turn, after its leader or after its whole
 # descriptive record: no crash, no hang, no sanitizer report.

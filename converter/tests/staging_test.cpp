@@ -198,7 +198,8 @@ TEST(StageCellValues, ReadErrorsKeepTheCellsBeforeThem) {
   // No cell module at all.
   std::remove(sdtsw::module_file(t, "CEL0").c_str());
   EXPECT_EQ(stage(t, dir, &console), "");
-  EXPECT_EQ(console, "\nCAN'T OPEN CELL VALUES FILE " + dir + "T001CEL0.DDF.");
+  EXPECT_EQ(console, "\nCAN'T OPEN CELL VALUES FILE " + dir +
+                         "T001CEL0.DDF.\nreason: No such file or directory\n");
 }
 
 TEST(StagingWriter, ReportsAWriteThatFails) {

@@ -51,6 +51,8 @@ void begin_test_run(ConversionRun &run, const sdtsw::DemTransfer &t,
                     const std::string &dem_path) {
   run.transfer.base_name = t.base;
   run.transfer.cell_id = t.cell_id;
+  // The messages copied into the DEM end in CR LF, as on Windows.
+  run.options.line_ends = LineEnds::crlf;
   run.dem_file = std::fopen(dem_path.c_str(), "wb");
 }
 

@@ -23,7 +23,8 @@ std::string le16(const std::vector<int> &values);
 sdtsw::DemTransfer small_transfer(const std::string &folder, int rows,
                                   int columns);
 
-// A run set up to read the transfer T, with its DEM file open at DEM_PATH.
+// A run set up to read the transfer T, with its DEM file open at DEM_PATH
+// and CR LF line ends.
 void begin_test_run(ConversionRun &run, const sdtsw::DemTransfer &t,
                     const std::string &dem_path);
 void end_test_run(ConversionRun &run);

@@ -222,12 +222,13 @@ TEST(ModuleReaders, MissingModulesEndTheRunWithTheirOwnMessage) {
        "\nCAN'T OPEN 'dem' SPDM FILE " + dir + "T001SPDM.DDF"},
       {read_ldef_module,
        "\nCAN'T OPEN 'dem' LDEF FILE " + dir + "T001LDEF.DDF"}};
+  const std::string reason = "\nreason: No such file or directory\n";
   for (const auto &c : cases) {
     ConversionRun run;
     begin_test_run(run, t, dir + "out.dem");
     testing::internal::CaptureStdout();
     EXPECT_FALSE(c.reader(run));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message + reason);
     end_test_run(run);
     EXPECT_EQ(read_file(dir + "out.dem"), "");
   }

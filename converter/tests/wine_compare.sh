@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # torvelin.exe under Wine against the native torvelin, on the same
-# transfers: the DEM files must be byte-identical, the console texts equal
-# apart from line ends, the exit codes the same.
+# transfers: the DEM files must be byte-identical (the native one written
+# with --line-ends crlf, the Windows build's default), the console texts
+# equal apart from line ends, the exit codes the same.  Then what only the
+# Windows build answers: /? and an archive.
 #
 #   wine_compare.sh WINE_RUN TORVELIN_EXE NATIVE_TORVELIN NATIVE_MAKE_TRANSFER WORK_DIR
 set -u
@@ -26,7 +28,7 @@ compare() {
     # A case may break its transfer further (prepare_NAME).
     if declare -F "prepare_$case" >/dev/null; then "prepare_$case"; fi
     if [[ $side == native ]]; then
-      printf '%s' "$input" | "$native" "${args[@]}" >console.txt
+      printf '%s' "$input" | "$native" --line-ends crlf "${args[@]}" >console.txt
     else
       printf '%s' "$input" | timeout 120 "$wine_run" "$exe" "${args[@]}" >console.txt
     fi
@@ -63,6 +65,7 @@ prepare_output_is_module() { ln T001LDEF.DDF out.dem; }
 prepare_staging_is_module() { ln T001CEL0.DDF random.fil; }
 prepare_full_device() { ln -s /dev/full out.dem; }
 prepare_folder_module() { rm T001DDOM.DDF && mkdir T001DDOM.DDF; }
+prepare_lower_case() { for f in T001*.DDF; do mv "$f" "$(tr 'A-Z' 'a-z' <<<"$f")"; done; }
 small=(--rows 3 --cols 2 --origin 500005,4000015)
 compare real_cells '' "${small[@]}" --cells real32 --set 1,1,12.5 --set 1,2,-12.5 \
   --set 2,1,40000.25 --set 2,2,-0.5 --set 3,1,-32767 --set 3,2,99.49 -- T001 out L0
@@ -77,6 +80,34 @@ done
 case=output_links_module
 cmp -s "$work/$case/windows/T001CEL0.DDF" "$work/$case/native/T001CEL0.DDF" ||
   fail "the cell module was changed"
+# The options choose alike on both builds; the last one given counts.
+compare line_ends_lf '' "${small[@]}" -- --line-ends lf T001 out L0
+compare line_ends_none '' "${small[@]}" -- T001 out L0 --line-ends=none
+compare missing_value '' "${small[@]}" --void 2,1,2,1 -- T001 out L0 --missing-value -32767
+compare lower_case '' "${small[@]}" -- t001 out L0
+compare mistakes '' "${small[@]}" -- T002 out L0
+
+# Only the Windows build: /? is help, and an archive is refused with what
+# to do instead, before the banner and without a prompt.
+case=windows_only
+dir=$work/$case
+rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
+timeout 120 "$wine_run" "$exe" '/?' </dev/null >help.txt
+rc=$?
+[[ $rc == 0 ]] || fail "/? exited with $rc"
+grep -q 'Usage: torvelin \[OPTION\]\.\.\. \[BASE \[OUTPUT \[CELL_ID\]\]\]' help.txt || fail "/? printed no usage"
+grep -q 'ARCHIVE' help.txt && fail "the help offers archives"
+printf 'not really\n' >1234567.DEM.SDTS.TAR.GZ
+timeout 120 "$wine_run" "$exe" 1234567.DEM.SDTS.TAR.GZ </dev/null >archive.txt
+rc=$?
+[[ $rc == 1 ]] || fail "an archive exited with $rc"
+grep -qF 'this build reads no archives: unpack it first (tar -xzf 1234567.DEM.SDTS.TAR.GZ' archive.txt ||
+  fail "no word on unpacking: $(cat archive.txt)"
+grep -q -e 'Enter' -e 'Spatial Data' archive.txt && fail "an archive led to the banner or a prompt"
+timeout 120 "$wine_run" "$exe" --halp </dev/null >unknown.txt
+rc=$?
+[[ $rc == 1 ]] || fail "an unknown option exited with $rc"
+grep -qF "torvelin: unknown option '--halp'" unknown.txt || fail "unknown option: $(cat unknown.txt)"
 
 echo "$failures failed"
 ((failures == 0))

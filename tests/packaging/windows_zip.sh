@@ -3,7 +3,8 @@
 # sample data, README.txt and LICENSE.txt; both texts have CR LF line ends
 # throughout, and LICENSE.txt is LICENSE; and
 # the zipped torvelin.exe, run under Wine as README.txt says, converts the
-# zipped sample to the same DEM bytes as the native torvelin.
+# zipped sample to the same DEM bytes as the native torvelin writes with
+# CR LF line ends.
 #
 #   windows_zip.sh BUILD_DIR VERSION WINE_RUN NATIVE_TORVELIN SAMPLE_TRANSFER_DIR LICENSE WORK_DIR
 set -u
@@ -31,10 +32,13 @@ for text in README.txt LICENSE.txt; do
   [[ $(grep -c $'\r$' "$work/$top/$text") -eq $(wc -l <"$work/$top/$text") ]] ||
     fail "$text has lines without CR LF"
 done
-grep -q 'logsDB3.dbf' "$work/$top/README.txt" || fail "README.txt does not say where Brenvik's table goes"
+readme=$work/$top/README.txt
+grep -q 'logsDB3.dbf' "$readme" || fail "README.txt does not say where Brenvik's table goes"
+grep -q -- '--line-ends none' "$readme" || fail "README.txt does not say how QGIS users get a DEM they read"
 cmp -s <(tr -d '\r' <"$work/$top/LICENSE.txt") "$license" || fail "LICENSE.txt is not LICENSE"
 
-(cd "$work/native" && "$native" "$sample/4711" 4711 L0 >console.txt) || fail "native torvelin failed"
+(cd "$work/native" && "$native" --line-ends crlf "$sample/4711" 4711 L0 >console.txt) ||
+  fail "native torvelin failed"
 cd "$work/$top" || exit 1
 timeout 120 "$wine_run" torvelin.exe 'dem-transfer\4711' 4711 L0 >console.txt
 rc=$?

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# torvelin's command line: the options, the line ends they choose, and one
+# table of the common mistakes with the exit code, whether a prompt or the
+# banner may appear, and the line that must be there.
+#
+#   command_line_cases.sh TORVELIN MAKE_TRANSFER WORK_DIR
+set -u
+torvelin=$(realpath "$1") make_transfer=$(realpath "$2") work=$(realpath -m "$3")
+failures=0
+fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+
+"$make_transfer" --rows 200 --cols 3 --grid terrain --void 1,1,5,2 --void 100,2,100,2 T001 >/dev/null ||
+  exit 1
+
+# The three line ends: the same characters in blocks of 1026, 1025 and 1024
+# bytes, the same console text; the default is LF.
+case=line_ends
+for ends in crlf lf none; do
+  mkdir -p "$ends" && (cd "$ends" && "$torvelin" ../T001 out L0 --line-ends=$ends >console.txt) ||
+    fail "--line-ends=$ends exited with $?"
+done
+(mkdir -p default && cd default && "$torvelin" --line-ends lf ../T001 out L0 >/dev/null &&
+  "$torvelin" ../T001 plain L0 >console.txt) || fail "the default run failed"
+cmp -s default/plain.dem lf/out.dem || fail "the default line ends are not LF"
+blocks=$(($(stat -c %s none/out.dem) / 1024))
+((blocks == 2 + 3 * 2 && $(stat -c %s none/out.dem) % 1024 == 0)) || fail "none: $(stat -c %s none/out.dem) bytes"
+[[ $(stat -c %s lf/out.dem) == $((blocks * 1025)) ]] || fail "lf: $(stat -c %s lf/out.dem) bytes"
+[[ $(stat -c %s crlf/out.dem) == $((blocks * 1026)) ]] || fail "crlf: $(stat -c %s crlf/out.dem) bytes"
+[[ $(grep -c $'\r$' crlf/out.dem) == "$blocks" ]] || fail "crlf: not every block ends in CR LF"
+for ends in crlf lf; do
+  cmp -s <(tr -d '\r\n' <$ends/out.dem) none/out.dem || fail "$ends: other characters than none"
+  cmp -s $ends/console.txt none/console.txt || fail "$ends: other console text"
+done
+
+# The missing value: interior voids written as it, the report says it.
+case=missing_value
+mkdir -p $case && (cd $case && "$torvelin" --missing-value -32767 ../T001 out L0 >console.txt) ||
+  fail "exit code $?"
+grep -q ' missing value:     -32767' $case/console.txt || fail "the report does not say -32767"
+grep -q -- '-32767' $case/out.dem || fail "no -32767 in the DEM"
+grep -q -- ' -9999' $case/out.dem && fail "-9999 is still written"
+# Leading and trailing voids are left out as before: the same block count.
+[[ $(stat -c %s $case/out.dem) == $(stat -c %s lf/out.dem) ]] || fail "other profile lengths"
+
+# The mistakes.  Each row: name ^ setup ^ arguments ^ exit code ^ banner
+# (yes/no) ^ the line that must be there.  Standard input is empty, so a
+# prompt that does not belong shows as "END OF INPUT".
+mkdir -p lower dem-transfer two ro
+for f in T001*.DDF; do
+  cp "$f" "lower/$(tr 'A-Z' 'a-z' <<<"$f")"
+  cp "$f" dem-transfer/ && cp "$f" two/ && cp "$f" "two/T002${f#T001}"
+done
+cp T001CEL0.DDF lower/t001CEL0.DDF && rm lower/t001cel0.ddf  # mixed case, module by module
+chmod 555 ro
+echo 'PK' >x.zip
+as_user=()
+if (($(id -u) == 0)); then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+mistakes=(
+  "folder^^dem-transfer out L0^1^yes^dem-transfer is a folder holding one transfer: give dem-transfer/T001"
+  "folder_of_two^^two out L0^1^yes^two is a folder holding 2 transfers: give one of two/T001, two/T002"
+  "module_file^^T001CATD.DDF out L0^0^yes^T001CATD.DDF is a module file: taking T001 as the base name"
+  "lower_case^^lower/t001 out L0^0^yes^End of Program"
+  "typo^^T002 out L0^1^yes^the transfers in that folder: T001"
+  "zip^^x.zip^1^no^x.zip is a .zip archive, which torvelin does not read: it reads .tar, .tar.gz and .tgz archives"
+  "missing_archive^^y.tar.bz2 out L0^1^yes^y.tar.bz2 is a .tar.bz2 archive, which torvelin does not read"
+  "run_together^^T002 out L0^1^yes^CAN'T OPEN 'DEM' CELL FILE T002CEL0.DDF\nare you sure this is a SDTS/DEM directory?\n"
+  "unknown_option^^--halp^1^no^torvelin: unknown option '--halp'\nUsage: torvelin [OPTION]... [BASE [OUTPUT [CELL_ID]]]"
+  "short_option^^-v T001 out L0^1^no^torvelin: unknown option '-v'"
+  "bad_line_ends^^--line-ends=cr T001 out L0^1^no^torvelin: --line-ends takes crlf, lf or none, not 'cr'"
+  "bad_missing_value^^T001 out L0 --missing-value -5^1^no^torvelin: --missing-value takes an integer from -32767 to -9999, not '-5'"
+  "no_value^^T001 out L0 --missing-value^1^no^torvelin: option '--missing-value' needs a value"
+  "options_end^^-- T001 -odd L0^0^yes^End of Program"
+  "options_end_alone^^--^1^yes^END OF INPUT: NO BASE NAME GIVEN"
+  "missing_folder^^T001 no/such/out L0^1^yes^ERROR OPENING .DEM FILE no/such/out.dem\nreason: No such file or directory\n"
+  "no_permission^as_user^T001 ro/out L0^1^yes^ERROR OPENING .DEM FILE ro/out.dem\nreason: Permission denied\n"
+  "help^^T001 --help^0^no^  --missing-value N"
+)
+for row in "${mistakes[@]}"; do
+  IFS='^' read -r case setup args rc banner line <<<"$row"
+  runner=()
+  [[ $setup == as_user ]] && runner=("${as_user[@]}")
+  # shellcheck disable=SC2086
+  timeout 60 "${runner[@]}" "$torvelin" $args </dev/null >$case.txt 2>$case.err
+  got=$?
+  [[ $got == "$rc" ]] || fail "exit code $got, expected $rc"
+  [[ -s $case.err ]] && fail "standard error: $(cat $case.err)"
+  grep -qF -- "$(printf "$line")" $case.txt || fail "lacks: $line"
+  if [[ $banner == no ]]; then
+    grep -q 'Spatial Data Transfer' $case.txt && fail "the banner was printed"
+  fi
+  [[ $case != options_end_alone ]] && grep -q 'END OF INPUT' $case.txt && fail "a prompt was printed"
+done
+case=lower_case
+(cd lower && "$torvelin" t001 low L0 >/dev/null) || fail "lower case run failed"
+cmp -s lower/low.dem lf/out.dem || fail "the lower-case transfer gives another DEM"
+[[ -e -odd.dem ]] || { case=options_end; fail "-odd.dem was not written"; }
+
+echo "$failures failed"
+((failures == 0))
