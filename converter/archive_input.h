@@ -40,7 +40,8 @@ bool find_transfer_names(const std::vector<std::string> &modules,
                          TransferNames *names, std::string *error);
 
 // The whole program for "torvelin ARCHIVE [OUTPUT [CELL_ID]]": returns the
-// exit code.  Names still missing are read from INPUT as usual.
+// exit code.  The names the command line leaves out come from the archive,
+// so nothing is asked for; INPUT is handed on to the run all the same.
 int run_torvelin_on_archive(int argc, char **argv, FILE *input);
 
 #endif

@@ -11,10 +11,11 @@
 #include "behaviour.h"
 #include "torvelin.h"
 
-// Brings V onto the grid of cell size D.  With t = V / D truncated toward
-// zero to a 32-bit integer:
+// Moves V by the rule of the behaviour for cell size D.  With t = V / D
+// truncated toward zero to a 32-bit integer:
 //   DOS:   when t * D != V, V becomes trunc(V / D + 1) * D;
-//   Win32: when t * D < V, V becomes V + D.
+//   Win32: when t * D < V, V becomes V + D (a whole cell more, not the
+//          next multiple of D).
 // A cell size that is 0, negative or not finite, a V that is not finite and
 // a quotient beyond the 32-bit range leave V as it is.
 double snap_to_cell_grid(double v, double d, Behaviour behaviour);

@@ -3,10 +3,18 @@
 #define CONVERTER_RUN_H
 
 #include <cstdio>
+#include <string>
+
+// Where a run finds the files beside its transfer.
+struct RunFiles {
+  std::string archive;  // the archive the transfer was unpacked from, if any
+  std::string staging_path = "random.fil";  // where random.fil is staged
+};
 
 // Returns the exit code: 0 only when the DEM file holds the transfer's
 // grid and every write to it and to random.fil succeeded.  Names missing
 // from ARGV are read as words from INPUT.
-int run_torvelin(int argc, char **argv, FILE *input);
+int run_torvelin(int argc, char **argv, FILE *input,
+                 const RunFiles &files = RunFiles());
 
 #endif

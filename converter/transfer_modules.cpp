@@ -231,3 +231,23 @@ bool read_ldef_module(ConversionRun &run) {
                                 td.columns = convert_decimal_long(sub.value);
                             }));
 }
+
+bool transfer_modules_present(const TransferDescription &td) {
+  const struct {
+    const char *suffix;
+    const ModuleMessages *messages;
+  } modules[] = {
+      {"DDSH.DDF", &kPlainModuleMessages}, {"IDEN.DDF", &kIdenMessages},
+      {"DDOM.DDF", &kPlainModuleMessages}, {"IREF.DDF", &kPlainModuleMessages},
+      {"XREF.DDF", &kPlainModuleMessages}, {"RSDF.DDF", &kPlainModuleMessages},
+      {"SPDM.DDF", &kSpdmMessages},        {"LDEF.DDF", &kLdefMessages}};
+  for (const auto &module : modules) {
+    const std::string name = td.base_name + module.suffix;
+    if (inspect_path(name, nullptr) != PathKind::regular) {
+      print_text(module.messages->open_failure + name +
+                 module.messages->open_failure_end);
+      return false;
+    }
+  }
+  return true;
+}
