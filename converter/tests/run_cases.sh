@@ -304,7 +304,8 @@ begin race
 if command -v strace >/dev/null; then
   "$make_transfer" --rows 1201 --cols 150 --grid terrain T001
   mkdir solo && (cd solo && "$torvelin" ../T001 out L0 >/dev/null) || fail "solo run"
-  strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=200000 \
+  # The leak checker of a sanitizer build cannot work under a tracer.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=200000 \
     "$torvelin" T001 out L0 >first.txt 2>strace.txt & first=$!
   for ((i = 0; i < 600; i++)); do
     [[ -s out.dem ]] && break
