@@ -299,6 +299,9 @@ int convert_unpacked(int argc, char **argv, FILE *input,
   char *args[] = {argv[0], &base[0], &output[0], &cell_id[0], nullptr};
   RunFiles files;
   files.archive = archive_name;
+  // Staged beside the modules, so that any number of archive runs can share
+  // a current folder, and removed with them.
+  files.staging_path = add_private_file(folder, "random.fil");
   return run_torvelin(4, args, input, files);
 }
 

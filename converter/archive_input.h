@@ -5,7 +5,8 @@
 // an archive in place of a base name, torvelin unpacks the modules into a
 // private temporary folder, finds the base name from the catalogue module
 // (....CATD.DDF) and the cell id from the cell module, and converts from
-// that folder exactly as from any other.  The folder is removed afterwards.
+// that folder exactly as from any other, staging random.fil there too.  The
+// folder is removed afterwards: only the DEM file is left.
 #ifndef CONVERTER_ARCHIVE_INPUT_H
 #define CONVERTER_ARCHIVE_INPUT_H
 

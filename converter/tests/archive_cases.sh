@@ -42,12 +42,14 @@ contains() {  # FILE TEXT
   grep -qF -- "$2" "$1" || fail "$1 lacks: $2"
 }
 
-# The files of case NAME are those of the folder run.
+# The files of case NAME are those of the folder run; random.fil was
+# staged in the private folder and went with it.
 same_as_folder() {
   local f
-  for f in console.txt 4711.dem random.fil; do
+  for f in console.txt 4711.dem; do
     cmp -s "$work/folder/$f" "${2:-$f}" || fail "$f differs from the folder run's"
   done
+  [[ -e random.fil ]] && fail "random.fil was left in the current folder"
 }
 
 ( cd "$sample" && tar czf "$archives/4711.DEM.SDTS.TAR.GZ" 4711*.DDF &&
@@ -65,6 +67,23 @@ same_as_folder
 begin tar
 run 0 "$archives/4711.tar"
 same_as_folder
+
+# Eight archives converted at once in one folder, as the README shows: each
+# run stages in its own private folder, so all succeed with the solo bytes
+# and leave nothing but their DEM files.
+begin batch
+for n in 1 2 3 4 5 6 7 8; do
+  cp "$archives/4711.DEM.SDTS.TAR.GZ" 10$n.DEM.SDTS.TAR.GZ
+done
+printf '%s\n' 10?.DEM.SDTS.TAR.GZ |
+  xargs -P 8 -n 1 sh -c 'exec "$0" "$1" </dev/null >"$1.txt" 2>&1; ' "$torvelin"
+rc=$?
+((rc == 0)) || fail "xargs exit code $rc"
+for n in 1 2 3 4 5 6 7 8; do
+  cmp -s 10$n.dem "$work/folder/4711.dem" || fail "10$n.dem differs from the solo run's DEM"
+done
+[[ -e random.fil ]] && fail "random.fil was left in the current folder"
+[[ -z $(ls -A "$TMPDIR") ]] || { fail "left in TMPDIR: $(ls -A "$TMPDIR")"; rm -rf "${TMPDIR:?}"/*; }
 
 # Members in a folder of their own, another README beside them, and the two
 # names given: only the names are taken from the command line.
