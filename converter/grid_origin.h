@@ -3,8 +3,9 @@
 // The raster origin of the transfer is the centre of its north-west cell.
 // The profiles start at the west edge x0 = raster origin x and at the south
 // edge y0 = raster origin y - (rows - 1) * cell height, the post of the
-// southernmost row.  Each is then brought onto the grid of its cell size,
-// by a rule that differs between the two behaviours.
+// southernmost row.  Each is then moved by a rule of its cell size that
+// differs between the two behaviours: the DOS rule brings it onto the grid,
+// the Win32 rule adds a whole cell.
 #ifndef CONVERTER_GRID_ORIGIN_H
 #define CONVERTER_GRID_ORIGIN_H
 
