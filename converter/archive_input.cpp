@@ -22,6 +22,21 @@ namespace {
 
 const char kCatalogueEnding[] = "CATD.DDF";
 
+// A real transfer unpacks to less than 30 MB.  The caps keep an archive
+// that claims or compresses far more (a bomb) from filling TMPDIR or
+// keeping the run busy: bytes written for one member, for all members, and
+// bytes of the archive's contents passed over or unpacked in all.
+constexpr int64_t kMiB = int64_t(1) << 20;
+constexpr int64_t kMemberCap = 256 * kMiB;
+constexpr int64_t kUnpackedCap = 512 * kMiB;
+constexpr int64_t kContentsCap = 1024 * kMiB;
+
+// What an archive's reading has taken so far.
+struct ArchiveTally {
+  int64_t unpacked = 0;  // bytes written into the private folder
+  int64_t contents = 0;  // bytes of member data read, unpacked or not
+};
+
 bool ends_with(const std::string &text, const std::string &ending,
                bool any_case) {
   if (text.size() < ending.size()) return false;
@@ -36,6 +51,23 @@ bool ends_with(const std::string &text, const std::string &ending,
 bool starts_with_any_case(const std::string &text, const std::string &start) {
   return text.size() >= start.size() &&
          ends_with(text.substr(0, start.size()), start, true);
+}
+
+// NAME as it may go to a terminal: control characters (and DEL) as \xNN,
+// so that a member name cannot retitle a window or clear the screen.
+std::string printable(const std::string &name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F)
+      out += format_text("\\x%02X", unsigned(c));
+    else
+      out += char(c);
+  }
+  return out;
+}
+
+bool has_control_characters(const std::string &name) {
+  return printable(name).size() != name.size();
 }
 
 std::string file_part(const std::string &path) {
@@ -57,41 +89,97 @@ bool write_all(int fd, const char *data, size_t size) {
   return true;
 }
 
+// The message for a member whose data passes CAP bytes.
+std::string larger_than(const std::string &what, int64_t cap) {
+  return what + " IS LARGER THAN " + std::to_string(cap / kMiB) +
+         " MiB: NOT UNPACKED";
+}
+
+// Adds SIZE bytes of member data read to TALLY; false with *ERROR set when
+// the archive's contents pass their cap.
+bool count_contents(ArchiveTally *tally, int64_t size,
+                    const std::string &archive_name, std::string *error) {
+  tally->contents += size;
+  if (tally->contents <= kContentsCap) return true;
+  *error = larger_than("ARCHIVE " + printable(archive_name), kContentsCap);
+  return false;
+}
+
+// Reads over the data of the current member without writing it; holes of a
+// sparse member are not read.  False with *ERROR set on a fault or a cap.
+bool pass_over_member(archive *ar, const std::string &archive_name,
+                      ArchiveTally *tally, std::string *error) {
+  for (;;) {
+    const void *block = nullptr;
+    size_t size = 0;
+    la_int64_t offset = 0;
+    const int status = archive_read_data_block(ar, &block, &size, &offset);
+    if (status == ARCHIVE_EOF) return true;
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
+      const char *why = archive_error_string(ar);
+      *error = "ERROR READING ARCHIVE " + printable(archive_name) + ": " +
+               (why ? why : "unreadable");
+      return false;
+    }
+    if (!count_contents(tally, int64_t(size), archive_name, error))
+      return false;
+  }
+}
+
 // Copies the data of the current member of ARCHIVE into the new file PATH.
 bool unpack_member(archive *ar, const std::string &archive_name,
                    const std::string &path, const std::string &member,
-                   std::string *error) {
+                   ArchiveTally *tally, std::string *error) {
   const int fd = open(
       path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    *error = errno == EEXIST
-                 ? "ARCHIVE MEMBER " + member + " APPEARS TWICE"
-                 : "CAN'T CREATE " + path + ": " + std::strerror(errno);
+    *error =
+        errno == EEXIST
+            ? "ARCHIVE MEMBER " + printable(member) + " APPEARS TWICE"
+            : "CAN'T CREATE " + printable(path) + ": " + std::strerror(errno);
     return false;
   }
   // The member is copied as its data comes: memory does not grow with the
   // size that its header claims.
   char buffer[1 << 16];
   bool ok = true;
+  int64_t written = 0;
   for (;;) {
     const la_ssize_t got = archive_read_data(ar, buffer, sizeof buffer);
     if (got == 0) break;
     if (got < 0) {
       *error =
-          "ERROR READING ARCHIVE " + archive_name + " AT MEMBER " + member +
-          ": " +
+          "ERROR READING ARCHIVE " + printable(archive_name) + " AT MEMBER " +
+          printable(member) + ": " +
           (archive_error_string(ar) ? archive_error_string(ar) : "unreadable");
       ok = false;
       break;
     }
+    written += got;
+    tally->unpacked += got;
+    if (written > kMemberCap) {
+      *error = larger_than("ARCHIVE MEMBER " + printable(member), kMemberCap);
+      ok = false;
+      break;
+    }
+    if (tally->unpacked > kUnpackedCap) {
+      *error = "ARCHIVE " + printable(archive_name) + " UNPACKS TO MORE THAN " +
+               std::to_string(kUnpackedCap / kMiB) + " MiB: NOT UNPACKED";
+      ok = false;
+      break;
+    }
+    if (!count_contents(tally, got, archive_name, error)) {
+      ok = false;
+      break;
+    }
     if (!write_all(fd, buffer, size_t(got))) {
-      *error = "ERROR WRITING " + path + ": " + std::strerror(errno);
+      *error = "ERROR WRITING " + printable(path) + ": " + std::strerror(errno);
       ok = false;
       break;
     }
   }
   if (close(fd) != 0 && ok) {
-    *error = "ERROR WRITING " + path + ": " + std::strerror(errno);
+    *error = "ERROR WRITING " + printable(path) + ": " + std::strerror(errno);
     ok = false;
   }
   return ok;
@@ -113,9 +201,10 @@ bool unpack_transfer_modules(const std::string &archive_name,
   archive_read_support_format_tar(ar);
   auto archive_fault = [&]() {
     const char *why = archive_error_string(ar);
-    *error = "ERROR READING ARCHIVE " + archive_name + ": " +
+    *error = "ERROR READING ARCHIVE " + printable(archive_name) + ": " +
              (why ? why : "not a tar archive");
   };
+  ArchiveTally tally;
   bool ok = true;
   if (archive_read_open_filename(ar, archive_name.c_str(), 1 << 16) !=
       ARCHIVE_OK) {
@@ -134,7 +223,7 @@ bool unpack_transfer_modules(const std::string &archive_name,
     const char *raw_name = archive_entry_pathname(entry);
     const std::string member = raw_name ? raw_name : "";
     if (!raw_name || !is_safe_member_name(member)) {
-      *error = "ARCHIVE MEMBER " + member +
+      *error = "ARCHIVE MEMBER " + printable(member) +
                " REFUSED: ITS NAME LEADS OUT OF THE FOLDER";
       ok = false;
       break;
@@ -143,9 +232,27 @@ bool unpack_transfer_modules(const std::string &archive_name,
     const bool plain_file = archive_entry_filetype(entry) == AE_IFREG &&
                             archive_entry_hardlink(entry) == nullptr;
     const std::string name = file_part(member);
-    if (!plain_file || !ends_with(name, ".DDF", true)) continue;
+    if (!plain_file || !ends_with(name, ".DDF", true)) {
+      ok = pass_over_member(ar, archive_name, &tally, error);
+      continue;
+    }
+    // The unpacked names become module names that the run prints.
+    if (has_control_characters(name)) {
+      *error = "ARCHIVE MEMBER " + printable(member) +
+               " REFUSED: ITS NAME HOLDS CONTROL CHARACTERS";
+      ok = false;
+      break;
+    }
+    // No module has holes: a sparse member would be written out whole, its
+    // holes as zeros, however large it claims to be.
+    if (archive_entry_sparse_count(entry) > 0) {
+      *error = "ARCHIVE MEMBER " + printable(member) +
+               " REFUSED: IT IS A SPARSE FILE";
+      ok = false;
+      break;
+    }
     ok = unpack_member(ar, archive_name, add_private_file(folder, name), member,
-                       error);
+                       &tally, error);
     if (ok) modules->push_back(name);
   }
   archive_read_free(ar);
@@ -164,8 +271,8 @@ int convert_unpacked(int argc, char **argv, FILE *input,
   }
   TransferNames names;
   if (!find_transfer_names(modules, &names, &error)) {
-    print_text(
-        format_text("\nARCHIVE %s: %s\n", archive_name.c_str(), error.c_str()));
+    print_text(format_text("\nARCHIVE %s: %s\n",
+                           printable(archive_name).c_str(), error.c_str()));
     return 1;
   }
 
@@ -180,17 +287,22 @@ int convert_unpacked(int argc, char **argv, FILE *input,
     std::string found;
     for (const std::string &id : names.cell_ids)
       found += " " + names.prefix + "CE" + id + ".DDF";
-    print_text(
-        format_text(names.cell_ids.empty()
-                        ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
-                        : "\nARCHIVE %s HOLDS %sCE..DDF MORE THAN ONCE:%s;"
-                          " GIVE THE CELL ID\n",
-                    archive_name.c_str(), names.prefix.c_str(), found.c_str()));
+    print_text(format_text(
+        names.cell_ids.empty()
+            ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
+            : "\nARCHIVE %s HOLDS %sCE..DDF MORE THAN ONCE:%s;"
+              " GIVE THE CELL ID\n",
+        printable(archive_name).c_str(), names.prefix.c_str(), found.c_str()));
     return 1;
   }
 
   char *args[] = {argv[0], &base[0], &output[0], &cell_id[0], nullptr};
-  return run_torvelin(4, args, input, options);
+  RunFiles files;
+  files.archive = archive_name;
+  // Staged beside the modules, so that any number of archive runs can share
+  // a current folder, and removed with them.
+  files.staging_path = add_private_file(folder, "random.fil");
+  return run_torvelin(4, args, input, options, files);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // an archive in place of a base name, torvelin unpacks the modules into a
 // private temporary folder, finds the base name from the catalogue module
 // (....CATD.DDF) and the cell id from the cell module, and converts from
-// that folder exactly as from any other.  The folder is removed afterwards.
+// that folder exactly as from any other, staging random.fil there too.  The
+// folder is removed afterwards: only the DEM file is left.
 #ifndef CONVERTER_ARCHIVE_INPUT_H
 #define CONVERTER_ARCHIVE_INPUT_H
 
@@ -42,7 +43,8 @@ bool find_transfer_names(const std::vector<std::string> &modules,
                          TransferNames *names, std::string *error);
 
 // The whole program for "torvelin ARCHIVE [OUTPUT [CELL_ID]]": returns the
-// exit code.  Names still missing are read from INPUT as usual.
+// exit code.  The names the command line leaves out come from the archive,
+// so nothing is asked for; INPUT is handed on to the run all the same.
 int run_torvelin_on_archive(int argc, char **argv, FILE *input,
                             const RunOptions &options = RunOptions());
 

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "iso8211.h"
 #include "messages.h"
 #include "module_files.h"
 #include "staging_file.h"
+#include "text_numbers.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ int decode_binary_cell32(const unsigned char bytes[4], bool real, int flag,
   if (real) {
     float f;
     std::memcpy(&f, &bits, sizeof f);
-    if (std::isnan(f)) return -32767;
+    if (!std::isfinite(f)) return -32767;
     value = std::round(double(f));
   } else {
     value = double(int32_t(bits));
@@ -68,27 +70,58 @@ CellStaging stage_cell_values(ConversionRun &run) {
   // Otherwise the cells are staged as they come.  Set once the module is
   // open, from the size it had when it was looked at.
   bool fill_rows = false;
+  std::vector<char> row_filled;  // when filling rows: each row had a record
   auto size_the_grid = [&](const ModuleReading &reading) {
     fill_rows = rows >= 1 && columns >= 1 && cells <= reading.file_size / 2;
+    if (fill_rows) row_filled.assign(size_t(rows), 0);
   };
 
   StagingWriter writer;
   begin_staging(writer, run.staging_file);
   int64_t in_row = 0;  // cells the current record gave so far
+  // A record that carries its row number (CELL ROWI) fills that row; one
+  // without fills the row after the rows given before it.
+  bool has_row_number = false;
+  int64_t row_number = 0;
+  bool numbered = false;     // some record carried its row number
+  int64_t target = 0;        // the row the current record fills, 0: none
+  int64_t next_in_file = 1;  // the row the staging writes go on with
+  auto start_row = [&] {
+    target = 0;
+    if (!fill_rows) return;
+    const int64_t row = has_row_number ? row_number : result.rows_given + 1;
+    numbered = numbered || has_row_number;
+    if (row < 1 || row > rows) {
+      if (has_row_number) ++result.rows_out_of_range;
+      return;
+    }
+    if (row_filled[size_t(row - 1)]) {
+      ++result.rows_repeated;
+      return;
+    }
+    row_filled[size_t(row - 1)] = 1;
+    target = row;
+    if (row != next_in_file) move_staging_writes(writer, (row - 1) * columns);
+  };
   auto end_row = [&] {
+    has_row_number = false;
     if (in_row == 0) return;  // a record without cells is no row
     ++result.rows_given;
+    if (in_row > result.widest_row) result.widest_row = in_row;
     if (columns >= 1 && in_row < columns) ++result.short_rows;
     if (columns >= 1 && in_row > columns) ++result.long_rows;
-    if (fill_rows && result.rows_given <= rows)
+    if (target) {
       for (int64_t c = in_row; c < columns; ++c)
         append_staged_value(writer, kMissingElevation);
+      next_in_file = target + 1;
+    }
     in_row = 0;
   };
   auto stage = [&](int value) {
+    if (in_row == 0) start_row();
     ++result.cells_given;
     ++in_row;
-    if (!fill_rows || (result.rows_given < rows && in_row <= columns))
+    if (!fill_rows || (target && in_row <= columns))
       append_staged_value(writer, value);
   };
 
@@ -107,6 +140,9 @@ CellStaging stage_cell_values(ConversionRun &run) {
             stage(decode_binary_cell32(bytes, reals, flag, &clamped));
             if (clamped) ++result.clamped;
           }
+        } else if (sub.label == "ROWI" && sub.tag == "CELL") {
+          has_row_number = true;
+          row_number = convert_decimal_long(sub.value);
         }
         if (sub.status == DDF_STATUS_END_OF_RECORD ||
             sub.status == DDF_STATUS_END_OF_FILE)
@@ -115,6 +151,15 @@ CellStaging stage_cell_values(ConversionRun &run) {
   end_row();  // a record cut short by a read error
   result.opened = read != ModuleResult::not_opened;
   result.module_complete = read == ModuleResult::complete;
+  // Rows that no numbered record filled hold the missing elevation, so
+  // that every row stands in its place.
+  for (int64_t r = 1; numbered && r <= rows; ++r) {
+    if (row_filled[size_t(r - 1)]) continue;
+    ++result.rows_missing;
+    move_staging_writes(writer, (r - 1) * columns);
+    for (int64_t c = 0; c < columns; ++c)
+      append_staged_value(writer, kMissingElevation);
+  }
   result.write_failed = !flush_staging(writer);
 
   if (result.clamped)
@@ -135,7 +180,21 @@ CellStaging stage_cell_values(ConversionRun &run) {
                     "THE EXTRA CELLS ARE DROPPED\n",
                     static_cast<long long>(result.long_rows),
                     static_cast<long long>(columns)));
-  if (fill_rows && result.rows_given > rows)
+  if (result.rows_out_of_range)
+    print_text(format_text(
+        "\n%lld CELL RECORDS NAME A ROW OUTSIDE 1 TO %lld: THEY ARE "
+        "DROPPED\n",
+        static_cast<long long>(result.rows_out_of_range),
+        static_cast<long long>(rows)));
+  if (result.rows_repeated)
+    print_text(format_text(
+        "\n%lld CELL RECORDS NAME A ROW GIVEN BEFORE: THEY ARE DROPPED\n",
+        static_cast<long long>(result.rows_repeated)));
+  if (result.rows_missing)
+    print_text(format_text(
+        "\n%lld ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n",
+        static_cast<long long>(result.rows_missing)));
+  if (fill_rows && !numbered && result.rows_given > rows)
     print_text(
         format_text("\nTHE CELL MODULE HOLDS %lld ROWS OF CELLS FOR %lld "
                     "ROWS: THE EXTRA ROWS ARE DROPPED\n",
@@ -143,7 +202,9 @@ CellStaging stage_cell_values(ConversionRun &run) {
                     static_cast<long long>(rows)));
 
   if (!result.module_complete || result.cells_given == 0 ||
-      result.cells_given != cells || result.short_rows || result.long_rows)
+      result.cells_given != cells || result.short_rows || result.long_rows ||
+      result.rows_out_of_range || result.rows_repeated || result.rows_missing)
     run.grid_incomplete = true;
+  run.widest_cell_row = result.widest_row;
   return result;
 }

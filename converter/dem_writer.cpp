@@ -83,15 +83,18 @@ bool write_usgs_dem(ConversionRun &run) {
 
   // Profiles are written for the columns that hold at least one staged cell:
   // column J does when the staging file reaches its northernmost cell, the
-  // J-th value of the file.  So a short or empty staging file cannot make
-  // the DEM grow without bound, and a grid without rows or columns has no
-  // profiles at all.
+  // J-th value of the file, and some cell record gave J cells.  So neither
+  // a short staging file nor a column count that the cells do not bear out
+  // can make the DEM grow beyond an honest one, and a grid without rows or
+  // columns has no profiles at all.
   CellStrips strips;
   long profiles = 0;
   if (rows >= 1 && columns >= 1) {
     begin_cell_strips(strips, run.staging_file, int32_t(rows),
                       int32_t(columns));
     profiles = long(std::min<int64_t>(columns, strips.cells_in_file));
+    if (run.widest_cell_row >= 0)
+      profiles = long(std::min<int64_t>(profiles, run.widest_cell_row));
   }
   const TransferDescription td = as_written(run.transfer, profiles);
 

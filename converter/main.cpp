@@ -1,4 +1,5 @@
 // torvelin: SDTS elevation transfer to USGS DEM file.
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -12,6 +13,11 @@
 int main(int argc, char **argv) {
   CommandLine line;
   int code = 0;
+#if defined(SIGXFSZ)
+  // A write past a file-size limit then fails and is reported like any
+  // failed write, instead of ending the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   if (!read_command_line(argc, argv, &line, &code)) return code;
   std::vector<char *> names = name_arguments(line);
   const int count = int(names.size()) - 1;

@@ -125,5 +125,9 @@ void report_subfield_failure(ModuleReading &reading, bool check) {
 
 ModuleResult end_module_reading(ModuleReading &reading) {
   if (reading.handle) ddf_end_file(&reading.handle);
+  // A module that opened but was not read to its end may have left the
+  // description or the grid wrong: the run ends with exit code 1.
+  if (reading.result == ModuleResult::failed)
+    reading.run->grid_incomplete = true;
   return reading.result;
 }

@@ -108,7 +108,8 @@ inline bool next_subfield(ModuleReading &reading) {
   return true;
 }
 
-// Closes the module, if it was opened; the reading's result.
+// Closes the module, if it was opened; the reading's result.  A module
+// that opened but failed sets run.grid_incomplete.
 ModuleResult end_module_reading(ModuleReading &reading);
 
 // Runs the read loop on base name + SUFFIX.  AFTER_DDR runs once the

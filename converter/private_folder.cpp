@@ -9,16 +9,40 @@
 
 namespace {
 
-// The signals whose default action ends the process without a chance to
-// tidy up.  SIGPIPE is among them: "torvelin x.tar.gz | head" loses its
-// reader long before the run is over.
-const int kFatalSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
-constexpr int kFatalSignalCount =
-    sizeof kFatalSignals / sizeof kFatalSignals[0];
+// The catchable signals whose default action ends the process without a
+// chance to tidy up, besides the real-time ones (see for_each_fatal_signal).
+// SIGPIPE is among them: "torvelin x.tar.gz | head" loses its reader long
+// before the run is over.  SIGXFSZ is not: the run ignores it, so that a
+// write past a file-size limit fails as a write.  Faults of the program
+// itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL) are left to their default, as
+// nothing can be trusted to run after them.
+const int kFatalSignals[] = {
+    SIGHUP,    SIGINT,    SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGABRT, SIGTRAP, SIGSYS,
+#if defined(SIGPOLL)
+    SIGPOLL,
+#endif
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+};
 
-// The folder that the handler removes, and the handlers it replaced.
+// Calls EACH with every signal that the handler takes over.
+template <typename Each>
+void for_each_fatal_signal(Each each) {
+  for (int s : kFatalSignals) each(s);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) each(s);
+#endif
+}
+
+// The folder that the handler removes, and the handlers it replaced, by
+// signal number.
 const PrivateFolder *g_active = nullptr;
-struct sigaction g_previous[kFatalSignalCount];
+struct sigaction g_previous[NSIG];
 
 void remove_files_and_folder(const PrivateFolder &folder) {
   for (const std::string &file : folder.files) unlink(file.c_str());
@@ -41,7 +65,7 @@ void on_fatal_signal(int signal_number) {
 sigset_t fatal_signal_set() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : kFatalSignals) sigaddset(&set, s);
+  for_each_fatal_signal([&](int s) { sigaddset(&set, s); });
   return set;
 }
 
@@ -75,12 +99,12 @@ bool make_private_folder(PrivateFolder *folder, std::string *error) {
     struct sigaction handler {};
     handler.sa_handler = on_fatal_signal;
     handler.sa_mask = fatal_signal_set();
-    for (int i = 0; i < kFatalSignalCount; ++i) {
-      sigaction(kFatalSignals[i], nullptr, &g_previous[i]);
-      // A signal ignored by whoever started us stays ignored.
-      if (g_previous[i].sa_handler != SIG_IGN)
-        sigaction(kFatalSignals[i], &handler, nullptr);
-    }
+    for_each_fatal_signal([&](int s) {
+      sigaction(s, nullptr, &g_previous[s]);
+      // A signal ignored or handled by whoever started us (a sanitizer, say)
+      // keeps that; only the default action is taken over.
+      if (g_previous[s].sa_handler == SIG_DFL) sigaction(s, &handler, nullptr);
+    });
   });
   return true;
 }
@@ -97,8 +121,8 @@ void remove_private_folder(PrivateFolder *folder) {
     remove_files_and_folder(*folder);
     if (g_active == folder) {
       g_active = nullptr;
-      for (int i = 0; i < kFatalSignalCount; ++i)
-        sigaction(kFatalSignals[i], &g_previous[i], nullptr);
+      for_each_fatal_signal(
+          [](int s) { sigaction(s, &g_previous[s], nullptr); });
     }
     folder->path.clear();
     folder->files.clear();

@@ -11,10 +11,13 @@
 #include "dem_writer.h"
 #include "failure_reasons.h"
 #include "file_identity.h"
+#include "grid_checks.h"
+#include "input_files.h"
 #include "iso8211.h"
 #include "messages.h"
 #include "module_files.h"
 #include "name_hints.h"
+#include "output_file.h"
 #include "run.h"
 #include "staging_file.h"
 #include "transfer_modules.h"
@@ -95,31 +98,15 @@ void print_write_error(const std::string &name) {
   print_text(reason_line(error));
 }
 
-// True (after the message) when the output file already exists as one of
-// the transfer's modules or as the staging file, under another name or
-// through a link.
-bool output_is_an_input(const TransferDescription &td) {
-  FileIdentity output;
-  if (inspect_path(td.output_name, &output) == PathKind::missing) return false;
-  auto is_output = [&](const std::string &name) {
-    FileIdentity input;
-    if (inspect_path(name, &input) == PathKind::missing ||
-        !same_file(input, output))
-      return false;
-    print_output_is_input(td.output_name, name);
-    return true;
-  };
-  for (const std::string &name : transfer_module_names(td))
-    if (is_output(name)) return true;
-  return is_output(kStagingFileName);
-}
-
-// Opens random.fil as this run's own and empties it; false (after the
-// message) when it cannot be had, or when it is the DEM file or a module
-// under another name (a hard link), which emptying it would destroy.
-bool open_staging_file(ConversionRun &run) {
+// Takes random.fil at PATH as this run's own, without emptying it yet;
+// false (after the message) when it cannot be had, or when it is one of
+// the INPUTS under another name (a hard link), which emptying it would
+// destroy.
+bool take_staging_file(ConversionRun &run, const std::string &path,
+                       const std::vector<InputFile> &inputs,
+                       FileIdentity *staging) {
   errno = 0;
-  switch (open_own_staging_file(kStagingFileName, &run.staging_file)) {
+  switch (open_own_staging_file(path.c_str(), &run.staging_file)) {
     case StagingOpen::opened:
       break;
     case StagingOpen::in_use:
@@ -130,20 +117,54 @@ bool open_staging_file(ConversionRun &run) {
       print_text(reason_line(errno));
       return false;
   }
-  FileIdentity staging;
-  identify_open_file(run.staging_file, &staging);
-  if (same_file(staging, run.dem_identity)) {
-    print_output_is_input(run.transfer.output_name, kStagingFileName);
+  identify_open_file(run.staging_file, staging);
+  if (const InputFile *input = find_input_file(inputs, *staging)) {
+    print_output_is_input(kStagingFileName, input->name);
     return false;
   }
-  for (const std::string &name : transfer_module_names(run.transfer)) {
-    FileIdentity input;
-    if (inspect_path(name, &input) != PathKind::missing &&
-        same_file(input, staging)) {
-      print_output_is_input(kStagingFileName, name);
-      return false;
-    }
+  return true;
+}
+
+// True (after the message) when IDENTITY is one of the INPUTS or
+// random.fil.
+bool output_clashes(const TransferDescription &td, const FileIdentity &identity,
+                    const std::vector<InputFile> &inputs,
+                    const FileIdentity &staging) {
+  if (const InputFile *input = find_input_file(inputs, identity)) {
+    print_output_is_input(td.output_name, input->name);
+    return true;
   }
+  if (same_file(identity, staging)) {
+    print_output_is_input(td.output_name, kStagingFileName);
+    return true;
+  }
+  return false;
+}
+
+// Creates the DEM file, or empties it, once it is known to be none of the
+// INPUTS and not random.fil (STAGING), and then empties random.fil; false
+// (after the message) when either cannot be, with nothing emptied.  The
+// open file is compared as well as the name, so a link that changes in
+// between cannot make the run write over an input.
+bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
+                     const FileIdentity &staging) {
+  const TransferDescription &td = run.transfer;
+  auto open_failed = [&] {
+    const int error = errno;
+    print_text(
+        format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
+    print_text(reason_line(error));
+    return false;
+  };
+  FileIdentity output;
+  if (inspect_path(td.output_name, &output) != PathKind::missing &&
+      output_clashes(td, output, inputs, staging))
+    return false;
+  run.dem_file = open_output_keeping_contents(td.output_name);
+  if (!run.dem_file) return open_failed();
+  identify_open_file(run.dem_file, &run.dem_identity);
+  if (output_clashes(td, run.dem_identity, inputs, staging)) return false;
+  if (!empty_output_file(run.dem_file)) return open_failed();
   if (!empty_staging_file(run.staging_file)) {
     print_write_error(kStagingFileName);
     return false;
@@ -170,7 +191,7 @@ int finish(ConversionRun &run, int code) {
 }  // namespace
 
 int run_torvelin(int argc, char **argv, FILE *input,
-                 const RunOptions &options) {
+                 const RunOptions &options, const RunFiles &files) {
   ConversionRun run;
   run.options = options;
   TransferDescription &td = run.transfer;
@@ -207,17 +228,16 @@ int run_torvelin(int argc, char **argv, FILE *input,
     return finish(run, 1);
   }
 
-  if (output_is_an_input(td)) return finish(run, 1);
-  run.dem_file = std::fopen(td.output_name.c_str(), "wb");
-  if (!run.dem_file) {
-    const int error = errno;
-    print_text(
-        format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
-    print_text(reason_line(error));
+  // Every refusal that can be known now comes before anything is created
+  // or emptied: a missing module, random.fil held by another run, an
+  // output that is an input.
+  if (!transfer_modules_present(td)) return finish(run, 1);
+  const std::vector<InputFile> inputs = transfer_input_files(td, files.archive);
+  FileIdentity staging;
+  if (!take_staging_file(run, files.staging_path, inputs, &staging) ||
+      !create_dem_file(run, inputs, staging))
     return finish(run, 1);
-  }
-  identify_open_file(run.dem_file, &run.dem_identity);
-  // The DEM is written in blocks of 1026 bytes: hand them on in larger runs.
+  // The DEM is written in blocks of about 1 KiB: hand them on in larger runs.
   // The buffer is the run's own, since a C library may ignore the size
   // asked for with a buffer of its own choosing (glibc keeps 4 KiB).
   run.dem_buffer.resize(size_t(1) << 16);
@@ -240,9 +260,11 @@ int run_torvelin(int argc, char **argv, FILE *input,
     print_text("notify me and i'll try to increase the limits.\n");
     return finish(run, 1);
   }
+  check_grid_description(run);
+  if (!grid_fits_cell_module(td)) return finish(run, 1);
 
+  // random.fil has been this run's own since before the DEM was created.
   print_text("creating random access file \n");
-  if (!open_staging_file(run)) return finish(run, 1);
   const CellStaging staged = stage_cell_values(run);
   // The same open file is read back: the hold on it lasts to the end.
   if (staged.write_failed || !finish_staging_writes(run.staging_file)) {

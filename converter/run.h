@@ -3,6 +3,13 @@
 #define CONVERTER_RUN_H
 
 #include <cstdio>
+#include <string>
+
+// Where a run finds the files beside its transfer.
+struct RunFiles {
+  std::string archive;  // the archive the transfer was unpacked from, if any
+  std::string staging_path = "random.fil";  // where random.fil is staged
+};
 
 #include "run_options.h"
 
@@ -10,6 +17,7 @@
 // grid and every write to it and to random.fil succeeded.  Names missing
 // from ARGV are read as words from INPUT.
 int run_torvelin(int argc, char **argv, FILE *input,
-                 const RunOptions &options = RunOptions());
+                 const RunOptions &options = RunOptions(),
+                 const RunFiles &files = RunFiles());
 
 #endif

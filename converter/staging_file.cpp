@@ -124,6 +124,13 @@ bool flush_staging(StagingWriter &writer) {
   return !writer.failed;
 }
 
+bool move_staging_writes(StagingWriter &writer, int64_t value_index) {
+  if (!flush_staging(writer)) return false;
+  if (!seek_file(writer.file, value_index * kStagedValueBytes))
+    writer.failed = true;
+  return !writer.failed;
+}
+
 void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
                        int32_t columns, int64_t budget) {
   strips.file = file;

@@ -50,6 +50,9 @@ struct StagingWriter {
 void begin_staging(StagingWriter &writer, FILE *file);
 // False when this or an earlier write fell short.
 bool flush_staging(StagingWriter &writer);
+// Writes what is buffered, then goes on writing at the value VALUE_INDEX
+// (from 0) of the file; false when a write or the move failed.
+bool move_staging_writes(StagingWriter &writer, int64_t value_index);
 // Inline: the staging of the cells calls it once per cell.
 inline void append_staged_value(StagingWriter &writer, int value) {
   if (writer.used + kStagedValueBytes > writer.buffer.size())

@@ -70,11 +70,14 @@ struct ConversionRun {
   std::vector<char> dem_buffer;  // the DEM stream's buffer, while it is open
   FILE *staging_file = nullptr;  // random.fil, read and written
   FileIdentity dem_identity;     // of the DEM file once it is created
-  // Set by the stages when the DEM cannot hold the transfer's grid (the
-  // cell module failed or its cells do not fill rows × columns); the run
-  // still writes what it can and then exits with 1.
+  // Set by the stages when the DEM cannot hold the transfer's grid (a
+  // module failed before its end, the counts or cell sizes describe no
+  // grid, or the cells do not fill rows × columns); the run still writes
+  // what it can and then exits with 1.
   bool grid_incomplete = false;
-  bool stopped = false;  // a stage ended the run (message printed)
+  // The most cells one cell record gave, once staged (-1 before): columns
+  // beyond it hold no cell of the module and are not written.
+  int64_t widest_cell_row = -1;
 };
 
 #endif

@@ -1,6 +1,7 @@
 // The eight module readers: what each takes from its module.
 #include <cstdint>
 
+#include "failure_reasons.h"
 #include "iso8211.h"
 #include "messages.h"
 #include "module_files.h"
@@ -230,4 +231,25 @@ bool read_ldef_module(ConversionRun &run) {
                               if (is(sub, "LDEF", "NCOL"))
                                 td.columns = convert_decimal_long(sub.value);
                             }));
+}
+
+bool transfer_modules_present(const TransferDescription &td) {
+  const struct {
+    const char *suffix;
+    const ModuleMessages *messages;
+  } modules[] = {
+      {"DDSH.DDF", &kPlainModuleMessages}, {"IDEN.DDF", &kIdenMessages},
+      {"DDOM.DDF", &kPlainModuleMessages}, {"IREF.DDF", &kPlainModuleMessages},
+      {"XREF.DDF", &kPlainModuleMessages}, {"RSDF.DDF", &kPlainModuleMessages},
+      {"SPDM.DDF", &kSpdmMessages},        {"LDEF.DDF", &kLdefMessages}};
+  for (const auto &module : modules) {
+    const std::string name = module_file_name(td.base_name, module.suffix);
+    if (inspect_path(name, nullptr) != PathKind::regular) {
+      print_text(module.messages->open_failure + name +
+                 module.messages->open_failure_end);
+      print_text("\n" + module_open_reason_line(name));
+      return false;
+    }
+  }
+  return true;
 }

@@ -1,6 +1,8 @@
 // transfer_modules.h — the eight module readers that fill the transfer
 // description, run in this order.  Each opens, reads and closes its own
 // module; false means the module could not be opened (the run then ends).
+// A module that opened but could not be read to its end sets
+// run.grid_incomplete: the DEM may then describe the grid wrongly.
 #ifndef CONVERTER_TRANSFER_MODULES_H
 #define CONVERTER_TRANSFER_MODULES_H
 
@@ -14,5 +16,10 @@ bool read_xref_module(ConversionRun &run);
 bool read_rsdf_module(ConversionRun &run);
 bool read_spdm_module(ConversionRun &run);
 bool read_ldef_module(ConversionRun &run);
+
+// False, after the reader's open-failure message, when one of the eight
+// modules is missing or not a regular file: the run can then be refused
+// before it creates anything.
+bool transfer_modules_present(const TransferDescription &td);
 
 #endif

@@ -38,8 +38,7 @@ enum {
 /* ISO 8211 terminators. */
 enum { DDF_FIELD_TERMINATOR = 0x1E, DDF_UNIT_TERMINATOR = 0x1F };
 
-/* The longest subfield value a field may hold (the size of the scratch
-** buffer that values were once cut into, which still bounds them). */
+/* The longest subfield value a field may hold; a longer one fails. */
 #if defined(TORVELIN_DOS) && TORVELIN_DOS
 enum { DDF_SCRATCH_SIZE = 64000 };
 #else

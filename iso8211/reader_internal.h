@@ -367,8 +367,7 @@ int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
 
 /* Every cut finds one value between *CURSOR and END and moves the cursor
 ** past it; *VALUE gets where it stands (its bytes are not copied).  A value
-** longer than DDF_SCRATCH_SIZE bytes fails the cut, as the size of the
-** buffer values were once cut into still bounds them. */
+** longer than DDF_SCRATCH_SIZE bytes fails the cut. */
 /* A text value of WIDTH characters or up to DELIMITER, or a binary value
 ** that carries its own length (type B, WIDTH 0); binary items with a width
 ** are bits, cut by cut_binary_bits.  Clears the bit offset. */

@@ -481,12 +481,18 @@ int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
     format->clear();
     return 0;
   }
-  if (file->value_described &&
-      same_tag(file->fields[file->current_field].tag, tag)) {
-    describe_value(file, file->fields[file->current_field], label, format);
-    return 1;
+  try {
+    if (file->value_described &&
+        same_tag(file->fields[file->current_field].tag, tag)) {
+      describe_value(file, file->fields[file->current_field], label, format);
+      return 1;
+    }
+    return describe_subfield(file, tag, label, format);
+  } catch (const std::bad_alloc &) {
+    /* A label or format text that cannot be had fails the check, as a
+    ** failed allocation fails every other operation. */
+    return 0;
   }
-  return describe_subfield(file, tag, label, format);
 }
 
 int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag) {

@@ -3,11 +3,12 @@
 # code as from the folder, refused and broken archives, no temporary folder
 # left behind (also when a signal ends the run), --help and --version.
 #
-#   archive_cases.sh TORVELIN VERSION SAMPLE_TRANSFER_DIR WORK_DIR
+#   archive_cases.sh TORVELIN VERSION SAMPLE_TRANSFER_DIR WORK_DIR MAKE_TRANSFER
 #
 # SAMPLE_TRANSFER_DIR holds one transfer, 4711*.DDF.
 set -u
 torvelin=$(realpath "$1") version=$2 sample=$(realpath "$3") work=$(realpath -m "$4")
+make_transfer=$(realpath "$5")
 failures=0
 fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
 
@@ -22,11 +23,14 @@ begin() {
 }
 
 # run EXPECTED_RC ARGS...: console to console.txt, nothing on standard
-# error, no temporary folder left.
+# error, no temporary folder left.  Files are limited to $file_limit blocks
+# of 1024 bytes when it is set.
 run() {
   local expected_rc=$1; shift
-  timeout 60 "$torvelin" "$@" </dev/null >console.txt 2>stderr.txt
+  (ulimit -f "${file_limit:-unlimited}" && exec timeout 60 "$torvelin" "$@") \
+    </dev/null >console.txt 2>stderr.txt
   local rc=$?
+  file_limit=
   [[ $rc -eq $expected_rc ]] || fail "exit code $rc, expected $expected_rc"
   [[ -s stderr.txt ]] && fail "standard error: $(cat stderr.txt)"
   [[ -z $(ls -A "$TMPDIR") ]] && return
@@ -38,12 +42,14 @@ contains() {  # FILE TEXT
   grep -qF -- "$2" "$1" || fail "$1 lacks: $2"
 }
 
-# The files of case NAME are those of the folder run.
+# The files of case NAME are those of the folder run; random.fil was
+# staged in the private folder and went with it.
 same_as_folder() {
   local f
-  for f in console.txt 4711.dem random.fil; do
+  for f in console.txt 4711.dem; do
     cmp -s "$work/folder/$f" "${2:-$f}" || fail "$f differs from the folder run's"
   done
+  [[ -e random.fil ]] && fail "random.fil was left in the current folder"
 }
 
 ( cd "$sample" && tar czf "$archives/4711.DEM.SDTS.TAR.GZ" 4711*.DDF &&
@@ -61,6 +67,23 @@ same_as_folder
 begin tar
 run 0 "$archives/4711.tar"
 same_as_folder
+
+# Eight archives converted at once in one folder, as the README shows: each
+# run stages in its own private folder, so all succeed with the solo bytes
+# and leave nothing but their DEM files.
+begin batch
+for n in 1 2 3 4 5 6 7 8; do
+  cp "$archives/4711.DEM.SDTS.TAR.GZ" 10$n.DEM.SDTS.TAR.GZ
+done
+printf '%s\n' 10?.DEM.SDTS.TAR.GZ |
+  xargs -P 8 -n 1 sh -c 'exec "$0" "$1" </dev/null >"$1.txt" 2>&1; ' "$torvelin"
+rc=$?
+((rc == 0)) || fail "xargs exit code $rc"
+for n in 1 2 3 4 5 6 7 8; do
+  cmp -s 10$n.dem "$work/folder/4711.dem" || fail "10$n.dem differs from the solo run's DEM"
+done
+[[ -e random.fil ]] && fail "random.fil was left in the current folder"
+[[ -z $(ls -A "$TMPDIR") ]] || { fail "left in TMPDIR: $(ls -A "$TMPDIR")"; rm -rf "${TMPDIR:?}"/*; }
 
 # Members in a folder of their own, another README beside them, and the two
 # names given: only the names are taken from the command line.
@@ -109,6 +132,78 @@ print(subprocess.run(sys.argv[1:], stdout=w, stderr=subprocess.DEVNULL).returnco
 PY
 [[ $(cat rc.txt) == -13 ]] || fail "exit status $(cat rc.txt), expected death by SIGPIPE (-13)"
 [[ -z $(ls -A "$TMPDIR") ]] || fail "left in TMPDIR: $(ls -A "$TMPDIR")"
+
+# The output linked to the archive, symbolically or hard: refused, the
+# archive kept.
+begin output_is_archive
+cp "$archives/4711.DEM.SDTS.TAR.GZ" 1234.DEM.SDTS.TAR.GZ && cp 1234.DEM.SDTS.TAR.GZ kept.copy
+for link in "ln -s" ln; do
+  rm -f out.dem && $link 1234.DEM.SDTS.TAR.GZ out.dem
+  run 1 1234.DEM.SDTS.TAR.GZ out
+  contains console.txt "THE OUTPUT FILE 'out.dem' IS THE FILE '1234.DEM.SDTS.TAR.GZ': NOTHING WRITTEN"
+  cmp -s 1234.DEM.SDTS.TAR.GZ kept.copy || fail "$link: the archive was changed"
+done
+
+# A sparse cell module of 100 GB (a hole, then the module) in an archive of
+# a few KB is refused
+# before its holes are written out; TMPDIR never holds more than the small
+# modules.  (The size limit only keeps a regression from filling the disk.)
+begin sparse_member
+mkdir -p src && cp "$sample"/4711*.DDF src/ && rm src/4711CEL0.DDF &&
+  truncate -s 100G src/4711CEL0.DDF && cat "$sample/4711CEL0.DDF" >>src/4711CEL0.DDF &&
+  tar -S -czf sparse.tar.gz -C src . || exit 1
+(ulimit -f 2097152 && exec timeout 60 "$torvelin" sparse.tar.gz) </dev/null >console.txt 2>&1 &
+pid=$! peak=0
+while kill -0 $pid 2>/dev/null; do
+  used=$(du -sk "$TMPDIR" | cut -f1)
+  ((used > peak)) && peak=$used
+done
+wait $pid; rc=$?
+((rc == 1)) || fail "exit code $rc"
+contains console.txt "ARCHIVE MEMBER ./4711CEL0.DDF REFUSED: IT IS A SPARSE FILE"
+((peak < 2048)) || fail "TMPDIR held $peak KiB"
+[[ -z $(ls -A "$TMPDIR") ]] || { fail "left in TMPDIR"; rm -rf "${TMPDIR:?}"/*; }
+rm -rf src sparse.tar.gz
+
+# A member that unpacks to more than the cap: stopped, nothing left.
+begin large_member
+mkdir -p src && cp "$sample"/4711*.DDF src/ && head -c 300M /dev/zero >src/4711CEL0.DDF &&
+  tar -czf large.tar.gz -C src . && rm -rf src || exit 1
+run 1 large.tar.gz
+contains console.txt "ARCHIVE MEMBER ./4711CEL0.DDF IS LARGER THAN 256 MiB: NOT UNPACKED"
+rm -f large.tar.gz
+
+# A member name with control characters is printed escaped, and refused.
+begin control_characters
+mkdir -p src && cp "$sample"/4711*.DDF src/ && echo x >src/$'x\e[2J\e]0;owned\a.DDF' &&
+  tar -cf named.tar -C src . || exit 1
+run 1 named.tar
+contains console.txt 'x\x1B[2J\x1B]0;owned\x07.DDF REFUSED: ITS NAME HOLDS CONTROL CHARACTERS'
+grep -q $'\e' console.txt && fail "a raw escape character was printed"
+
+# A signal beyond the usual few ends the run and still removes the unpacked
+# transfer.  The run's writes are slowed, so that it is still unpacking.
+begin sigusr1
+if command -v strace >/dev/null; then
+  # The leak checker of a sanitizer build cannot work under a tracer.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=300000 \
+    "$torvelin" "$archives/4711.tar" </dev/null >console.txt 2>/dev/null & tracer=$!
+  for ((i = 0; i < 600; i++)); do
+    compgen -G "$TMPDIR/*/*" >/dev/null && break
+    sleep 0.05
+  done
+  kill -USR1 "$(pgrep -P $tracer)" || fail "no run to signal"
+  { wait $tracer; } 2>/dev/null; rc=$?
+  ((rc == 128 + 10)) || fail "exit status $rc, expected death by SIGUSR1"
+  [[ -z $(ls -A "$TMPDIR") ]] || { fail "left in TMPDIR: $(ls -A "$TMPDIR")"; rm -rf "${TMPDIR:?}"/*; }
+fi
+
+# Under a file-size limit the DEM's write fails as a write.
+begin file_size_limit
+mkdir -p src && "$make_transfer" --rows 3 --cols 2 src/T001 && tar -cf small.tar -C src . || exit 1
+file_limit=3
+run 1 small.tar
+contains console.txt "ERROR WRITING OUTPUT FILE 'small.dem'"
 
 # A name that only looks like an archive is a base name, as always.
 begin not_a_file

@@ -19,15 +19,17 @@ begin() {
   rm -rf "$work/$case" && mkdir -p "$work/$case" && cd "$work/$case" || exit 1
 }
 
-# Runs torvelin with ARGS, standard input from $input; console to
-# console.txt.  Checks the exit code against EXPECTED_RC.
+# Runs torvelin with ARGS, standard input from $input, files limited to
+# $file_limit blocks of 1024 bytes when set; console to console.txt.
+# Checks the exit code against EXPECTED_RC.
 run() {
   local expected_rc=$1; shift
-  printf '%s' "${input:-}" | timeout 60 "$torvelin" "$@" >console.txt 2>stderr.txt
+  printf '%s' "${input:-}" |
+    (ulimit -f "${file_limit:-unlimited}" && exec timeout 60 "$torvelin" "$@") >console.txt 2>stderr.txt
   local rc=$?
   [[ $rc -eq $expected_rc ]] || fail "exit code $rc, expected $expected_rc"
   [[ -s stderr.txt ]] && fail "standard error: $(cat stderr.txt)"
-  input=
+  input= file_limit=
 }
 
 # Compares FILE with the expected file NAME (behaviour-specific first).
@@ -40,7 +42,12 @@ golden() {
 }
 
 contains() {  # FILE TEXT: the file holds TEXT (printf escapes allowed)
-  grep -qF -- "$(printf "$2")" "$1" || fail "$1 lacks: $2"
+  # Compared as one text: grep -F would take each line of TEXT as a pattern
+  # of its own, and an empty line matches anything.
+  local text content
+  text=$(printf "$2"; echo x)
+  content=$(cat "$1"; echo x)
+  [[ ${content%x} == *"${text%x}"* ]] || fail "$1 lacks: $2"
 }
 
 ends_with() {  # FILE TEXT
@@ -73,6 +80,13 @@ golden console.txt basic.txt
 golden out.dem basic.dem
 size_is random.fil 12
 
+# Cell records in reverse order, each with its row number: each fills its
+# own row, and the DEM is the ordered transfer's.
+begin reversed_rows
+"$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 --row-order 3,2,1 T001
+run 0 T001 out L0
+golden out.dem basic.dem
+
 # No arguments: usage lines and three prompts answered on standard input.
 begin prompts
 "$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 T001
@@ -103,12 +117,13 @@ run 1 NONE out L0
 contains console.txt "\nCAN'T OPEN 'DEM' CELL FILE NONECEL0.DDF\nare you sure this is a SDTS/DEM directory?\nlooked for NONECEL0.DDF and nonecel0.ddf: neither exists\n"
 [[ -e out.dem ]] && fail "out.dem was created"
 
-# A module missing after the cell module: the DEM file stays empty.
+# A module missing after the cell module: refused before the DEM file is
+# created.
 begin missing_xref
 "$make_transfer" --omit XREF T001
 run 1 T001 out L0
 ends_with console.txt '\nERROR OPENING FILE T001XREF.DDF\nreason: No such file or directory\n'
-size_is out.dem 0
+[[ -e out.dem ]] && fail "out.dem was created"
 
 begin missing_ldef
 "$make_transfer" --omit LDEF T001
@@ -120,10 +135,10 @@ begin unwritable
 "$make_transfer" --rows 3 --cols 2 T001
 run 1 T001 no/such/folder/out L0
 ends_with console.txt '\nERROR OPENING .DEM FILE no/such/folder/out.dem\nreason: No such file or directory\n'
-mkdir random.fil
+rm -f random.fil && mkdir random.fil
 run 1 T001 out L0
-ends_with console.txt "creating random access file \n\nERROR OPENING Random access FILE 'random.fil'\nreason: Is a directory\n"
-size_is out.dem 0
+ends_with console.txt "\nERROR OPENING Random access FILE 'random.fil'\nreason: Is a directory\n"
+[[ -e out.dem ]] && fail "out.dem was created"
 
 # The row limit: 1700 rows are converted, 1701 refused after the summary.
 begin rows_1700
@@ -137,7 +152,7 @@ run 1 T001 out L0
 contains console.txt 'Total rows = 1701, total columns= 2 \n'
 ends_with console.txt "1701 rows execeed the 1700 limit of the program\nnotify me and i'll try to increase the limits.\n"
 size_is out.dem 0
-[[ -e random.fil ]] && fail "random.fil was created"
+[[ -s random.fil ]] && fail "random.fil holds cells"
 
 # 1201 rows: profiles of 8 blocks (146, 6 × 170, 35).
 begin rows_1201
@@ -153,11 +168,12 @@ run 0 T001 x.dem L0
 [[ -f x.dem.dem ]] || fail "x.dem.dem missing"
 size_is random.fil 12
 
-# A read error inside SPDM: its message opens the DEM file too.
+# A read error inside SPDM: its message opens the DEM file too, and the
+# DEM is written as far as it goes.
 begin spdm_read_error
 "$make_transfer" --rows 3 --cols 2 T001
 truncate -s -5 T001SPDM.DDF
-run 0 T001 out L0
+run 1 T001 out L0
 contains console.txt '\nERROR READING DATA RECORD SUBFIELD\nSummary of SDTS/DEM Data Files\n'
 [[ "$(head -c 35 out.dem)" == $'\nERROR READING DATA RECORD SUBFIELD' ]] || fail "DEM does not open with the message"
 size_is out.dem $(( 35 + 4 * B ))
@@ -168,7 +184,7 @@ begin short_cells
 truncate -s -3 T001CEL0.DDF
 run 1 T001 out L0
 contains console.txt '\nERROR READING DATA RECORD SUBFIELD'
-contains console.txt '\nTHE CELL MODULE GAVE 4 OF 6 CELLS: THE OTHERS ARE WRITTEN AS -9999\n'
+contains console.txt '\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n'
 size_is out.dem $(( 4 * B ))
 
 # Cells written as text stage nothing: no profile can be written.
@@ -181,16 +197,24 @@ contains console.txt ' cols:                   0\n'
 size_is out.dem $(( 2 * B ))
 size_is random.fil 0
 
-# Counts whose product overflows 32 bits, negative and absurd counts.
+# Counts whose product overflows 32 bits: more cells than the module can
+# hold, refused before any profile.
 begin huge_counts
 "$make_transfer" --rows 3 --cols 2 --ldef 1700,2147483647 T001
 run 1 T001 out L0
-contains console.txt '\nTHE CELL MODULE GAVE 6 OF 3650722199900 CELLS'
-# Record A, the report and the corners describe the six profiles written.
-[[ "$(head -c 1024 out.dem | cut -c853-864)" == "     1     6" ]] || fail "record A profile count"
-contains console.txt ' cols:                   6\n'
-contains console.txt 'NW    500010.00   4000020.00\nNE    500160.00   4000020.00\nSE    500160.00'
-size_is out.dem $(( 8 * B ))
+contains console.txt "\nTHE GRID OF 1700 ROWS AND 2147483647 COLUMNS CLAIMS 3650722199900 CELLS, MORE THAN THE $(stat -c %s T001CEL0.DDF) BYTES OF T001CEL0.DDF CAN HOLD: NOTHING CONVERTED\n"
+size_is out.dem 0
+
+# A column count that the module's size allows but its records do not
+# bear out: the DEM is no larger than the honest one.
+begin lying_columns
+"$make_transfer" --rows 300 --cols 300 --grid terrain T001
+"$torvelin" T001 honest L0 >/dev/null || fail "honest run"
+"$make_transfer" --rows 300 --cols 300 --grid terrain --ldef 1,90000 T001
+run 1 T001 out L0
+contains console.txt '\nCOLUMNS 301 TO 90000 HOLD NO CELL AND ARE NOT WRITTEN\n'
+(( $(stat -c %s out.dem) <= $(stat -c %s honest.dem) )) ||
+  fail "out.dem has $(stat -c %s out.dem) bytes, the honest DEM $(stat -c %s honest.dem)"
 
 begin negative_counts
 "$make_transfer" --rows 3 --cols 2 --ldef -3,99999999999 T001
@@ -200,30 +224,43 @@ contains console.txt 'NO PROFILES WRITTEN'
 size_is out.dem $(( 2 * B ))
 
 # Runs that cannot give a DEM holding the transfer: exit code 1 and a clear
-# message; a file named in the last column must be left as it was.  Each
-# starts from the basic 3 × 2 transfer.
-#   name ^ make_transfer options ^ setup ^ exit code ^ console text ^ file kept
+# message; a file named in the "kept" column must be left as it was, one
+# named in the last column must not exist afterwards.  Each starts from the
+# basic 3 × 2 transfer.
+#   name ^ make_transfer options ^ setup ^ exit code ^ console text ^ file kept ^ file absent
 failure_cases=(
   "full_device^^ln -s /dev/full out.dem^1^\nERROR WRITING OUTPUT FILE 'out.dem'\n^"
   "broken_cell_ddr^^printf X | dd of=T001CEL0.DDF bs=1 seek=6 conv=notrunc status=none^1^\n*** ERROR READING DDR ***^"
   "character_cells^--cells character^^1^\nTHE CELL MODULE GAVE 0 OF 6 CELLS^"
   "long_row^--row-cells 2,3^^1^\n1 CELL RECORDS HOLD MORE THAN 2 CELLS: THE EXTRA CELLS ARE DROPPED\n^"
   "short_row^--row-cells 2,1^^1^\n1 CELL RECORDS HOLD FEWER THAN 2 CELLS: THEIR ROWS END IN -9999\n^"
-  "extra_row^--ldef 2,2^^1^\nTHE CELL MODULE HOLDS 3 ROWS OF CELLS FOR 2 ROWS: THE EXTRA ROWS ARE DROPPED\n^"
-  "short_module^^truncate -s -3 T001CEL0.DDF^1^\nTHE CELL MODULE GAVE 4 OF 6 CELLS^"
+  "extra_row^--ldef 2,2^^1^\n1 CELL RECORDS NAME A ROW OUTSIDE 1 TO 2: THEY ARE DROPPED\n^"
+  "repeated_row^--row-order 1,1,3^^1^\n1 CELL RECORDS NAME A ROW GIVEN BEFORE: THEY ARE DROPPED\n\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n^"
+  "short_module^^truncate -s -3 T001CEL0.DDF^1^\n1 ROWS ARE IN NO CELL RECORD^"
   "output_links_module^^ln -s T001CEL0.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CEL0.DDF': NOTHING WRITTEN\n^T001CEL0.DDF"
   "output_is_module^^ln T001LDEF.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001LDEF.DDF': NOTHING WRITTEN\n^T001LDEF.DDF"
   "output_links_staging^^echo old >random.fil; ln -s random.fil out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'random.fil': NOTHING WRITTEN\n^random.fil"
-  "output_links_nowhere^^ln -s T001IREF.DDF out.dem; rm T001IREF.DDF^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001IREF.DDF': NOTHING WRITTEN\n^"
+  "output_links_catalogue^^ln -s T001CATD.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CATD.DDF': NOTHING WRITTEN\n^T001CATD.DDF"
+  "output_is_catalogue^^ln T001CATD.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CATD.DDF': NOTHING WRITTEN\n^T001CATD.DDF"
+  "output_links_listed^--also-list DQHL^echo quality >T001DQHL.DDF; ln -s T001DQHL.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001DQHL.DDF': NOTHING WRITTEN\n^T001DQHL.DDF"
+  "output_is_listed^--also-list DQHL^echo quality >T001DQHL.DDF; ln T001DQHL.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001DQHL.DDF': NOTHING WRITTEN\n^T001DQHL.DDF"
+  "output_links_nowhere^^ln -s T001IREF.DDF out.dem; rm T001IREF.DDF^1^\nERROR OPENING FILE T001IREF.DDF^^T001IREF.DDF"
+  "file_size_limit^^file_limit=3^1^\nERROR WRITING OUTPUT FILE 'out.dem'\n^"
+  "counts_below_one^--ldef -2,-3^^1^\nGRID HAS NO CELLS (-2 ROWS, -3 COLUMNS): NO PROFILES WRITTEN\n^"
   "staging_is_module^^ln T001CEL0.DDF random.fil^1^\nTHE OUTPUT FILE 'random.fil' IS THE FILE 'T001CEL0.DDF': NOTHING WRITTEN\n^T001CEL0.DDF"
-  "staging_link^^echo old >kept; ln -s kept random.fil^1^creating random access file \n\nERROR OPENING Random access FILE 'random.fil'\n^kept"
+  "staging_link^^echo old >kept; ln -s kept random.fil^1^\nERROR OPENING Random access FILE 'random.fil'\n^kept^out.dem"
   "fifo_module^^rm T001IDEN.DDF; mkfifo T001IDEN.DDF^1^\nERROR OPENING FILE T001IDEN.DDF^"
   "fifo_cell_module^^rm T001CEL0.DDF; mkfifo T001CEL0.DDF^1^\nCAN'T OPEN 'DEM' CELL FILE T001CEL0.DDF^"
   "folder_module^^rm T001DDOM.DDF; mkdir T001DDOM.DDF^1^\nERROR OPENING FILE T001DDOM.DDF^"
-  "staging_in_use^^exec 9>random.fil && flock 9^1^creating random access file \n\nrandom.fil is in use by another run\n^"
+  "staging_in_use^^exec 9>random.fil && flock 9^1^\nrandom.fil is in use by another run\n^^out.dem"
 )
+# Each descriptive module cut short (of a transfer of 4-byte reals, whose
+# format DDSH gives): the run goes on, and ends with exit code 1.
+for module in DDSH IDEN DDOM IREF XREF RSDF SPDM LDEF; do
+  failure_cases+=("cut_$module^--cells real32^truncate -s -30 T001$module.DDF^1^\nERROR READING DATA RECORD SUBFIELD^")
+done
 for row in "${failure_cases[@]}"; do
-  IFS='^' read -r name options setup rc text kept <<<"$row"
+  IFS='^' read -r name options setup rc text kept absent <<<"$row"
   begin "$name"
   # shellcheck disable=SC2086
   "$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 $options T001
@@ -233,6 +270,7 @@ for row in "${failure_cases[@]}"; do
   exec 9>&-
   contains console.txt "$text"
   if [[ -n $kept ]]; then cmp -s "$kept" kept.copy || fail "$kept was changed"; fi
+  if [[ -n $absent && -e $absent ]]; then fail "$absent exists"; fi
   # One bad record does not shift the rows after it.
   [[ $name == long_row ]] && golden out.dem basic.dem
 done
@@ -260,6 +298,29 @@ for round in 1 2 3; do
     fi
   done
 done
+
+# A run refused because random.fil is held must not touch the DEM of the
+# run that holds it, even under the same output name.  The first run's
+# writes are slowed down, and the second starts once the first has written
+# into its DEM.
+begin race
+if command -v strace >/dev/null; then
+  "$make_transfer" --rows 1201 --cols 150 --grid terrain T001
+  mkdir solo && (cd solo && "$torvelin" ../T001 out L0 >/dev/null) || fail "solo run"
+  # The leak checker of a sanitizer build cannot work under a tracer.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=200000 \
+    "$torvelin" T001 out L0 >first.txt 2>strace.txt & first=$!
+  for ((i = 0; i < 600; i++)); do
+    [[ -s out.dem ]] && break
+    sleep 0.05
+  done
+  [[ -s out.dem ]] || fail "the first run wrote nothing"
+  "$torvelin" T001 out L0 >second.txt; rc=$?
+  ((rc == 1)) || fail "the second run exited with $rc"
+  contains second.txt '\nrandom.fil is in use by another run\n'
+  wait $first || fail "the first run exited with $?"
+  cmp -s out.dem solo/out.dem || fail "out.dem differs from the solo run's"
+fi
 
 # Cells of 4 bytes: reals rounded to whole units, integers as they are,
 # both clamped to 16 bits.

@@ -66,8 +66,9 @@ TEST(DecodeBinaryCell32, RoundsRealsHalvesAwayFromZeroAndClamps) {
       {0xC6FFFE00, true, -32767, false},  // -32767.0, the void value
       {0x471C40B3, true, 32767, true},    // 40000.7
       {0xCE6E6B28, true, -32768, true},   // -1e9
-      {0x7F800000, true, 32767, true},    // infinity
-      {0x7FC00000, true, -32767, false},  // not a number: void
+      {0x7F800000, true, -32767, false},  // infinity: void, as NaN is
+      {0xFF800000, true, -32767, false},  // minus infinity
+      {0x7FC00000, true, -32767, false},  // not a number
       {0x00009C40, false, 32767, true},   // 40000
       {0xFFFFFFFB, false, -5, false},    {0xFFFF8000, false, -32768, false},
       {0x80000000, false, -32768, true},
@@ -122,33 +123,49 @@ TEST(StageCellValues, EachRecordFillsItsOwnRow) {
   const struct {
     const char *what;
     std::vector<int> row_cells;
-    int ldef_rows;  // the grid's rows as the run knows them
+    std::vector<int> row_order;  // the rows the records name, in file order
+    int ldef_rows;               // the grid's rows as the run knows them
     std::vector<int> staged;
     const char *console;
   } cases[] = {
       {"long row",
        {-1, 3},
+       {},
        3,
        {1001, 1002, 2001, 2002, 3001, 3002},
        "\n1 CELL RECORDS HOLD MORE THAN 2 CELLS: THE EXTRA CELLS ARE "
        "DROPPED\n"},
       {"short row",
        {-1, 1},
+       {},
        3,
        {1001, 1002, 2001, M, 3001, 3002},
        "\n1 CELL RECORDS HOLD FEWER THAN 2 CELLS: THEIR ROWS END IN -9999\n"},
       {"extra row",
        {},
+       {},
        2,
        {1001, 1002, 2001, 2002},
-       "\nTHE CELL MODULE HOLDS 3 ROWS OF CELLS FOR 2 ROWS: THE EXTRA ROWS ARE "
-       "DROPPED\n"},
-      {"missing row", {}, 4, {1001, 1002, 2001, 2002, 3001, 3002}, ""},
+       "\n1 CELL RECORDS NAME A ROW OUTSIDE 1 TO 2: THEY ARE DROPPED\n"},
+      {"missing row",
+       {},
+       {},
+       4,
+       {1001, 1002, 2001, 2002, 3001, 3002, M, M},
+       "\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n"},
+      {"row named twice",
+       {},
+       {2, 3, 2},
+       3,
+       {M, M, 2001, 2002, 3001, 3002},
+       "\n1 CELL RECORDS NAME A ROW GIVEN BEFORE: THEY ARE DROPPED\n"
+       "\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n"},
   };
   for (const auto &c : cases) {
     const std::string dir = fresh_folder("stage_fill");
     sdtsw::DemTransfer t = small_transfer(dir, 3, 2);
     t.row_cells = c.row_cells;
+    t.row_order = c.row_order;
     ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
     t.rows = c.ldef_rows;
     std::string console;
@@ -182,8 +199,11 @@ TEST(StageCellValues, ReadErrorsKeepTheCellsBeforeThem) {
                                    cells.substr(0, cells.size() - 3)));
   std::string console;
   bool incomplete = false;
-  EXPECT_EQ(stage(t, dir, &console, &incomplete), le16({1, 2, 3, 4}));
-  EXPECT_EQ(console, "\nERROR READING DATA RECORD SUBFIELD");
+  EXPECT_EQ(stage(t, dir, &console, &incomplete),
+            le16({1, 2, 3, 4, kMissingElevation, kMissingElevation}));
+  EXPECT_EQ(console,
+            "\nERROR READING DATA RECORD SUBFIELD"
+            "\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n");
   EXPECT_EQ(read_file(dir + "out.dem"), "");
   EXPECT_TRUE(incomplete);
 

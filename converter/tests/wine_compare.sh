@@ -77,6 +77,24 @@ for case in broken_cell_ddr output_links_module output_is_module staging_is_modu
             full_device folder_module; do
   compare $case '' "${small[@]}" -- T001 out L0
 done
+# Refusals before harm, failed descriptive modules, grids that are no
+# grid or that the records do not bear out, rows by their numbers.
+prepare_output_links_catalogue() { ln -s T001CATD.DDF out.dem; }
+prepare_output_is_listed() { echo quality >T001DQHL.DDF && ln T001DQHL.DDF out.dem; }
+compare output_links_catalogue '' "${small[@]}" -- T001 out L0
+compare output_is_listed '' "${small[@]}" --also-list DQHL -- T001 out L0
+for module in DDSH IDEN DDOM IREF XREF RSDF SPDM LDEF; do
+  eval "prepare_cut_$module() { truncate -s -30 T001$module.DDF; }"
+  compare cut_$module '' "${small[@]}" --cells real32 -- T001 out L0
+done
+compare missing_xref '' "${small[@]}" --omit XREF -- T001 out L0
+compare counts_below_one '' "${small[@]}" --ldef -2,-3 -- T001 out L0
+compare huge_counts '' "${small[@]}" --ldef 1700,2147483647 -- T001 out L0
+compare lying_columns '' --rows 300 --cols 300 --grid terrain --ldef 1,90000 -- T001 out L0
+compare reversed_rows '' "${small[@]}" --row-order 3,2,1 -- T001 out L0
+compare repeated_row '' "${small[@]}" --row-order 1,1,3 -- T001 out L0
+compare infinite_cells '' "${small[@]}" --cells real32 --set 1,1,inf --set 2,2,-inf -- T001 out L0
+
 case=output_links_module
 cmp -s "$work/$case/windows/T001CEL0.DDF" "$work/$case/native/T001CEL0.DDF" ||
   fail "the cell module was changed"

@@ -138,3 +138,31 @@ TEST(OutOfMemory, NoRoomForTheValuesFailsTheRecordSilently) {
   EXPECT_EQ(status, DDF_STATUS_FAILURE);
   EXPECT_EQ(out, "");
 }
+
+TEST(OutOfMemory, NoRoomForALabelFailsTheCheck) {
+  const std::string label(300, 'L');
+  const std::string path =
+      write_fixture(ddr_with({ddr_field("TEXT", "1600;&", label, "(A)")}) +
+                    iso8211w::record_bytes({{"0001", "1"}, {"TEXT", "value"}}));
+  int level = 0, status = -1, length = 0;
+  std::string ext, charset, ddr_text, tag, value, got_label, format;
+  FILE *handle = nullptr;
+  ASSERT_EQ(ddf_begin_file(path.c_str(), 'R', &level, &ext, &charset, &handle),
+            1);
+  ASSERT_EQ(ddf_read_ddr(handle, &ddr_text, &status), 1);
+  char leader = 0;
+  status = -1;
+  do {
+    ASSERT_EQ(
+        ddf_read_subfield(handle, &tag, &leader, &value, &length, &status), 1);
+  } while (tag != "TEXT");
+  int result = -1;
+  {
+    Armed armed(label.size(), 0);
+    result = ddf_check_subfield(handle, "TEXT", &got_label, &format);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ddf_check_subfield(handle, "TEXT", &got_label, &format), 1);
+  EXPECT_EQ(got_label, label);
+  EXPECT_EQ(ddf_end_file(&handle), 1);
+}

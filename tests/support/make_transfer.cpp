@@ -23,6 +23,9 @@
 //   --corners x,y,x,y,x,y,x,y SPDM corners SW, NW, NE, SE
 //   --cells binary16|binary32|real32|character
 //   --row-cells R,N           record R (from 1) holds N cells
+//   --row-order R,R,...       the rows of the cell records in file order,
+//                             each record with its row number
+//   --also-list MODULE        the catalogue also lists MODULE (repeatable)
 //   --cell-id ID              cell module CE<ID> (default L0)
 //   --omit MODULE             leave a module out (repeatable)
 //   --ldef ROWS,COLS          row and column counts LDEF gives, whatever
@@ -153,6 +156,10 @@ int main(int argc, char **argv) {
       dump = v;
     else if (opt == "--row-cells")
       row_cells.push_back(n);
+    else if (opt == "--row-order")
+      for (double r : n) t.row_order.push_back(int(r));
+    else if (opt == "--also-list")
+      t.also_listed.push_back(v);
     else if (opt == "--ldef") {
       const char *comma = std::strchr(v, ',');
       if (!comma) usage("--ldef needs ROWS,COLS");

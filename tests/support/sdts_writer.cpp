@@ -104,6 +104,9 @@ std::string catd(const DemTransfer &t) {
   records.push_back(
       {{"CATD", units({"CATD", integer(++n), cell_module(t), "Cell",
                        base + cell_module(t) + ".DDF"})}});
+  for (const std::string &module : t.also_listed)
+    records.push_back({{"CATD", units({"CATD", integer(++n), module, "Other",
+                                       base + module + ".DDF"})}});
   return module_file_bytes(
       t, "CATD",
       {ddr_field("CATD", "1600;&", "MODN!RCID!NAME!TYPE!FILE", "(A,I,3A)",
@@ -251,8 +254,13 @@ std::string cells(const DemTransfer &t) {
       t, name,
       {ddr_field("CELL", "1600;&", "MODN!RCID!ROWI!COLI", "(A,3I)", "CELL"),
        ddr_field("CVLS", "1600;&", "*ELEVATION", format, "CELL VALUES")});
+  std::vector<int> order = t.row_order;
+  if (order.empty())
+    for (int r = 1; r <= t.rows; ++r) order.push_back(r);
   std::string row;
-  for (int r = 0; r < t.rows; ++r) {
+  for (size_t k = 0; k < order.size(); ++k) {
+    const int r = order[k] - 1;
+    if (r < 0 || r >= t.rows) continue;
     row.clear();
     int count = t.columns;
     if (size_t(r) < t.row_cells.size() && t.row_cells[size_t(r)] >= 0)
@@ -285,7 +293,7 @@ std::string cells(const DemTransfer &t) {
     options.size_of_length = options.size_of_position =
         int(std::to_string(longest).size());
     bytes += iso8211w::record_bytes(
-        {{"0001", record_id(r + 1)},
+        {{"0001", record_id(int(k) + 1)},
          {"CELL", units({name, integer(r + 1), integer(r + 1), "1"})},
          {"CVLS", row}},
         options);

@@ -49,6 +49,10 @@ struct DemTransfer {
   // negative; columns otherwise.  Cells beyond the columns are
   // (row + 1) * 1000 + column + 1 (both from 0).
   std::vector<int> row_cells;
+  // The rows (from 1) of the cell records in file order, when not empty:
+  // each record carries its row number, and a row may come twice or not
+  // at all.  Rows 1 to rows otherwise.
+  std::vector<int> row_order;
 
   double cell_width = 30.0;
   double cell_height = 30.0;
@@ -81,6 +85,9 @@ struct DemTransfer {
   std::string ldef_columns;
 
   std::vector<std::string> omit;  // module names not written ("XREF", ...)
+  // Modules the catalogue lists besides the transfer's own ("DQHL", ...);
+  // their files are not written.
+  std::vector<std::string> also_listed;
 };
 
 // The module names of a transfer in catalogue order (the cell module last).
