@@ -113,6 +113,12 @@ BOOL BrenvikDlg::OnInitDialog()
     // the list is subclassed or filled.
     m_layout.Attach(GetSafeHwnd());
 
+    // The task buttons lay their captions out themselves (TaskButton.h).
+    const UINT taskButtonIds[] = {IDC_SELECT_SUBSET, IDC_CREATE_SAMPLE, IDC_SPATIAL_PATTERN,
+                                  IDC_PIECE_ORIENTATION, IDC_SAVE};
+    for (int i = 0; i < 5; ++i)
+        m_taskButtons[i].Attach(taskButtonIds[i], this);
+
     m_list.SubclassDlgItem(IDC_LOG_LIST, this);
     m_list.EnableSort(TRUE);
     m_list.SetAlternateRowColour(TRUE, kAlternateRowColour);

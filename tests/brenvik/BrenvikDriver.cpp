@@ -17,6 +17,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -429,6 +430,38 @@ void CheckCloseButton(HWND hDlg, const gui::Screenshot& shot)
                button.right - button.left, button.bottom - button.top, dark, mirrored));
 }
 
+// Each task button's caption lies wholly inside the button's face: its
+// text pixels keep clear of the rows next to the frame (where a caption
+// wrapped onto one line too many is cut through) and are centred between
+// the face's top and bottom.
+void CheckTaskCaptions(HWND hDlg, const gui::Screenshot& shot)
+{
+    const int ids[] = {1000, 1001, 1002, 1003, 1004};
+    for (int id : ids) {
+        HWND hButton = gui::FindChild(hDlg, id);
+        char text[64] = "";
+        GetWindowTextA(hButton, text, sizeof text);
+        const RECT rc = gui::ClientRectOnScreen(hButton);
+        // The face inside the frame and the focus rectangle.
+        const RECT face = {rc.left + 5, rc.top + 4, rc.right - 5, rc.bottom - 4};
+        int first = -1, last = -1, pixels = 0;
+        for (int y = face.top; y < face.bottom; ++y)
+            for (int x = face.left; x < face.right; ++x) {
+                const COLORREF c = shot.Pixel(x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    ++pixels;
+                }
+            }
+        const int above = first - face.top, below = face.bottom - 1 - last;
+        gui::Check(pixels > 20 && above >= 2 && below >= 2 && std::abs(above - below) <= 3,
+                   Format("the caption \"%s\" lies inside its button: %d text pixels, %d free rows above "
+                          "and %d below",
+                          text, pixels, above, below));
+    }
+}
+
 // Ends the program the given way; it must run until then and end with
 // exit code 0.
 void Close(gui::Process& process, HWND hDlg, const char* how)
@@ -493,6 +526,7 @@ int main(int argc, char** argv)
         if (Shoot(hDlg, "main", shot)) {
             CheckRowColours(hList, shot);
             CheckEvenRowsOneColour(hList, shot);
+            CheckTaskCaptions(hDlg, shot);
         }
         // The caption strip with its buttons, kept as caption.png.
         RECT caption = gui::WindowRect(hDlg);
