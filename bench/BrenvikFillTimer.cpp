@@ -36,6 +36,10 @@ void Report(HWND hDialog, const LARGE_INTEGER& ended)
                 static_cast<unsigned long>(counters.PeakWorkingSetSize / 1024));
         fclose(f);
     }
+    // Destroying a list of 100 000 rows takes Wine seconds of its own: a
+    // profile of the fill ends here when BRENVIK_BENCH_EXIT is set.
+    if (getenv("BRENVIK_BENCH_EXIT"))
+        ExitProcess(0);
     PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
 }
 
