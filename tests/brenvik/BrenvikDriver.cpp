@@ -352,20 +352,23 @@ void CheckKeyboardRepaint(HWND hList, gui::Screenshot& shot)
 {
     RECT row0 = {0, 0, 0, 0};
     gui::ListViewItemRect(hList, 0, LVIR_BOUNDS, &row0);
+    // Each step waits for the row it moves to.
+    auto RowTaken = [&](int row) {
+        return gui::WaitUntil(
+            [&] {
+                return gui::ListViewItemState(hList, row, LVIS_SELECTED | LVIS_FOCUSED) ==
+                       (LVIS_SELECTED | LVIS_FOCUSED);
+            },
+            5000);
+    };
     gui::PostClick(hList, 40, (row0.top + row0.bottom) / 2);
-    gui::Sync(hList);
-    for (int i = 0; i < 2; ++i) {
+    bool bMoved = RowTaken(0);
+    for (int i = 1; i <= 2 && bMoved; ++i) {
         PostMessageA(hList, WM_KEYDOWN, VK_DOWN, 1);
         PostMessageA(hList, WM_KEYUP, VK_DOWN, 0xC0000001);
-        gui::Sync(hList);
+        bMoved = RowTaken(i);
     }
-    gui::Check(gui::WaitUntil(
-                   [&] {
-                       return gui::ListViewItemState(hList, 2, LVIS_SELECTED | LVIS_FOCUSED) ==
-                              (LVIS_SELECTED | LVIS_FOCUSED);
-                   },
-                   5000),
-               "Down twice from row 0 selects and focuses row 2");
+    gui::Check(bMoved, "a click on row 0 and Down twice select and focus row 2");
     if (!Shoot(GetParent(hList), "keys", shot))
         return;
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
