@@ -36,7 +36,10 @@ BYTE ColumnTypeOfField(int nFieldType)
 // Unicode, converted here on the stack as the list would convert them
 // (the ANSI code page): for an 8-bit text the list makes a Unicode copy
 // on its heap, once for every cell, and frees it again.  A text too long
-// for the stack buffer goes as it is.
+// for the stack buffer goes as it is.  The rows and cells go straight to
+// the list's own window procedure: ListCtrlEx handles none of these
+// messages, and under Wine every message sent costs a call into its Unix
+// side, once for every cell.
 class ListCtrlRows : public LogRowList {
 public:
     explicit ListCtrlRows(CListCtrl& list) : m_list(list) {}
@@ -62,14 +65,14 @@ private:
             item.iItem = nRow;
             item.iSubItem = nColumn;
             item.pszText = szWide;
-            return m_list.SendMessage(nMessageW, 0, reinterpret_cast<LPARAM>(&item));
+            return m_list.DefWindowProc(nMessageW, 0, reinterpret_cast<LPARAM>(&item));
         }
         LVITEMA item = {};
         item.mask = LVIF_TEXT;
         item.iItem = nRow;
         item.iSubItem = nColumn;
         item.pszText = const_cast<char*>(pszText);
-        return m_list.SendMessage(nMessageA, 0, reinterpret_cast<LPARAM>(&item));
+        return m_list.DefWindowProc(nMessageA, 0, reinterpret_cast<LPARAM>(&item));
     }
 
     CListCtrl& m_list;
