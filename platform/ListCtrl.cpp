@@ -5,6 +5,8 @@
 
 int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
 
+void CListCtrl::SetItemCount(int nItems) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(nItems), 0); }
+
 DWORD_PTR CListCtrl::GetItemData(int nItem) const
 {
     LVITEM item = {};

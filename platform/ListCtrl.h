@@ -18,6 +18,8 @@ class CListCtrl : public CWnd {
 public:
     // Rows and cells
     int GetItemCount() const;
+    // Makes room for nItems rows before they are inserted (LVM_SETITEMCOUNT).
+    void SetItemCount(int nItems);
     DWORD_PTR GetItemData(int nItem) const;
     BOOL SetItemData(int nItem, DWORD_PTR dwData);
     CString GetItemText(int nItem, int nSubItem) const;

@@ -66,7 +66,7 @@ if [[ ! -f "$WINEPREFIX/.brenvik-ready" ]]; then
   wineserver -w
   touch "$WINEPREFIX/.brenvik-ready"
 fi
-# Wine's own TrueType fonts, also for prefixes made before this was done.
+# Wine's own fonts as system fonts, also for prefixes made before this was done.
 source "$root/tests/wine/wine-fonts.sh"
 use_wine_fonts
 # On the private display there is no window manager: Wine draws the captions

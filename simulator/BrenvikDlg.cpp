@@ -32,30 +32,49 @@ BYTE ColumnTypeOfField(int nFieldType)
     }
 }
 
-// The log list control as the fill's rows.
+// The log list control as the fill's rows.  Texts go to the list as
+// Unicode, converted here on the stack as the list would convert them
+// (the ANSI code page): for an 8-bit text the list makes a Unicode copy
+// on its heap, once for every cell, and frees it again.  A text too long
+// for the stack buffer goes as it is.  The rows and cells go straight to
+// the list's own window procedure: ListCtrlEx handles none of these
+// messages, and under Wine every message sent costs a call into its Unix
+// side, once for every cell.
 class ListCtrlRows : public LogRowList {
 public:
     explicit ListCtrlRows(CListCtrl& list) : m_list(list) {}
 
+    void ReserveRows(int nRows) override { m_list.SetItemCount(nRows); }
     BOOL InsertRow(int nRow, const char* pszText) override
     {
-        LVITEM item = {};
-        item.mask = LVIF_TEXT;  // no state, image or item data
-        item.iItem = nRow;
-        item.pszText = const_cast<char*>(pszText);
-        return m_list.InsertItem(&item) == nRow;
+        return Send(LVM_INSERTITEMA, LVM_INSERTITEMW, nRow, 0, pszText) == nRow;
     }
     void SetCell(int nRow, int nColumn, const char* pszText) override
     {
-        LVITEM item = {};
+        Send(LVM_SETITEMA, LVM_SETITEMW, nRow, nColumn, pszText);
+    }
+
+private:
+    // One row or cell with the text mask only: no state, image or item data.
+    LRESULT Send(UINT nMessageA, UINT nMessageW, int nRow, int nColumn, const char* pszText)
+    {
+        WCHAR szWide[256];
+        if (::MultiByteToWideChar(CP_ACP, 0, pszText, -1, szWide, 256) > 0) {
+            LVITEMW item = {};
+            item.mask = LVIF_TEXT;
+            item.iItem = nRow;
+            item.iSubItem = nColumn;
+            item.pszText = szWide;
+            return m_list.DefWindowProc(nMessageW, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        LVITEMA item = {};
         item.mask = LVIF_TEXT;
         item.iItem = nRow;
         item.iSubItem = nColumn;
         item.pszText = const_cast<char*>(pszText);
-        m_list.SetItem(&item);
+        return m_list.DefWindowProc(nMessageA, 0, reinterpret_cast<LPARAM>(&item));
     }
 
-private:
     CListCtrl& m_list;
 };
 
@@ -112,6 +131,12 @@ BOOL BrenvikDlg::OnInitDialog()
     // The layout records the controls as the template placed them, before
     // the list is subclassed or filled.
     m_layout.Attach(GetSafeHwnd());
+
+    // The task buttons lay their captions out themselves (TaskButton.h).
+    const UINT taskButtonIds[] = {IDC_SELECT_SUBSET, IDC_CREATE_SAMPLE, IDC_SPATIAL_PATTERN,
+                                  IDC_PIECE_ORIENTATION, IDC_SAVE};
+    for (int i = 0; i < 5; ++i)
+        m_taskButtons[i].Attach(taskButtonIds[i], this);
 
     m_list.SubclassDlgItem(IDC_LOG_LIST, this);
     m_list.EnableSort(TRUE);

@@ -13,6 +13,7 @@
 #include "ClassLibrary.h"
 #include "DialogLayout.h"
 #include "ListCtrlEx.h"
+#include "TaskButton.h"
 #include "resource.h"
 
 class BrenvikDlg : public CDialog {
@@ -52,6 +53,7 @@ protected:
 
     DialogLayout m_layout;  // moves the controls when the dialog is resized
     ListCtrlEx m_list;      // the log list, control IDC_LOG_LIST
+    TaskButton m_taskButtons[5];  // IDC_SELECT_SUBSET to IDC_SAVE, in order
     HICON m_hIcon;          // icon IDI_MAIN, owned by the system
     int m_nLogFieldCount;   // fields of the logs table, set by FillLogList
 };

@@ -15,6 +15,9 @@
 class LogRowList {
 public:
     virtual ~LogRowList() = default;
+    // Told how many rows are to come before the first is added, so that
+    // the list can make room for all of them at once.
+    virtual void ReserveRows(int nRows) { (void)nRows; }
     // Adds row nRow with the text of column 0; FALSE when the list refuses it.
     virtual BOOL InsertRow(int nRow, const char* pszText) = 0;
     // Sets the text of column nColumn (from 1) of row nRow.
@@ -38,10 +41,12 @@ int LogRowCount(const DBASEFile& table);
 // has no type the list shows.
 CString LogCellText(DBASEFile& table, int nRecord, int nField);
 
-// Appends row r (numbered r + 1 in column 0) with every field's cell in
-// columns 1, 2, ..., for r from 0 to LogRowCount - 1, and stops at the first
-// row the list refuses or when memory runs short.  *pnRows receives the
-// number of rows made.
+// Tells the rows their count, then appends row r (numbered r + 1 in column
+// 0) with every field's cell in columns 1, 2, ..., for r from 0 to
+// LogRowCount - 1, and stops at the first row the list refuses or when
+// memory runs short.  *pnRows receives the number of rows made.  The texts
+// are LogCellText's; the field types are read once and the text buffers
+// reused from cell to cell.
 LogFillResult FillLogRows(DBASEFile& table, LogRowList& rows, int* pnRows);
 
 #endif  // SIMULATOR_LOGLISTFILL_H

@@ -18,7 +18,8 @@ if(WIN32)
   add_library(brenvik_program OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/BrenvikApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BrenvikDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TaskButton.cpp)
   target_include_directories(brenvik_program PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(brenvik_program PUBLIC simulator_controls brenvik_fill)
 

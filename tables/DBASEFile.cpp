@@ -138,6 +138,14 @@ BOOL DBASEFile::ReadHeader()
     if (std::fread(m_pFieldDescriptors, 1, nDescriptorBytes, m_pFile) != nDescriptorBytes)
         return FALSE;
     m_nFilePosition = -1;
+    // The descriptors end at the header terminator: what follows it up to
+    // the header length (FoxPro's back-link, padding) is not a field.
+    for (int i = 0; i < m_nFieldCount; ++i) {
+        if (m_pFieldDescriptors[size_t(i) * kDescriptorSize] == '\x0D') {
+            m_nFieldCount = i;
+            break;
+        }
+    }
 
     m_pFieldTypes = new char[size_t(m_nFieldCount) + 1];
     m_pFieldDecimals = new int[size_t(m_nFieldCount) + 1];
@@ -150,7 +158,9 @@ BOOL DBASEFile::ReadHeader()
             reinterpret_cast<const unsigned char*>(m_pFieldDescriptors) + i * kDescriptorSize;
         const char chType = char(d[11]);
         m_pFieldTypes[i] = chType;
-        if (chType == 'N') {
+        if (chType == 'N' || chType == 'F') {
+            // Byte 17 is the decimal count of a number; only text uses it
+            // as the high byte of a long length.
             m_pFieldLengths[i] = d[16];
             m_pFieldDecimals[i] = d[17];
         } else {

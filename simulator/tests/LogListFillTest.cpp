@@ -20,7 +20,13 @@ public:
     int nRefuseRow = -1;   // InsertRow of this row returns FALSE
     int nThrowOnRow = -1;  // SetCell of column 2 of this row throws std::bad_alloc
     std::vector<std::vector<std::string>> rows;
+    int nReserved = -1;  // what ReserveRows was told
 
+    void ReserveRows(int nRows) override
+    {
+        EXPECT_TRUE(rows.empty());
+        nReserved = nRows;
+    }
     BOOL InsertRow(int nRow, const char* pszText) override
     {
         EXPECT_EQ(nRow, static_cast<int>(rows.size()));
@@ -70,6 +76,7 @@ TEST(LogListFill, OneRowPerRecordTheFileHolds)
     int nRows = -1;
     EXPECT_EQ(LOG_FILL_COMPLETE, FillLogRows(table, rows, &nRows));
     EXPECT_EQ(3, nRows);
+    EXPECT_EQ(3, rows.nReserved);  // room for the stored rows, not the claimed ones
     ASSERT_EQ(3u, rows.rows.size());
     EXPECT_EQ("1|larch|-7|3.50|20020424", Row(rows.rows[0]));
     EXPECT_EQ("2||0|0.00|0", Row(rows.rows[1]));

@@ -5,7 +5,7 @@
 //
 // First R <record count> <field count>, then one line per field:
 //   F <index> <name> <type code> <length> <decimals>
-// then one line per cell:
+// then one line per cell of the records the file holds:
 //   C <record> <field> <GetString> <GetInteger> <GetDouble> <GetValueAsString>
 // with tab-separated columns; a getter that fails prints "-", a text that
 // was delivered is printed after "=" and escaped (\\, \t, \n, \r and \xHH for other bytes outside 32..126),
@@ -57,8 +57,10 @@ int main(int argc, char** argv)
         PrintText(szName);
         std::printf("\t%d\t%d\t%d\n", nCode, nLength, nDecimals);
     }
+    // The records the file holds, not the count its header claims.
     CString s;
-    for (int r = 0; r < db.GetRecordCount(); ++r) {
+    const int nRecords = db.GetStoredRecordCount();
+    for (int r = 0; r < nRecords; ++r) {
         for (int f = 0; f < db.GetFieldCount(); ++f) {
             std::printf("C\t%d\t%d\t", r, f);
             if (db.GetString(r, f, s)) {

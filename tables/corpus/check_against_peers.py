@@ -210,6 +210,8 @@ def compare_dbfread(table, path, fields, cells):
         if (code, length) != (expected_code, pf.length):
             fail(table, "field %d: code %d length %d, dbfread type %s length %d" % (
                 i, code, length, pf.type, pf.length))
+        if pf.type in "NF" and decimals != pf.decimal_count:
+            fail(table, "field %d: %d decimals, dbfread says %d" % (i, decimals, pf.decimal_count))
     for r, record in enumerate(records):
         for f, (pf, value) in enumerate(zip(peer.fields, record.values())):
             where = "record %d field %s" % (r, pf.name)
@@ -228,6 +230,20 @@ def compare_dbfread(table, path, fields, cells):
                     note("dbfread", "gives None for a blank or zero date (ours: 0)", table)
                 number = None if value is None else value.year * 10000 + value.month * 100 + value.day
                 check_number(table, "dbfread", where, cell, number, fields[f][2])
+            elif pf.type == "F":
+                # dbfread gives the number of a float cell; ours is its text.
+                note("dbfread", "gives float (F) cells as numbers (ours: their text)", table)
+                text = cell[0]
+                if value is None:
+                    note("dbfread", "gives None for a blank float (ours: the empty text)", table)
+                    ok = text == ""
+                else:
+                    try:
+                        ok = float(text) == value
+                    except (TypeError, ValueError):
+                        ok = False
+                if not ok or cell[3] != text:
+                    fail(table, "dbfread %s: float text %r, dbfread says %r" % (where, text, value))
             elif pf.type == "L":
                 # dbfread gives True/False/None; our text must mean the same.
                 text = cell[0]

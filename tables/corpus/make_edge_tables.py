@@ -6,23 +6,24 @@
 Each table is built here from raw bytes, so that it holds exactly the case
 it is named after: long text fields through descriptor bytes 16/17, bytes
 after the descriptors, deleted records, NUL bytes in cells, blank numeric
-and date cells, a lower-case type letter, no records, and field names
-padded with blanks or NULs.
+and date cells, a lower-case type letter, no records, field names
+padded with blanks or NULs, dBASE IV float fields and a FoxPro header
+padded past its terminator.
 """
 import os
 import struct
 import sys
 
 
-def table(fields, records, after_descriptors=b"\r", flags=None, end_mark=True):
+def table(fields, records, after_descriptors=b"\r", flags=None, end_mark=True, version=0x03):
     """fields: (name bytes, type letter, byte 16, byte 17); records: lists
     of cell bytes, each padded with blanks to its field's length."""
     def length(f):
-        return f[2] if f[1] == b"N" else f[2] + 256 * f[3]
+        return f[2] if f[1] in (b"N", b"F") else f[2] + 256 * f[3]
 
     record_length = 1 + sum(length(f) for f in fields)
     header_length = 32 + 32 * len(fields) + len(after_descriptors)
-    out = struct.pack("<B3BIHH20x", 0x03, 126, 4, 24, len(records),
+    out = struct.pack("<B3BIHH20x", version, 126, 4, 24, len(records),
                       header_length, record_length)
     for name, letter, b16, b17 in fields:
         out += name.ljust(11, b"\0")[:11] + letter + b"\0" * 4
@@ -76,6 +77,18 @@ TABLES = {
     # No records at all.
     "edge_zero_records.dbf": table(
         [(b"A", b"C", 3, 0), (b"B", b"N", 4, 1), (b"C", b"D", 8, 0)], []),
+    # dBASE IV float fields: byte 17 is their decimal count, as for N.
+    "edge_float_fields.dbf": table(
+        [(b"WITHDEC", b"F", 12, 3), (b"NODEC", b"F", 10, 0), (b"NAME", b"C", 4, 0)],
+        [[b"-1234.500".rjust(12), b"42".rjust(10), b"one"],
+         [b"0.125".rjust(12), b"-7".rjust(10), b"two"],
+         [b"", b"", b"six"]]),
+    # A FoxPro header: the terminator, then 263 bytes of back-link that
+    # the header length counts as well.
+    "edge_foxpro_backlink.dbf": table(
+        [(b"ID", b"N", 4, 0), (b"LABEL", b"C", 6, 0), (b"SIZE", b"N", 6, 2)],
+        [[b"1", b"alpha", b"  1.50"], [b"2", b"beta", b" 22.25"]],
+        after_descriptors=b"\r" + b"\0" * 263, version=0x30),
     # Names padded with blanks, with NULs, and with both.
     "edge_names.dbf": table(
         [(b"BLANKS     ", b"C", 2, 0), (b"NULS", b"C", 2, 0),

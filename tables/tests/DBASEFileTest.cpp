@@ -279,6 +279,10 @@ TEST(DBASEFile, HeaderLayoutEdges)
                      DbfBuilder().Field("A", 'C', 2).Field("B", 'C', 2).NoTerminator().Record({"ab", "cd"}),
                      2});
     cases.push_back({"no fields", DbfBuilder().RecordLength(1).Record({}), 0});
+    // FoxPro's 263-byte back-link: room for eight more descriptors.
+    cases.push_back(
+        {"padding after the terminator",
+         DbfBuilder().Field("A", 'C', 2).Field("B", 'C', 2).ExtraHeaderBytes(263).Record({"ab", "cd"}), 2});
     for (Case& c : cases) {
         const std::string path = c.table.Write("DBASEFileTest_layout.dbf");
         DBASEFile db(path.c_str());
@@ -302,7 +306,8 @@ TEST(DBASEFile, LongTextFieldsAndNames)
                                  .Field(std::string("MIX  \0\0\0\0\0\0", 11), 'C', 1)
                                  .Field("ELEVENCHARS", 'C', 1)
                                  .Field(std::string(" \0", 2), 'C', 1)
-                                 .Record({std::string(299, 'w') + "z", "1.5"})
+                                 .Field("FLOAT", 'F', 12, 3)  // 12 bytes, 3 decimals
+                                 .Record({std::string(299, 'w') + "z", "1.5", "", "", "", "", "", "   -1234.500"})
                                  .Write("DBASEFileTest_long.dbf");
     DBASEFile db(path.c_str());
     ASSERT_TRUE(db.IsOpen());
@@ -315,6 +320,12 @@ TEST(DBASEFile, LongTextFieldsAndNames)
     EXPECT_EQ(1, decimals);
     EXPECT_EQ(std::string(299, 'w') + "z", Str(db, 0, 0));
     EXPECT_EQ("1.5", Shown(db, 0, 1));
+    // A float field takes byte 17 as its decimals, yet reads as text.
+    EXPECT_EQ(DBF_TEXT, db.GetFieldInfo(7, nullptr, &length, &decimals));
+    EXPECT_EQ(12, length);
+    EXPECT_EQ(3, decimals);
+    EXPECT_EQ("-1234.500", Str(db, 0, 7));
+    EXPECT_EQ("-1234.500", Shown(db, 0, 7));
     // Blanks that pad a name to 11 bytes go; those before a NUL stay.
     const char* names[] = {"LONGTEXT", "NUM", "PAD", "BLANK", "MIX  ", "ELEVENCHARS", " "};
     for (int i = 0; i < 7; ++i) {

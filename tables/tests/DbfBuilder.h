@@ -73,7 +73,7 @@ public:
     size_t FieldLength(size_t i) const
     {
         const DbfField& f = m_fields[i];
-        return f.type == 'N' ? f.length : f.length + 256u * f.decimals;
+        return f.type == 'N' || f.type == 'F' ? f.length : f.length + 256u * f.decimals;
     }
 
     std::string Bytes() const

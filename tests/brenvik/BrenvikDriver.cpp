@@ -17,6 +17,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -351,20 +352,23 @@ void CheckKeyboardRepaint(HWND hList, gui::Screenshot& shot)
 {
     RECT row0 = {0, 0, 0, 0};
     gui::ListViewItemRect(hList, 0, LVIR_BOUNDS, &row0);
+    // Each step waits for the row it moves to.
+    auto RowTaken = [&](int row) {
+        return gui::WaitUntil(
+            [&] {
+                return gui::ListViewItemState(hList, row, LVIS_SELECTED | LVIS_FOCUSED) ==
+                       (LVIS_SELECTED | LVIS_FOCUSED);
+            },
+            5000);
+    };
     gui::PostClick(hList, 40, (row0.top + row0.bottom) / 2);
-    gui::Sync(hList);
-    for (int i = 0; i < 2; ++i) {
+    bool bMoved = RowTaken(0);
+    for (int i = 1; i <= 2 && bMoved; ++i) {
         PostMessageA(hList, WM_KEYDOWN, VK_DOWN, 1);
         PostMessageA(hList, WM_KEYUP, VK_DOWN, 0xC0000001);
-        gui::Sync(hList);
+        bMoved = RowTaken(i);
     }
-    gui::Check(gui::WaitUntil(
-                   [&] {
-                       return gui::ListViewItemState(hList, 2, LVIS_SELECTED | LVIS_FOCUSED) ==
-                              (LVIS_SELECTED | LVIS_FOCUSED);
-                   },
-                   5000),
-               "Down twice from row 0 selects and focuses row 2");
+    gui::Check(bMoved, "a click on row 0 and Down twice select and focus row 2");
     if (!Shoot(GetParent(hList), "keys", shot))
         return;
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
@@ -427,6 +431,38 @@ void CheckCloseButton(HWND hDlg, const gui::Screenshot& shot)
         button.right > button.left && dark >= 8 && mirrored * 10 >= dark * 9,
         Format("the close button (%ld x %ld) shows a cross: %d dark pixels, %d of them mirrored both ways",
                button.right - button.left, button.bottom - button.top, dark, mirrored));
+}
+
+// Each task button's caption lies wholly inside the button's face: its
+// text pixels keep clear of the rows next to the frame (where a caption
+// wrapped onto one line too many is cut through) and are centred between
+// the face's top and bottom.
+void CheckTaskCaptions(HWND hDlg, const gui::Screenshot& shot)
+{
+    const int ids[] = {1000, 1001, 1002, 1003, 1004};
+    for (int id : ids) {
+        HWND hButton = gui::FindChild(hDlg, id);
+        char text[64] = "";
+        GetWindowTextA(hButton, text, sizeof text);
+        const RECT rc = gui::ClientRectOnScreen(hButton);
+        // The face inside the frame and the focus rectangle.
+        const RECT face = {rc.left + 5, rc.top + 4, rc.right - 5, rc.bottom - 4};
+        int first = -1, last = -1, pixels = 0;
+        for (int y = face.top; y < face.bottom; ++y)
+            for (int x = face.left; x < face.right; ++x) {
+                const COLORREF c = shot.Pixel(x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    ++pixels;
+                }
+            }
+        const int above = first - face.top, below = face.bottom - 1 - last;
+        gui::Check(pixels > 20 && above >= 2 && below >= 2 && std::abs(above - below) <= 3,
+                   Format("the caption \"%s\" lies inside its button: %d text pixels, %d free rows above "
+                          "and %d below",
+                          text, pixels, above, below));
+    }
 }
 
 // Ends the program the given way; it must run until then and end with
@@ -493,6 +529,7 @@ int main(int argc, char** argv)
         if (Shoot(hDlg, "main", shot)) {
             CheckRowColours(hList, shot);
             CheckEvenRowsOneColour(hList, shot);
+            CheckTaskCaptions(hDlg, shot);
         }
         // The caption strip with its buttons, kept as caption.png.
         RECT caption = gui::WindowRect(hDlg);

@@ -7,8 +7,9 @@
 // block 040904B0) and icon 128 (a 32 x 32 and a 16 x 16 image of 16
 // colours); that the main dialog's system menu ends with a separator and
 // the entry "&About Brenvik..." of command 16, which opens the About box
-// (brenvik::CheckAboutBox, twice in one run); and that the system menu's
-// Close command ends the program.
+// (brenvik::CheckAboutBox, twice in one run); that the dialog's font is
+// the 13-pixel MS Sans Serif; and that the system menu's Close command ends
+// the program.
 //
 // Every finding goes to the report file named by BRENVIK_PROBE_REPORT, one
 // line each, "ok ..." or "FAIL ..."; the last line is "done".  A failure
@@ -109,6 +110,23 @@ void CheckSystemMenu(HWND hDlg)
     gui::Check((state & MF_SEPARATOR) != 0, gui::Format("a separator before it (state 0x%x)", state));
 }
 
+// The dialog's 8-point "MS Sans Serif" is answered by a face of that name
+// 13 pixels high, as on Windows at 96 dpi, and not by a substitute.
+void CheckDialogFont(HWND hDlg)
+{
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessageA(hDlg, WM_GETFONT, 0, 0));
+    HDC hDC = GetDC(hDlg);
+    HGDIOBJ hOld = SelectObject(hDC, hFont);
+    char face[LF_FACESIZE] = "";
+    GetTextFaceA(hDC, sizeof face, face);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(hDC, &metrics);
+    SelectObject(hDC, hOld);
+    ReleaseDC(hDlg, hDC);
+    gui::Check(strcmp(face, "MS Sans Serif") == 0 && metrics.tmHeight == 13,
+               gui::Format("the dialog's font is \"%s\", %ld pixels high", face, metrics.tmHeight));
+}
+
 DWORD WINAPI ProbeThread(LPVOID)
 {
     CheckVersion();
@@ -119,6 +137,7 @@ DWORD WINAPI ProbeThread(LPVOID)
     } else {
         gui::Check(true, "main dialog open");
         CheckSystemMenu(hDlg);
+        CheckDialogFont(hDlg);
         brenvik::CheckAboutBox(hDlg, "round 1");
         brenvik::CheckAboutBox(hDlg, "round 2");
     }

@@ -157,9 +157,8 @@ void CheckDrawing(const std::string& artifactDir)
     const int nNext = (nSelected + 3) % kRows;
     gui::SetListViewItemState(g_hList, nSelected, 0, LVIS_SELECTED);
     gui::SetListViewItemState(g_hList, nNext, LVIS_SELECTED, LVIS_SELECTED);
-    gui::Sync(g_hList, 2);
-    ::Sleep(300);
-    gui::Check(SelectedRow() == nNext, "the selection moved to row " + std::to_string(nNext));
+    gui::Check(gui::WaitUntil([&] { return SelectedRow() == nNext; }, 5000),
+               "the selection moved to row " + std::to_string(nNext));
     CheckRows(artifactDir + "/controls_dialog_reselected.png", "after the selection moved");
 }
 
@@ -169,8 +168,8 @@ void CheckDrag(int nFrom, int xDrop, const std::vector<int>& order, const char* 
     const Table before = ReadTable();
     const std::vector<std::string> headingsBefore = gui::HeaderTexts(g_hHeader);
     const POINT from = HeadingCentre(nFrom);
-    const int nPosted = gui::PostDrag(g_hHeader, from.x, from.y, xDrop, from.y, 6);
-    gui::Sync(g_hHeader, nPosted);
+    gui::Check(gui::SendDrag(g_hHeader, from.x, from.y, xDrop, from.y, 6),
+               std::string(pszWhat) + ": the header takes the drag");
 
     std::vector<std::string> expectedHeadings;
     Table expected(before.size());

@@ -78,12 +78,20 @@ bool QueryMinTrackSize(HWND hWnd, POINT* pSize);
 // dialog opened with: it can grow but not shrink below it.
 bool CheckMinTrackSize(HWND hWnd, int nWidth, int nHeight);
 
-// ---- Input (posted, client coordinates) ------------------------------------
+// ---- Input (client coordinates) --------------------------------------------
 
+// Posted: handled later, in the window's own time.  For controls that run
+// a loop of their own on a button down (a list view's drag detection
+// takes the button up from its queue), which a sent button down would
+// block.
 void PostClick(HWND hWnd, int x, int y, bool bRightButton = false);
+// Sent: each message has been handled when the call returns, so whatever
+// the click or drag does (a header's click sorting its list, a dropped
+// column) is done by then.  False when the window did not answer.
+bool SendClick(HWND hWnd, int x, int y, bool bRightButton = false);
 // Button down at (x0, y0), nSteps moves with the button held ending at
-// (x1, y1), button up there.  Returns the number of messages posted.
-int PostDrag(HWND hWnd, int x0, int y0, int x1, int y1, int nSteps = 4);
+// (x1, y1), button up there.
+bool SendDrag(HWND hWnd, int x0, int y0, int x1, int y1, int nSteps = 4);
 // A drag with the real mouse (system input, screen coordinates): the
 // pointer moves to (x0, y0), the left button goes down, the pointer moves
 // to (x1, y1) in nSteps and the button goes up.  Use it where the system
@@ -135,9 +143,10 @@ bool HeaderItemRect(HWND hHeader, int nIndex, RECT* pRect);  // header client co
 // The centre of item nIndex in header client coordinates; (0, 0) when
 // there is no such item.
 POINT HeaderItemCentre(HWND hHeader, int nIndex);
-// Clicks item nIndex in its centre and waits until the header has handled
-// the click (and the list its HDN_ITEMCLICK); false when there is no such
-// item.
+// Clicks item nIndex in its centre, after scrolling the list so that the
+// heading lies inside the header's window (a header takes no click outside
+// it), and returns once the header has handled the click and the list its
+// HDN_ITEMCLICK; false when there is no such item or no answer.
 bool ClickHeaderItem(HWND hHeader, int nIndex, bool bRightButton = false);
 
 int ComboBoxCount(HWND hCombo);

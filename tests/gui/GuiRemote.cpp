@@ -174,11 +174,20 @@ bool ClickHeaderItem(HWND hHeader, int nIndex, bool bRightButton)
 {
     if (nIndex < 0 || nIndex >= HeaderItemCount(hHeader))
         return false;
-    const POINT pt = HeaderItemCentre(hHeader, nIndex);
-    PostClick(hHeader, pt.x, pt.y, bRightButton);
-    // The button down and up; the list sorts while the header handles the
-    // button up, before Sync returns.
-    return Sync(hHeader, 2);
+    POINT pt = HeaderItemCentre(hHeader, nIndex);
+    RECT rcHeader = {0, 0, 0, 0};
+    ::GetClientRect(hHeader, &rcHeader);
+    // The list moves its header with its horizontal scrolling.
+    RECT rcList = {0, 0, 0, 0};
+    HWND hList = ::GetParent(hHeader);
+    ::GetClientRect(hList, &rcList);
+    POINT ptOnList = pt;
+    ::MapWindowPoints(hHeader, hList, &ptOnList, 1);
+    if (ptOnList.x < rcList.left + 4 || ptOnList.x >= rcList.right - 4) {
+        Send(hList, LVM_SCROLL, static_cast<WPARAM>(ptOnList.x - (rcList.left + rcList.right) / 2), 0);
+        pt = HeaderItemCentre(hHeader, nIndex);
+    }
+    return SendClick(hHeader, pt.x, pt.y, bRightButton);
 }
 
 int ComboBoxCount(HWND hCombo) { return static_cast<int>(Send(hCombo, CB_GETCOUNT, 0, 0)); }

@@ -47,14 +47,39 @@ uint32_t ReadLittle(const unsigned char* p, int nBytes)
 
 }  // namespace
 
+namespace {
+
+// Whether a window or any window below it still has something to paint.
+BOOL CALLBACK FindUnpainted(HWND hWnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(lParam) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool IsPainted(HWND hWnd)
+{
+    bool bUnpainted = false;
+    FindUnpainted(hWnd, reinterpret_cast<LPARAM>(&bUnpainted));
+    if (!bUnpainted)
+        ::EnumChildWindows(hWnd, FindUnpainted, reinterpret_cast<LPARAM>(&bUnpainted));
+    return !bUnpainted;
+}
+
+}  // namespace
+
 bool Screenshot::CaptureWhenPainted(HWND hWnd, const std::string& pngPath)
 {
     // WM_PAINT comes only when a thread's queue holds nothing else, and
-    // the windows of a dialog paint one after the other: the pause lets
-    // them all paint, the second Sync handles what the painting posted.
+    // the windows of a dialog paint one after the other: wait until the
+    // window and every window in it has no update region left, with what
+    // was posted before handled, and once more after what painting posted.
     Sync(hWnd, 2);
-    ::Sleep(500);
+    WaitUntil([&] { return IsPainted(hWnd); }, 10000);
     Sync(hWnd, 2);
+    WaitUntil([&] { return IsPainted(hWnd); }, 10000);
     return Capture(pngPath);
 }
 

@@ -150,18 +150,34 @@ void PostClick(HWND hWnd, int x, int y, bool bRightButton)
     }
 }
 
-int PostDrag(HWND hWnd, int x0, int y0, int x1, int y1, int nSteps)
+namespace {
+// Sends a mouse message and returns once the window has handled it.
+bool SendMouseMessage(HWND hWnd, UINT message, WPARAM wParam, int x, int y)
+{
+    DWORD_PTR dwResult = 0;
+    return ::SendMessageTimeoutA(hWnd, message, wParam, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 10000,
+                                 &dwResult) != 0;
+}
+}  // namespace
+
+bool SendClick(HWND hWnd, int x, int y, bool bRightButton)
+{
+    if (bRightButton)
+        return SendMouseMessage(hWnd, WM_RBUTTONDOWN, MK_RBUTTON, x, y) &&
+               SendMouseMessage(hWnd, WM_RBUTTONUP, 0, x, y);
+    return SendMouseMessage(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, x, y) &&
+           SendMouseMessage(hWnd, WM_LBUTTONUP, 0, x, y);
+}
+
+bool SendDrag(HWND hWnd, int x0, int y0, int x1, int y1, int nSteps)
 {
     if (nSteps < 1)
         nSteps = 1;
-    ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
-    for (int i = 1; i <= nSteps; ++i) {
-        const int x = x0 + (x1 - x0) * i / nSteps;
-        const int y = y0 + (y1 - y0) * i / nSteps;
-        ::PostMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-    }
-    ::PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
-    return nSteps + 2;
+    bool bHandled = SendMouseMessage(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, x0, y0);
+    for (int i = 1; i <= nSteps && bHandled; ++i)
+        bHandled = SendMouseMessage(hWnd, WM_MOUSEMOVE, MK_LBUTTON, x0 + (x1 - x0) * i / nSteps,
+                                    y0 + (y1 - y0) * i / nSteps);
+    return bHandled && SendMouseMessage(hWnd, WM_LBUTTONUP, 0, x1, y1);
 }
 
 namespace {

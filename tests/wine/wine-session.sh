@@ -65,7 +65,7 @@ done
 # Captions drawn by Wine itself (no window manager under Xvfb).
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
   </dev/null >/dev/null 2>&1
-# Wine's own TrueType fonts (see wine-fonts.sh).
+# Wine's own fonts as system fonts (see wine-fonts.sh).
 . "$(dirname "$0")/wine-fonts.sh"
 use_wine_fonts
 touch "$dir/prefix.ready"
