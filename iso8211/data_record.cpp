@@ -120,6 +120,7 @@ void release_data_record(ReaderFile *file) {
         e.dimension_count = 0;
         e.extents.clear();
         e.value_count = 0;
+        e.run_item = -1;
       }
     } else {
       file->record_leader = RecordLeader();
@@ -178,11 +179,13 @@ int load_data_record(ReaderFile *file) {
 
   Cursor cursor = reinterpret_cast<Cursor>(file->field_area.data());
   const Cursor end = cursor + file->field_area.size();
+  FormatWalk walk;
   for (DirectoryEntry &e : file->directory) {
     file->bit_offset = 0;
     if (e.field < 0) return 0;
     file->current_field = e.field;
-    if (!cut_field_values(file, &e, file->fields[e.field], &cursor, end))
+    if (!cut_field_values(file, &e, file->fields[e.field], &walk, &cursor,
+                          end))
       return 0;
   }
   file->record_loaded = true;

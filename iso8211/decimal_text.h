@@ -1,0 +1,23 @@
+/*
+** decimal_text.h — an integer as decimal text without printf, for the
+** reader's dimension values, ddfdump's lines and the converter's DEM
+** numbers, which all print many of them.
+*/
+#ifndef ISO8211_DECIMAL_TEXT_H
+#define ISO8211_DECIMAL_TEXT_H
+
+/* Writes VALUE in decimal, as printf's %ld would, so that it ends just
+** before END, and returns where it begins; at most 20 characters. */
+inline char *decimal_text(long value, char *end) {
+  char *p = end;
+  unsigned long v = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                              : static_cast<unsigned long>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (value < 0) *--p = '-';
+  return p;
+}
+
+#endif
