@@ -86,17 +86,23 @@ void build_record_a(DemBlock &block, const TransferDescription &td,
 
 namespace {
 
-// The I6 text of every 16-bit value, made once: profiles hold millions of
-// elevations, and copying six characters is cheaper than converting them.
-const char *elevation_texts() {
-  static std::vector<char> texts;
-  if (texts.empty()) {
-    texts.resize(size_t(65536) * kDemIntWidth);
-    for (long v = -32768; v <= 32767; ++v)
-      put_dem_int(&texts[size_t(v + 32768) * kDemIntWidth], v);
-  }
-  return texts.data();
+// The I6 text of every 16-bit value, made by the compiler: profiles hold
+// millions of elevations, and copying six characters is cheaper than
+// converting them.
+struct ElevationTexts {
+  char text[65536 * kDemIntWidth];
+};
+
+constexpr ElevationTexts make_elevation_texts() {
+  ElevationTexts t{};
+  for (long v = -32768; v <= 32767; ++v)
+    put_dem_int_text(t.text + (v + 32768) * kDemIntWidth, v);
+  return t;
 }
+
+constexpr ElevationTexts kElevationTexts = make_elevation_texts();
+
+const char *elevation_texts() { return kElevationTexts.text; }
 
 void put_elevation(DemBlock &block, const char *texts, int16_t value) {
   if (char *at = claim(block, kDemIntWidth))
