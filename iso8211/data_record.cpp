@@ -45,6 +45,24 @@ void out_of_memory_for_field_area(long length) {
 #endif
 }
 
+/* At levels 1 and 2 the first field is 0001 and the others follow the
+** DDR's order. */
+int check_record_directory(const ReaderFile *file) {
+  const std::vector<DirectoryEntry> &dir = file->directory;
+  if (dir.empty()) return 0;
+  int number = 0;
+  if (!tag_number(dir[0].tag, &number) || number != 1) return 0;
+  /* Later fields follow the DDR's order; a tag may repeat.  At these
+  ** levels the DDR's tags are unique, so each has one place to be found. */
+  int from = 0;
+  for (size_t i = 1; i < dir.size(); ++i) {
+    const int at = field_index(file, dir[i].tag);
+    if (at < from) return 0;
+    from = at;
+  }
+  return 1;
+}
+
 /* Leader and directory of a record that has its own (not a repeat). */
 int read_leader_and_directory(ReaderFile *file, long *area_length) {
   FILE *stream = file->stream;
@@ -137,22 +155,6 @@ void release_data_record(ReaderFile *file) {
   file->current_value = -1;
   file->label_cursor.clear();
   file->label_text_valid = false;
-}
-
-int check_record_directory(const ReaderFile *file) {
-  const std::vector<DirectoryEntry> &dir = file->directory;
-  if (dir.empty()) return 0;
-  int number = 0;
-  if (!tag_number(dir[0].tag, &number) || number != 1) return 0;
-  /* Later fields follow the DDR's order; a tag may repeat.  At these
-  ** levels the DDR's tags are unique, so each has one place to be found. */
-  int from = 0;
-  for (size_t i = 1; i < dir.size(); ++i) {
-    const int at = field_index(file, dir[i].tag);
-    if (at < from) return 0;
-    from = at;
-  }
-  return 1;
 }
 
 int load_data_record(ReaderFile *file) {

@@ -300,9 +300,6 @@ int scan_integer(const char *text, int *value);
 /* ---- ddr.cpp ------------------------------------------------------------ */
 
 int parse_ddr(ReaderFile *file);
-/* A tag of up to 7 bytes as one number (its bytes and its length); false
-** for a longer one. */
-bool pack_tag(const char *tag, size_t length, uint64_t *key);
 /* Index of the first description tagged TAG (a NUL-terminated text), or
 ** -1; the current description is left as it is. */
 int field_index(const ReaderFile *file, const char *tag);
@@ -310,7 +307,6 @@ int field_index(const ReaderFile *file, const char *tag);
 int field_index(const ReaderFile *file, const std::string &tag);
 /* The same lookup, making the description found current. */
 int make_field_current(ReaderFile *file, const char *tag);
-int check_ddr_tags(const ReaderFile *file);
 /* True when TAG reads as an integer; its value in *number. */
 bool tag_number(const std::string &tag, int *number);
 
@@ -345,7 +341,6 @@ int step_format_walk(FormatWalk *walk, const FieldDescription &field);
 
 int load_data_record(ReaderFile *file);
 void release_data_record(ReaderFile *file);
-int check_record_directory(const ReaderFile *file);
 
 /* ---- field_cutting.cpp -------------------------------------------------- */
 
@@ -370,8 +365,6 @@ int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
                  int width, char delimiter, Cursor *value, long *length);
 int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
                   long *length);
-int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,
-                    long *length);
 /* WIDTH bits: *START gets the byte they begin in and *SHIFT the bit (0 to
 ** 7, from the most significant) within it. */
 int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
