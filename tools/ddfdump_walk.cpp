@@ -175,8 +175,11 @@ int ddfdump_walk(const char *name, FILE *out, long *subfields) {
     int length = 0;
     status = -1;
     for (;;) {
+      // A run can begin where a field begins or after a field's first
+      // value; inside a field that gave none there is none either.
       DdfValueRun run;
-      if (ddf_read_value_run(handle, &tag, &leader_id, &label, &format,
+      if (status != DDF_STATUS_IN_FIELD &&
+          ddf_read_value_run(handle, &tag, &leader_id, &label, &format,
                              &run) &&
           run.count > 0) {
         if (subfields) *subfields += run.count;
