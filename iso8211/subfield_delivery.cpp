@@ -468,11 +468,10 @@ int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
   const FieldDescription &field = file->fields[entry->field];
   size_t first = 0;
   if (starts) {
-    /* The next field starts as ddf_read_subfield would start it. */
-    ++file->current_entry;
-    file->current_field = entry->field;
-    file->label_cursor.clear();
-    file->label_text_valid = false;
+    /* The next field starts as ddf_read_subfield would start it; it is in
+    ** the record already loaded. */
+    int unused = 0;
+    start_next_field(file, &unused);
     begin_values(file, field);
   } else {
     first = static_cast<size_t>(file->current_value) + 1;
