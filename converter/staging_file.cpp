@@ -187,10 +187,14 @@ void load_strip(CellStrips &s, int32_t first_column) {
   // Rows that fit the run buffer together are read as one run.
   const int32_t rows_per_run = int32_t(
       std::min<size_t>(size_t(s.rows), kStripRunBytes / file_row_bytes));
+  // Reading a run of whole rows copies the parts of the rows outside the
+  // strip as well; past a few KiB of them a row, a read of the strip's part
+  // of each row costs less than the copying.
+  const size_t skipped_row_bytes = file_row_bytes - strip_row_bytes;
   if (width == s.columns) {
     // The strip is the whole grid: the rows lie one after another.
     read_values(s, 0, int64_t(s.rows) * width, s.bytes.data());
-  } else if (rows_per_run < 2) {
+  } else if (rows_per_run < 2 || skipped_row_bytes > kStripSkipBytes) {
     for (int32_t r = 0; r < s.rows; ++r) {
       const int64_t first = int64_t(r) * s.columns + (first_column - 1);
       read_values(s, first, width,

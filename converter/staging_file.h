@@ -77,6 +77,9 @@ struct CellStrips {
 constexpr int64_t kStripBudgetBytes = int64_t(2) << 20;
 // Bytes of whole rows read at a time into a strip narrower than the grid.
 constexpr size_t kStripRunBytes = size_t(256) << 10;
+// Bytes outside the strip in each row above which the strip's parts of the
+// rows are read one by one rather than in runs of whole rows.
+constexpr size_t kStripSkipBytes = size_t(4) << 10;
 
 // Prepares reading a grid of ROWS × COLUMNS (both at least 1) from FILE.
 void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
