@@ -1,8 +1,8 @@
 #include "dem_records.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "dem_numbers.h"
 
@@ -102,18 +102,22 @@ constexpr ElevationTexts make_elevation_texts() {
 
 constexpr ElevationTexts kElevationTexts = make_elevation_texts();
 
-const char *elevation_texts() { return kElevationTexts.text; }
 
-void put_elevation(DemBlock &block, const char *texts, int16_t value) {
-  if (char *at = claim(block, kDemIntWidth))
-    std::memcpy(at, texts + size_t(value + 32768) * kDemIntWidth, kDemIntWidth);
+// The I6 texts of up to N of VALUES, as many as the block has room for.
+void put_elevations(DemBlock &block, const int16_t *values, long n) {
+  const long room = (kDemBlockChars - block.used) / kDemIntWidth;
+  if (n > room) n = room;
+  char *at = block.bytes + block.used;
+  for (long i = 0; i < n; ++i, at += kDemIntWidth)
+    std::memcpy(at, kElevationTexts.text + (values[i] + 32768) * kDemIntWidth,
+                kDemIntWidth);
+  block.used += int(n * kDemIntWidth);
 }
 
 }  // namespace
 
 void write_profile(FILE *file, const ProfileHeading &heading,
                    const int16_t *values) {
-  const char *texts = elevation_texts();
   DemBlock block;
   begin_block(block);
   put_int(block, 1);
@@ -128,8 +132,9 @@ void write_profile(FILE *file, const ProfileHeading &heading,
   long done = 0;
   long in_block = kFirstBlockValues;
   for (;;) {
-    for (long i = 0; i < in_block && done < heading.count; ++i, ++done)
-      put_elevation(block, texts, values[done]);
+    const long n = std::min(in_block, heading.count - done);
+    put_elevations(block, values + done, n);
+    done += n;
     write_block(block, file);
     if (done >= heading.count) break;
     begin_block(block);
