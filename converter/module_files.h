@@ -145,8 +145,8 @@ ModuleResult read_module(
   if (begin_module_reading(run, suffix, messages, reading)) {
     if (after_ddr) after_ddr(reading);
     for (;;) {
-      DdfValueRun values;
       if constexpr (runs) {
+        DdfValueRun values;
         if (next_value_run(reading, values))
           each_run(static_cast<const Subfield &>(reading.sub),
                    static_cast<const DdfValueRun &>(values));

@@ -59,9 +59,9 @@ bool next_data_item(void *context, const char **item, size_t *length) {
 /* The rows of a field whose every value is N whole bytes (a format such
 ** as (B(16))): the loop of cut_value_rows with its walk and cut taken out.
 ** The values stand one after another, so they are kept as a run.  The
-** field ends with its bytes, or when one byte
-** is left after a row.  Both ends follow from the field's length alone, so
-** the values are counted, not stepped through: the L bytes hold j whole
+** field ends with its bytes, or when one byte is left after a row.  Both
+** ends follow from the field's length alone, so the values are counted,
+** not stepped through: the L bytes hold j whole
 ** rows and one byte when L = j * (bytes of a row) + 1 for some j >= 1 (the
 ** earlier end, as every value before it finds more than N bytes left), else
 ** L / N values when N divides L, and otherwise the last value falls short,
