@@ -102,7 +102,6 @@ constexpr ElevationTexts make_elevation_texts() {
 
 constexpr ElevationTexts kElevationTexts = make_elevation_texts();
 
-
 // The I6 texts of up to N of VALUES, as many as the block has room for.
 void put_elevations(DemBlock &block, const int16_t *values, long n) {
   const long room = (kDemBlockChars - block.used) / kDemIntWidth;
