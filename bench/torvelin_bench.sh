@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Speed and memory of torvelin against GDAL's own conversion of the same
-# transfer (gdal_translate -of USGSDEM) and against the floor: reading the
-# cell module and writing as many bytes as the DEM holds, the least that
-# any converter must do.  Prints the best of RUNS timings, the peak
-# resident memory of each (GNU time -v), and the ratios torvelin / floor
-# and torvelin / gdal_translate; a wider grid (1201 × 4000) shows whether
-# memory grows with the number of columns.
+# transfer (gdal_translate -of USGSDEM) and against the floor: reading every
+# module of the transfer and writing as many bytes as the DEM holds in
+# 1 MiB writes, the least that any converter must do.  Prints the best of
+# RUNS timings, the peak resident memory of each (GNU time -v), and the
+# ratios torvelin / floor and torvelin / gdal_translate, for grids of
+# 1201 × 1201, 1201 × 4000 and 1700 × 7630 cells (rows × columns); the
+# wider grids show whether memory grows with the number of columns.  The
+# three programs run in turn within each round, so that a change of the
+# machine's load touches all of them alike; the load is printed with the
+# figures.
 #
 #   bash bench/torvelin_bench.sh        (BUILD=<native build folder>, RUNS=5)
 set -euo pipefail
@@ -27,30 +31,36 @@ make_transfer=$build/tests/support/make_transfer
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# measure NAME COMMAND...: best wall and CPU time of $runs runs, peak memory.
-measure() {
+# once NAME COMMAND...: one timed run; keeps NAME's best wall time (and the
+# CPU time of that run) and its highest peak memory.
+declare -A wall cpu rss
+once() {
   local name=$1; shift
-  local best_wall=999999 best_cpu=0 peak=0
-  for _ in $(seq "$runs"); do
-    local start end wall cpu rss
-    start=$(date +%s%N)
-    /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" ||
-      { echo "$name failed:"; cat "$work/stderr.txt"; exit 1; }
-    end=$(date +%s%N)
-    wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) / 1e9 }')
-    cpu=$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { print u + s }' "$work/time.txt")
-    rss=$(awk -F': ' '/Maximum resident/ { print $2 }' "$work/time.txt")
-    if awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
-      best_wall=$wall best_cpu=$cpu
-    fi
-    ((rss > peak)) && peak=$rss
-  done
-  printf '  %-16s %8.3f s wall %8.3f s cpu %8.2f MiB peak\n' "$name" "$best_wall" "$best_cpu" \
-    "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
-  eval "${name//[^a-z]/_}_wall=$best_wall; ${name//[^a-z]/_}_cpu=$best_cpu; ${name//[^a-z]/_}_rss=$peak"
+  local start end w c r
+  start=$(date +%s%N)
+  /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" ||
+    { echo "$name failed:"; cat "$work/stderr.txt"; exit 1; }
+  end=$(date +%s%N)
+  w=$(awk -v a="$start" -v b="$end" 'BEGIN { print (b - a) / 1e9 }')
+  c=$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { print u + s }' "$work/time.txt")
+  r=$(awk -F': ' '/Maximum resident/ { print $2 }' "$work/time.txt")
+  if [[ -z ${wall[$name]:-} ]] || awk -v a="$w" -v b="${wall[$name]}" 'BEGIN { exit !(a < b) }'; then
+    wall[$name]=$w cpu[$name]=$c
+  fi
+  ((r > ${rss[$name]:-0})) && rss[$name]=$r
+  return 0
 }
 
-for size in 1201x1201 1201x4000; do
+show() {  # NAME
+  printf '  %-16s %8.3f s wall %8.3f s cpu %8.2f MiB peak\n' "$1" "${wall[$1]}" "${cpu[$1]}" \
+    "$(awk -v k="${rss[$1]}" 'BEGIN { print k / 1024 }')"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > 0 ? a / b : 0) }'; }
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+peaks=()
+for size in 1201x1201 1201x4000 1700x7630; do
   rows=${size%x*} cols=${size#*x}
   dir=$work/$size
   mkdir -p "$dir" && cd "$dir"
@@ -58,18 +68,22 @@ for size in 1201x1201 1201x4000; do
     --void 100,100,160,400 T001
   "$torvelin" T001 probe L0 >/dev/null
   dem_bytes=$(stat -c %s probe.dem)
-  echo "grid $rows rows x $cols columns: cell module $(stat -c %s T001CEL0.DDF) bytes, DEM $dem_bytes bytes"
-  measure torvelin "$torvelin" T001 out L0
-  measure gdal_translate gdal_translate -q -of USGSDEM T001CATD.DDF gdal.dem
-  measure floor sh -c "cat T001CEL0.DDF >/dev/null && head -c $dem_bytes /dev/zero >floor.out"
-  printf '  torvelin / floor: %.2f x wall    torvelin / gdal_translate: %.2f x wall, %.2f x cpu\n' \
-    "$(awk -v a="$torvelin_wall" -v b="$floor_wall" 'BEGIN { print a / b }')" \
-    "$(awk -v a="$torvelin_wall" -v b="$gdal_translate_wall" 'BEGIN { print a / b }')" \
-    "$(awk -v a="$torvelin_cpu" -v b="$gdal_translate_cpu" 'BEGIN { print (b > 0 ? a / b : 0) }')"
-  eval "rss_$cols=$torvelin_rss"
+  echo "grid $rows rows x $cols columns: modules $(cat T001*.DDF | wc -c) bytes, DEM $dem_bytes bytes"
+  wall=() cpu=() rss=()
+  # The three in turn in every round: paired runs under the same load.
+  for _ in $(seq "$runs"); do
+    once torvelin "$torvelin" T001 out L0
+    once gdal_translate gdal_translate -q -of USGSDEM T001CATD.DDF gdal.dem
+    once floor sh -c "cat T001*.DDF >/dev/null && dd if=/dev/zero of=floor.out bs=1M count=$dem_bytes iflag=count_bytes status=none"
+  done
+  show torvelin; show gdal_translate; show floor
+  printf '  torvelin / floor: %.2f x wall    torvelin / gdal_translate: %.2f x wall, %.2f x cpu    load %s\n' \
+    "$(ratio "${wall[torvelin]}" "${wall[floor]}")" \
+    "$(ratio "${wall[torvelin]}" "${wall[gdal_translate]}")" \
+    "$(ratio "${cpu[torvelin]}" "${cpu[gdal_translate]}")" "$(cut -d' ' -f1 /proc/loadavg)"
+  peaks+=("$(awk -v k="${rss[torvelin]}" 'BEGIN { printf "%.2f", k / 1024 }') MiB ($size)")
+  rm -f out.dem gdal.dem floor.out probe.dem
 done
-printf 'torvelin peak memory: %.2f MiB (1201 columns), %.2f MiB (4000 columns), growth %.2f MiB\n' \
-  "$(awk -v k="$rss_1201" 'BEGIN { print k / 1024 }')" \
-  "$(awk -v k="$rss_4000" 'BEGIN { print k / 1024 }')" \
-  "$(awk -v a="$rss_4000" -v b="$rss_1201" 'BEGIN { print (a - b) / 1024 }')"
-echo "targets: torvelin / floor <= 4 and torvelin / gdal_translate <= 0.25 (1201 x 1201), peak memory < 8 MiB and not growing with the columns"
+echo "torvelin peak memory: ${peaks[*]}"
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "targets: torvelin / floor <= 2.5 and torvelin / gdal_translate <= 0.12 (1201 x 1201), torvelin / floor <= 3 (1700 x 7630), peak memory < 8 MiB at every size"

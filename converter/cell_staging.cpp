@@ -56,7 +56,7 @@ bool cells_are_reals(const TransferDescription &td) {
   return td.cell_format == "BFP32";
 }
 
-CellStaging stage_cell_values(ConversionRun &run) {
+CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
   const TransferDescription &td = run.transfer;
   CellStaging result;
   const int flag = td.byte_order_flag == 0 ? 1 : 0;
@@ -125,29 +125,49 @@ CellStaging stage_cell_values(ConversionRun &run) {
       append_staged_value(writer, value);
   };
 
-  const ModuleResult read = read_module(
-      run, "CE" + td.cell_id + ".DDF", kCellMessages, size_the_grid,
-      [&](const Subfield &sub) {
-        if (is_binary_format(sub.format)) {
-          const auto *bytes =
-              reinterpret_cast<const unsigned char *>(sub.value.data());
-          if (sub.length == 2 && sub.value.size() >= 2) {
-            int value = 0;
-            decode_binary_short(bytes, &value, flag);
-            stage(value);
-          } else if (sub.length == 4 && sub.value.size() >= 4) {
-            bool clamped = false;
-            stage(decode_binary_cell32(bytes, reals, flag, &clamped));
-            if (clamped) ++result.clamped;
-          }
-        } else if (sub.label == "ROWI" && sub.tag == "CELL") {
-          has_row_number = true;
-          row_number = convert_decimal_long(sub.value);
-        }
-        if (sub.status == DDF_STATUS_END_OF_RECORD ||
-            sub.status == DDF_STATUS_END_OF_FILE)
-          end_row();
-      });
+  // A 2-byte or 4-byte binary cell, staged; other values are no cells.
+  auto stage_cell = [&](const unsigned char *bytes, int length) {
+    if (length == 2) {
+      int value = 0;
+      decode_binary_short(bytes, &value, flag);
+      stage(value);
+    } else if (length == 4) {
+      bool clamped = false;
+      stage(decode_binary_cell32(bytes, reals, flag, &clamped));
+      if (clamped) ++result.clamped;
+    }
+  };
+  auto end_of_subfield = [&](int status) {
+    if (status == DDF_STATUS_END_OF_RECORD ||
+        status == DDF_STATUS_END_OF_FILE)
+      end_row();
+  };
+
+  auto each_subfield = [&](const Subfield &sub) {
+    if (is_binary_format(sub.format)) {
+      if (sub.value.size() >= size_t(sub.length))
+        stage_cell(reinterpret_cast<const unsigned char *>(sub.value.data()),
+                   sub.length);
+    } else if (sub.label == "ROWI" && sub.tag == "CELL") {
+      has_row_number = true;
+      row_number = convert_decimal_long(sub.value);
+    }
+    end_of_subfield(sub.status);
+  };
+  // A run of binary cells: one call for a whole record's cells.
+  auto each_run = [&](const Subfield &sub, const DdfValueRun &values) {
+    const unsigned char *bytes = values.bytes;
+    for (long i = 0; i < values.count; ++i, bytes += values.width)
+      stage_cell(bytes, values.width);
+    end_of_subfield(sub.status);
+  };
+  const std::string suffix = "CE" + td.cell_id + ".DDF";
+  const ModuleResult read =
+      cell_reading == CellReading::value_runs
+          ? read_module(run, suffix, kCellMessages, size_the_grid,
+                        each_subfield, each_run)
+          : read_module(run, suffix, kCellMessages, size_the_grid,
+                        each_subfield);
   end_row();  // a record cut short by a read error
   result.opened = read != ModuleResult::not_opened;
   result.module_complete = read == ModuleResult::complete;

@@ -32,11 +32,17 @@ struct CellStaging {
   int64_t clamped = 0;            // 4-byte values beyond the 16-bit range
 };
 
+// How the cells are taken from the reader: a record's binary cells at once
+// (the usual way), or every subfield by itself.  Both stage the same bytes
+// and print the same messages.
+enum class CellReading { value_runs, one_by_one };
+
 // Stages every cell of the cell module into the run's staging file and
 // prints what did not fit the grid.  Sets run.grid_incomplete unless the
 // module gave exactly rows × columns cells, columns in every record, and
 // run.widest_cell_row.
-CellStaging stage_cell_values(ConversionRun &run);
+CellStaging stage_cell_values(ConversionRun &run,
+                              CellReading reading = CellReading::value_runs);
 
 // Two bytes to a signed 16-bit value: flag 1, the first byte most
 // significant; flag 0, the second.  Always 1.

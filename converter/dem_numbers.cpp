@@ -5,23 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-void put_dem_int(char *out, long value) {
-  // Digits from the right end of the field; the sign, then blanks.
-  unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value)
-                                      : static_cast<unsigned long>(value);
-  int at = kDemIntWidth;
-  do {
-    out[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude && at > 0);
-  if (value < 0 && at > 0) {
-    out[--at] = '-';
-  } else if (value < 0 || magnitude) {
-    std::memset(out, '*', kDemIntWidth);  // too wide for the field
-    return;
-  }
-  while (at > 0) out[--at] = ' ';
-}
+#include "decimal_text.h"
+
+void put_dem_int(char *out, long value) { put_dem_int_text(out, value); }
 
 namespace {
 
@@ -52,31 +38,60 @@ void put_dem_sci(char *out, double value) {
   std::memcpy(out + kDemSciWidth - n, text.data(), n);
 }
 
+namespace {
+
+// The sixteen digits and the decimal exponent of |VALUE| in the scientific
+// form with fifteen fraction digits, rounded as that form rounds.  Whole
+// numbers below 10^16, which coordinates and elevations mostly are, have
+// exactly their own digits and need no printf.
+int real_digits(double value, char digits[16]) {
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e16 && magnitude == std::floor(magnitude)) {
+    char text[24];
+    char *end = text + sizeof text;
+    const char *p = decimal_text(static_cast<long long>(magnitude), end);
+    const int n = int(end - p);
+    std::memcpy(digits, p, size_t(n));
+    std::memset(digits + n, '0', size_t(16 - n));
+    return n - 1;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15e", magnitude);
+  digits[0] = text[0];
+  std::memcpy(digits + 1, text + 2, 15);
+  return std::atoi(std::strchr(text, 'e') + 1);
+}
+
+}  // namespace
+
 void put_dem_real(char *out, double value) {
-  const std::string text = format_dem_real(value);
-  std::memcpy(out, text.data(), kDemRealWidth);
+  // Non-finite values have no such form; they are written as 0.
+  if (value == 0.0 || !std::isfinite(value)) {
+    std::memcpy(out, "  0.0000000000000000D+00", kDemRealWidth);
+    return;
+  }
+  char digits[16];
+  const int exponent = real_digits(value, digits) + 1;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  // " s0.<16 digits>D<sign><2 digits>"; an exponent of three digits takes
+  // the place of the leading blank.
+  char *p = out;
+  if (magnitude < 100) *p++ = ' ';
+  *p++ = value < 0 ? '-' : ' ';
+  *p++ = '0';
+  *p++ = '.';
+  std::memcpy(p, digits, 16);
+  p += 16;
+  *p++ = 'D';
+  *p++ = exponent < 0 ? '-' : '+';
+  char text[8];
+  const char *e = decimal_text(magnitude, text + sizeof text);
+  if (magnitude < 10) *p++ = '0';
+  std::memcpy(p, e, size_t(text + sizeof text - e));
 }
 
 std::string format_dem_real(double value) {
-  // Non-finite values have no such form; they are written as 0.
-  if (value == 0.0 || !std::isfinite(value)) return "  0.0000000000000000D+00";
-  // The sixteen digits and the exponent of the scientific form with fifteen
-  // fraction digits, rounded as that form rounds.
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15e", std::fabs(value));
-  std::string digits(1, text[0]);
-  digits.append(text + 2, 15);
-  const int exponent = std::atoi(std::strchr(text, 'e') + 1) + 1;
-  char exponent_text[16];
-  std::snprintf(exponent_text, sizeof exponent_text, "%c%02d",
-                exponent < 0 ? '-' : '+', std::abs(exponent));
-  std::string out;
-  // An exponent of three digits takes the place of the leading blank.
-  if (std::strlen(exponent_text) == 3) out += ' ';
-  out += value < 0 ? '-' : ' ';
-  out += "0.";
-  out += digits;
-  out += 'D';
-  out += exponent_text;
-  return out;
+  char out[kDemRealWidth];
+  put_dem_real(out, value);
+  return std::string(out, kDemRealWidth);
 }

@@ -9,12 +9,27 @@
 
 #include <string>
 
+#include "decimal_text.h"
+
 constexpr int kDemRealWidth = 24;  // D24
 constexpr int kDemIntWidth = 6;    // I6
 constexpr int kDemSciWidth = 12;   // E12
 
 // I6: right-justified in 6 characters; a value that needs more is written
-// as six '*'.  OUT receives exactly 6 characters.
+// as six '*'.  OUT receives exactly 6 characters.  Usable in constant
+// expressions (the table of elevation texts is made by the compiler).
+constexpr void put_dem_int_text(char *out, long value) {
+  char text[24] = {};
+  const char *p = decimal_text(value, text + sizeof text);
+  const long n = text + sizeof text - p;
+  long i = 0;
+  if (n > kDemIntWidth) {  // too wide for the field
+    for (; i < kDemIntWidth; ++i) out[i] = '*';
+    return;
+  }
+  for (; i < kDemIntWidth - n; ++i) out[i] = ' ';
+  for (; i < kDemIntWidth; ++i) out[i] = p[i - (kDemIntWidth - n)];
+}
 void put_dem_int(char *out, long value);
 
 // E12: "%12.5e" with a three-digit exponent (30.0 is 3.00000e+001).  A

@@ -1,8 +1,8 @@
 #include "dem_records.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "dem_numbers.h"
 
@@ -102,28 +102,37 @@ void build_record_a(DemBlock &block, const TransferDescription &td,
 
 namespace {
 
-// The I6 text of every 16-bit value, made once: profiles hold millions of
-// elevations, and copying six characters is cheaper than converting them.
-const char *elevation_texts() {
-  static std::vector<char> texts;
-  if (texts.empty()) {
-    texts.resize(size_t(65536) * kDemIntWidth);
-    for (long v = -32768; v <= 32767; ++v)
-      put_dem_int(&texts[size_t(v + 32768) * kDemIntWidth], v);
-  }
-  return texts.data();
+// The I6 text of every 16-bit value, made by the compiler: profiles hold
+// millions of elevations, and copying six characters is cheaper than
+// converting them.
+struct ElevationTexts {
+  char text[65536 * kDemIntWidth];
+};
+
+constexpr ElevationTexts make_elevation_texts() {
+  ElevationTexts t{};
+  for (long v = -32768; v <= 32767; ++v)
+    put_dem_int_text(t.text + (v + 32768) * kDemIntWidth, v);
+  return t;
 }
 
-void put_elevation(DemBlock &block, const char *texts, int16_t value) {
-  if (char *at = claim(block, kDemIntWidth))
-    std::memcpy(at, texts + size_t(value + 32768) * kDemIntWidth, kDemIntWidth);
+constexpr ElevationTexts kElevationTexts = make_elevation_texts();
+
+// The I6 texts of up to N of VALUES, as many as the block has room for.
+void put_elevations(DemBlock &block, const int16_t *values, long n) {
+  const long room = (kDemBlockChars - block.used) / kDemIntWidth;
+  if (n > room) n = room;
+  char *at = block.bytes + block.used;
+  for (long i = 0; i < n; ++i, at += kDemIntWidth)
+    std::memcpy(at, kElevationTexts.text + (values[i] + 32768) * kDemIntWidth,
+                kDemIntWidth);
+  block.used += int(n * kDemIntWidth);
 }
 
 }  // namespace
 
 void write_profile(FILE *file, const ProfileHeading &heading,
                    const int16_t *values, LineEnds ends) {
-  const char *texts = elevation_texts();
   DemBlock block;
   begin_block(block);
   put_int(block, 1);
@@ -138,8 +147,9 @@ void write_profile(FILE *file, const ProfileHeading &heading,
   long done = 0;
   long in_block = kFirstBlockValues;
   for (;;) {
-    for (long i = 0; i < in_block && done < heading.count; ++i, ++done)
-      put_elevation(block, texts, values[done]);
+    const long n = std::min(in_block, heading.count - done);
+    put_elevations(block, values + done, n);
+    done += n;
     write_block(block, file, ends);
     if (done >= heading.count) break;
     begin_block(block);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "iso8211.h"
@@ -112,22 +113,57 @@ inline bool next_subfield(ModuleReading &reading) {
 // that opened but failed sets run.grid_incomplete.
 ModuleResult end_module_reading(ModuleReading &reading);
 
+// Takes the next run of whole-byte values that the reader hands out at
+// once into RUN (their tag, label and format into READING.sub, and the
+// status of the last into READING.sub.status); false when the next
+// subfield is not one of such a run.
+inline bool next_value_run(ModuleReading &reading, DdfValueRun &run) {
+  Subfield &sub = reading.sub;
+  char leader_id = ' ';
+  if (!ddf_read_value_run(reading.handle, &sub.tag, &leader_id, &sub.label,
+                          &sub.format, &run) ||
+      run.count == 0)
+    return false;
+  sub.status = run.status;
+  return true;
+}
+
+// The read loop without runs: every subfield one by one.
+struct NoValueRuns {};
+
 // Runs the read loop on base name + SUFFIX.  AFTER_DDR runs once the
 // descriptive record is read, with the reading; EACH_SUBFIELD (called as
 // each_subfield(const Subfield &)) for every described subfield.  It is a
 // template parameter rather than a std::function since the cell module
-// calls it for millions of cells.
-template <class EachSubfield>
+// calls it for millions of cells.  EACH_RUN, when given, is called as
+// each_run(const Subfield &, const DdfValueRun &) for every run of
+// whole-byte values that the reader hands out at once, in place of one
+// call of EACH_SUBFIELD per value.
+template <class EachSubfield, class EachRun = NoValueRuns>
 ModuleResult read_module(
     ConversionRun &run, const std::string &suffix,
     const ModuleMessages &messages,
     const std::function<void(const ModuleReading &)> &after_ddr,
-    EachSubfield &&each_subfield) {
+    EachSubfield &&each_subfield, EachRun &&each_run = EachRun()) {
+  constexpr bool runs =
+      !std::is_same<typename std::decay<EachRun>::type, NoValueRuns>::value;
   ModuleReading reading;
   if (begin_module_reading(run, suffix, messages, reading)) {
     if (after_ddr) after_ddr(reading);
-    while (next_subfield(reading)) {
-      each_subfield(static_cast<const Subfield &>(reading.sub));
+    for (;;) {
+      if constexpr (runs) {
+        DdfValueRun values;
+        if (next_value_run(reading, values))
+          each_run(static_cast<const Subfield &>(reading.sub),
+                   static_cast<const DdfValueRun &>(values));
+        else if (!next_subfield(reading))
+          break;
+        else
+          each_subfield(static_cast<const Subfield &>(reading.sub));
+      } else {
+        if (!next_subfield(reading)) break;
+        each_subfield(static_cast<const Subfield &>(reading.sub));
+      }
       if (reading.sub.status == DDF_STATUS_END_OF_FILE) {
         reading.result = ModuleResult::complete;
         break;

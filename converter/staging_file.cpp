@@ -26,6 +26,26 @@ bool seek_file(FILE *file, int64_t offset) {
 #endif
 }
 
+// Reads up to N bytes at OFFSET into OUT; the count read.  Natively without
+// the stream (its writes are flushed by then): one system call per run, no
+// seek and no copy through the stream's buffer.
+size_t read_at(FILE *file, int64_t offset, unsigned char *out, size_t n) {
+#if defined(_WIN32)
+  if (!seek_file(file, offset)) return 0;
+  return std::fread(out, 1, n, file);
+#else
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r =
+        pread(fileno(file), out + got, n - got, off_t(offset) + off_t(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += size_t(r);
+  }
+  return got;
+#endif
+}
+
 // The size of FILE in bytes, -1 when unknown; leaves the position at 0.
 int64_t file_size(FILE *file) {
 #if defined(_WIN32)
@@ -155,8 +175,10 @@ void read_values(CellStrips &s, int64_t first, int64_t count,
   int64_t available =
       std::max<int64_t>(0, std::min(count, s.cells_in_file - first));
   size_t got = 0;
-  if (available > 0 && seek_file(s.file, first * kStagedValueBytes))
-    got = std::fread(out, kStagedValueBytes, size_t(available), s.file);
+  if (available > 0)
+    got = read_at(s.file, first * kStagedValueBytes, out,
+                  size_t(available) * kStagedValueBytes) /
+          kStagedValueBytes;
   const unsigned missing = static_cast<uint16_t>(kMissingElevation);
   for (int64_t i = int64_t(got); i < count; ++i) {
     out[2 * i] = static_cast<unsigned char>(missing & 0xFF);
@@ -172,21 +194,24 @@ void load_strip(CellStrips &s, int32_t first_column) {
   // Rows that fit the run buffer together are read as one run.
   const int32_t rows_per_run = int32_t(
       std::min<size_t>(size_t(s.rows), kStripRunBytes / file_row_bytes));
+  // Reading a run of whole rows copies the parts of the rows outside the
+  // strip as well; past a few KiB of them a row, a read of the strip's part
+  // of each row costs less than the copying.
+  const size_t skipped_row_bytes = file_row_bytes - strip_row_bytes;
   if (width == s.columns) {
     // The strip is the whole grid: the rows lie one after another.
     read_values(s, 0, int64_t(s.rows) * width, s.bytes.data());
-  } else if (rows_per_run < 2) {
+  } else if (rows_per_run < 2 || skipped_row_bytes > kStripSkipBytes) {
     for (int32_t r = 0; r < s.rows; ++r) {
       const int64_t first = int64_t(r) * s.columns + (first_column - 1);
       read_values(s, first, width,
                   s.bytes.data() + size_t(r) * strip_row_bytes);
     }
   } else {
-    // A strip's part of each row lies apart from the next one, and a seek
-    // costs a system call and a refill of the stream's buffer: a run of
-    // rows is read as one stretch of the file, from the strip's first cell
-    // in its first row to its last cell in its last row, and the strip's
-    // parts are picked out of it.
+    // A strip's part of each row lies apart from the next one, and each
+    // read costs a system call: a run of rows is read as one stretch of
+    // the file, from the strip's first cell in its first row to its last
+    // cell in its last row, and the strip's parts are picked out of it.
     s.run.resize(kStripRunBytes);
     for (int32_t r = 0; r < s.rows; r += rows_per_run) {
       const int32_t n = std::min(rows_per_run, s.rows - r);

@@ -10,9 +10,9 @@
 //
 // Writing appends through a buffer; a failed write is remembered.  Reading
 // serves the DEM writer, which wants the grid column by column: it loads a
-// strip of whole columns at a time (one read per run of rows that fit 64 KiB,
-// or a single read when the strip is the whole grid), so memory stays bounded
-// however large the grid is.
+// strip of whole columns at a time (one read per run of rows that fit
+// 256 KiB, or a single read when the strip is the whole grid), so memory
+// stays bounded however large the grid is.
 #ifndef CONVERTER_STAGING_FILE_H
 #define CONVERTER_STAGING_FILE_H
 
@@ -79,7 +79,10 @@ struct CellStrips {
 // Bytes a strip may take.
 constexpr int64_t kStripBudgetBytes = int64_t(2) << 20;
 // Bytes of whole rows read at a time into a strip narrower than the grid.
-constexpr size_t kStripRunBytes = size_t(64) << 10;
+constexpr size_t kStripRunBytes = size_t(256) << 10;
+// Bytes outside the strip in each row above which the strip's parts of the
+// rows are read one by one rather than in runs of whole rows.
+constexpr size_t kStripSkipBytes = size_t(4) << 10;
 
 // Prepares reading a grid of ROWS × COLUMNS (both at least 1) from FILE.
 void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,

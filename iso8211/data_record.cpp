@@ -45,6 +45,24 @@ void out_of_memory_for_field_area(long length) {
 #endif
 }
 
+/* At levels 1 and 2 the first field is 0001 and the others follow the
+** DDR's order. */
+int check_record_directory(const ReaderFile *file) {
+  const std::vector<DirectoryEntry> &dir = file->directory;
+  if (dir.empty()) return 0;
+  int number = 0;
+  if (!tag_number(dir[0].tag, &number) || number != 1) return 0;
+  /* Later fields follow the DDR's order; a tag may repeat.  At these
+  ** levels the DDR's tags are unique, so each has one place to be found. */
+  int from = 0;
+  for (size_t i = 1; i < dir.size(); ++i) {
+    const int at = field_index(file, dir[i].tag);
+    if (at < from) return 0;
+    from = at;
+  }
+  return 1;
+}
+
 /* Leader and directory of a record that has its own (not a repeat). */
 int read_leader_and_directory(ReaderFile *file, long *area_length) {
   FILE *stream = file->stream;
@@ -120,6 +138,7 @@ void release_data_record(ReaderFile *file) {
         e.dimension_count = 0;
         e.extents.clear();
         e.value_count = 0;
+        e.run_item = -1;
       }
     } else {
       file->record_leader = RecordLeader();
@@ -136,22 +155,6 @@ void release_data_record(ReaderFile *file) {
   file->current_value = -1;
   file->label_cursor.clear();
   file->label_text_valid = false;
-}
-
-int check_record_directory(const ReaderFile *file) {
-  const std::vector<DirectoryEntry> &dir = file->directory;
-  if (dir.empty()) return 0;
-  int number = 0;
-  if (!tag_number(dir[0].tag, &number) || number != 1) return 0;
-  /* Later fields follow the DDR's order; a tag may repeat.  At these
-  ** levels the DDR's tags are unique, so each has one place to be found. */
-  int from = 0;
-  for (size_t i = 1; i < dir.size(); ++i) {
-    const int at = field_index(file, dir[i].tag);
-    if (at < from) return 0;
-    from = at;
-  }
-  return 1;
 }
 
 int load_data_record(ReaderFile *file) {
@@ -178,11 +181,13 @@ int load_data_record(ReaderFile *file) {
 
   Cursor cursor = reinterpret_cast<Cursor>(file->field_area.data());
   const Cursor end = cursor + file->field_area.size();
+  FormatWalk walk;
   for (DirectoryEntry &e : file->directory) {
     file->bit_offset = 0;
     if (e.field < 0) return 0;
     file->current_field = e.field;
-    if (!cut_field_values(file, &e, file->fields[e.field], &cursor, end))
+    if (!cut_field_values(file, &e, file->fields[e.field], &walk, &cursor,
+                          end))
       return 0;
   }
   file->record_loaded = true;

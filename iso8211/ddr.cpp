@@ -102,6 +102,48 @@ bool tag_number(const std::string &tag, int *number) {
   return !tag.empty() && scan_integer(tag.c_str(), number);
 }
 
+namespace {
+
+/* A tag of up to 7 bytes as one number (its bytes and its length); false
+** for a longer one. */
+bool pack_tag(const char *tag, size_t length, uint64_t *key) {
+  if (length > 7) return false;
+  *key = length;
+  for (size_t i = 0; i < length; ++i) {
+    *key |= static_cast<uint64_t>(static_cast<unsigned char>(tag[i]))
+            << (8 * (i + 1));
+  }
+  return true;
+}
+
+/* At levels 1 and 2: control tags first, ascending, 0001 among them, and
+** no tag twice. */
+int check_ddr_tags(const ReaderFile *file) {
+  bool data_tag_seen = false;
+  int highest_control = -1;
+  bool record_id_seen = false;
+  std::vector<std::string> tags;
+  tags.reserve(file->fields.size());
+  for (const FieldDescription &field : file->fields) {
+    int number = -1;
+    if (tag_number(field.tag, &number) && number >= 0 && number <= 9) {
+      /* Control tags stand first, in strictly ascending order. */
+      if (data_tag_seen || number <= highest_control) return 0;
+      highest_control = number;
+      if (number == 1) record_id_seen = true;
+    } else {
+      data_tag_seen = true;
+    }
+    tags.push_back(field.tag);
+  }
+  /* No tag may appear twice. */
+  std::sort(tags.begin(), tags.end());
+  if (std::adjacent_find(tags.begin(), tags.end()) != tags.end()) return 0;
+  return record_id_seen ? 1 : 0;
+}
+
+}  // namespace
+
 int parse_ddr(ReaderFile *file) {
   FILE *stream = file->stream;
   std::rewind(stream);
@@ -138,16 +180,6 @@ int parse_ddr(ReaderFile *file) {
   return 1;
 }
 
-bool pack_tag(const char *tag, size_t length, uint64_t *key) {
-  if (length > 7) return false;
-  *key = length;
-  for (size_t i = 0; i < length; ++i) {
-    *key |= static_cast<uint64_t>(static_cast<unsigned char>(tag[i]))
-            << (8 * (i + 1));
-  }
-  return true;
-}
-
 namespace {
 
 int indexed_field(const ReaderFile *file, const char *tag, size_t length) {
@@ -175,30 +207,6 @@ int make_field_current(ReaderFile *file, const char *tag) {
   const int found = field_index(file, tag);
   if (found >= 0) file->current_field = found;
   return found;
-}
-
-int check_ddr_tags(const ReaderFile *file) {
-  bool data_tag_seen = false;
-  int highest_control = -1;
-  bool record_id_seen = false;
-  std::vector<std::string> tags;
-  tags.reserve(file->fields.size());
-  for (const FieldDescription &field : file->fields) {
-    int number = -1;
-    if (tag_number(field.tag, &number) && number >= 0 && number <= 9) {
-      /* Control tags stand first, in strictly ascending order. */
-      if (data_tag_seen || number <= highest_control) return 0;
-      highest_control = number;
-      if (number == 1) record_id_seen = true;
-    } else {
-      data_tag_seen = true;
-    }
-    tags.push_back(field.tag);
-  }
-  /* No tag may appear twice. */
-  std::sort(tags.begin(), tags.end());
-  if (std::adjacent_find(tags.begin(), tags.end()) != tags.end()) return 0;
-  return record_id_seen ? 1 : 0;
 }
 
 }  // namespace iso8211

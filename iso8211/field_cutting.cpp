@@ -13,7 +13,10 @@
 ** Every cut stays inside the field's own bytes, as the directory gives
 ** them: a field whose length runs past the field area fails, and so does a
 ** row length of 0 or below.  Values are not copied: each is kept as its
-** place in the field area (a ValueSpan), from which delivery takes it.
+** place in the field area and the format item that cut it (a ValueSpan),
+** from which delivery takes it; the format is walked here only.  A field
+** whose walk reports one binary item with a width, as (B(16)) does, is
+** kept as one run of values instead.
 */
 #include <climits>
 #include <cstring>
@@ -25,11 +28,11 @@ namespace iso8211 {
 namespace {
 
 /* Appends the value of LENGTH bytes at P (in the field area that starts at
-** BASE) to the record's values. */
+** BASE), cut by format item ITEM, to the record's values. */
 inline void add_span(ReaderFile *file, DirectoryEntry *entry, Cursor base,
-                     Cursor p, long length) {
+                     Cursor p, long length, int item = -1) {
   file->values.push(static_cast<uint32_t>(p - base),
-                    static_cast<uint32_t>(length));
+                    static_cast<uint32_t>(length), item);
   ++entry->value_count;
 }
 
@@ -55,20 +58,18 @@ bool next_data_item(void *context, const char **item, size_t *length) {
 
 /* The rows of a field whose every value is N whole bytes (a format such
 ** as (B(16))): the loop of cut_value_rows with its walk and cut taken out.
-** The values stand one after another, so they are kept as their count and
-** the place of the first.  The field ends with its bytes, or when one byte
-** is left after a row.  Both ends follow from the field's length alone, so
-** the values are counted, not stepped through: the L bytes hold j whole
+** The values stand one after another, so they are kept as a run.  The
+** field ends with its bytes, or when one byte is left after a row.  Both
+** ends follow from the field's length alone, so the values are counted,
+** not stepped through: the L bytes hold j whole
 ** rows and one byte when L = j * (bytes of a row) + 1 for some j >= 1 (the
 ** earlier end, as every value before it finds more than N bytes left), else
 ** L / N values when N divides L, and otherwise the last value falls short,
 ** which fails the cut after the whole values before it. */
-int cut_whole_bytes(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
-                    Cursor end, int row_length, long n) {
+int cut_whole_bytes(DirectoryEntry *entry, Cursor *cursor, Cursor end,
+                    int row_length, long n) {
   if (n > DDF_SCRATCH_SIZE) return 0;
   const Cursor p = *cursor;
-  entry->first_value = static_cast<size_t>(p - area_start(file));
-  entry->stride = static_cast<size_t>(n);
   const int64_t left = end - p;
   const int64_t row_bytes = static_cast<int64_t>(row_length) * n;
   if (left > row_bytes && (left - 1) % row_bytes == 0) {
@@ -82,8 +83,8 @@ int cut_whole_bytes(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
   return 1;
 }
 
-}  // namespace
-
+/* The row length that a labelled field's label groups give; 0 when they
+** give none. */
 int label_row_length(const FieldDescription &field, int *row_length) {
   if (field.labels.empty()) return 0;
   const size_t first = field.labels[0].size();
@@ -131,45 +132,49 @@ int split_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor text,
   return 1;
 }
 
-int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
-                   Cursor end, int row_length, long field_bytes_left) {
-  if (row_length < 1 || file->current_field < 0) return 0;
-  const FieldDescription &field = file->fields[file->current_field];
+/* The rows of a field with a format, ROW_LENGTH values each, walking
+** the format from its root.  A field whose walk reports one binary item
+** with a width is kept as a run. */
+int cut_value_rows(ReaderFile *file, DirectoryEntry *entry,
+                   const FieldDescription &field, FormatWalk *walk,
+                   Cursor *cursor, Cursor end, int row_length,
+                   long field_bytes_left) {
+  if (row_length < 1) return 0;
   const Cursor base = area_start(file);
   const Cursor start = *cursor;
-  if (field.walk_constant >= 0 && file->bit_offset == 0) {
-    const FormatItem &only = field.format[field.walk_constant];
-    if (only.type == 'B' && only.width > 0 && only.width % 8 == 0)
-      return cut_whole_bytes(file, entry, cursor, end, row_length,
-                             only.width / 8);
+  reset_format_walk(walk);
+  const int only = field.walk_constant;
+  const bool run = only >= 0 && field.format[only].type == 'B' &&
+                   field.format[only].width > 0;
+  if (run) {
+    const int bits = field.format[only].width;
+    entry->run_item = only;
+    entry->run_bits = static_cast<uint32_t>(bits);
+    entry->run_bit = static_cast<uint64_t>(start - base) * 8;
+    if (bits % 8 == 0)
+      return cut_whole_bytes(entry, cursor, end, row_length, bits / 8);
   }
   bool ended = false;
   for (;;) {
     for (int i = 0; i < row_length; ++i) {
       if (ended) return 1;
-      const int item = step_format_walk(file, field);
+      const int item = step_format_walk(walk, field);
       if (item < 0) return 0;
       const FormatItem &format = field.format[item];
       const char type = format.type;
       const int format_width = format.width;
       if (type == 'B' && format_width > 0) {
         /* Binary bits: kept as the bit they start at; delivery takes them
-        ** from the field's bytes. */
+        ** from the field's bytes.  The bits of a run follow one another
+        ** from its first bit. */
         Cursor at = nullptr;
         int shift = 0;
-        if (format_width % 8 == 0 && file->bit_offset == 0) {
-          /* Whole bytes on a byte boundary, the usual case. */
-          const long n = format_width / 8;
-          if (end - *cursor < n || n > DDF_SCRATCH_SIZE) return 0;
-          at = *cursor;
-          *cursor += n;
-        } else if (!cut_binary_bits(file, cursor, end, format_width, &at,
-                                    &shift)) {
+        if (!cut_binary_bits(file, cursor, end, format_width, &at, &shift))
           return 0;
-        }
-        file->values.push(static_cast<uint32_t>(at - base),
-                          static_cast<uint32_t>(shift));
-        ++entry->value_count;
+        if (run)
+          ++entry->value_count;
+        else
+          add_span(file, entry, base, at, shift, item);
       } else {
         Cursor value = nullptr;
         long n = 0;
@@ -185,7 +190,7 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
             ended = true;
           }
         }
-        add_span(file, entry, base, value, n);
+        add_span(file, entry, base, value, n, item);
         if (ended) continue;
       }
       /* The field ends with its bytes, or after the row's last value at a
@@ -208,9 +213,11 @@ int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
   }
 }
 
+}  // namespace
+
 int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
-                     const FieldDescription &field, Cursor *cursor,
-                     Cursor area_end) {
+                     const FieldDescription &field, FormatWalk *walk,
+                     Cursor *cursor, Cursor area_end) {
   const Cursor start = *cursor;
   const long length = entry->field_length;
   if (length < 1 || length > area_end - start) return 0;
@@ -221,7 +228,7 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
   const bool vector = code == '0' || code == '1';
   entry->first_value = file->values.count;
   entry->value_count = 0;
-  entry->stride = 0;
+  entry->run_item = -1;
 
   if (!labels && !format && field.controls.empty()) {
     add_span(file, entry, area_start(file), start, length - 1);
@@ -276,8 +283,8 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
       return 0;
     }
   }
-  reset_format_walk(file);
-  return cut_value_rows(file, entry, cursor, end, row_length, end - *cursor);
+  return cut_value_rows(file, entry, field, walk, cursor, end, row_length,
+                        end - *cursor);
 }
 
 }  // namespace iso8211

@@ -16,7 +16,8 @@
 ** repeats once is no loop at all, so a step costs a constant on average at
 ** any depth.  A tree that holds a group with factor 0 (written so on
 ** purpose, never in real files) keeps the item-by-item walk, for which
-** its nesting is bounded.
+** its nesting is bounded.  A field is walked once, when its record is
+** cut.
 */
 #include "reader_internal.h"
 
@@ -45,7 +46,6 @@ const int ITEM_WALK_DEPTH_LIMIT = 64;
 enum ParseState { START, OPEN, ITEM, WIDTH, COMMA };
 
 void compile_walk(FieldDescription *field);
-void work_out_walk(FieldDescription *field);
 std::string item_text(const FormatItem &item);
 
 }  // namespace
@@ -54,8 +54,6 @@ int parse_format_controls(FieldDescription *field, const char *text) {
   std::vector<FormatItem> &tree = field->format;
   tree.clear();
   field->has_binary = false;
-  field->walk_items.clear();
-  field->walk_cycle = -1;
   field->walk_code.clear();
   field->walk_repeat = 0;
   field->walk_constant = -1;
@@ -177,15 +175,14 @@ int parse_format_controls(FieldDescription *field, const char *text) {
       return 1;
     }
   }
-  work_out_walk(field);
   return 1;
 }
 
-void reset_format_walk(ReaderFile *file) {
-  file->current_item = 0;
-  file->anchor = 0;
-  file->walk_position = 0;
-  file->counters.clear();
+void reset_format_walk(FormatWalk *walk) {
+  walk->item = 0;
+  walk->anchor = 0;
+  walk->position = 0;
+  walk->counters.clear();
 }
 
 namespace {
@@ -327,42 +324,6 @@ void compile_walk(FieldDescription *field) {
   field->walk_constant = only;
 }
 
-/* Trees up to this many items get their walk worked out in advance, over
-** at most WALK_STEPS steps. */
-const size_t SMALL_TREE = 64;
-const size_t WALK_STEPS = 256;
-
-struct WalkState {
-  int current, anchor;
-  std::vector<int> counters;
-  bool operator==(const WalkState &o) const {
-    return current == o.current && anchor == o.anchor && counters == o.counters;
-  }
-};
-
-/* The walk is deterministic: once a state repeats, so do the items. */
-void work_out_walk(FieldDescription *field) {
-  field->walk_items.clear();
-  field->walk_cycle = -1;
-  if (field->format.size() > SMALL_TREE) return;
-  std::vector<WalkState> states;
-  WalkState s{0, 0, {}};
-  std::vector<int> items;
-  for (size_t i = 0; i < WALK_STEPS; ++i) {
-    if (field->format[s.current].back < 0) s.counters.clear();
-    for (size_t j = 0; j < states.size(); ++j) {
-      if (states[j] == s) {
-        field->walk_items = items;
-        field->walk_cycle = static_cast<int>(j);
-        return;
-      }
-    }
-    states.push_back(s);
-    if (!step_walk(field->format, s.current, s.anchor, s.counters)) return;
-    items.push_back(s.current);
-  }
-}
-
 std::string item_text(const FormatItem &item) {
   std::string text;
   if (item.type) text += item.type;
@@ -379,55 +340,36 @@ std::string item_text(const FormatItem &item) {
 
 }  // namespace
 
-int step_format_program(ReaderFile *file, const FieldDescription &field) {
+int step_format_walk(FormatWalk *walk, const FieldDescription &field) {
+  if (field.walk_constant >= 0) return walk->item = field.walk_constant;
   if (!field.walk_code.empty()) {
     /* Every loop holds at least one leaf, and a loop's counter is pushed
     ** when it starts, so the stack is never empty at a loop's end. */
     const std::vector<WalkOp> &code = field.walk_code;
     const int size = static_cast<int>(code.size());
-    int pc = file->walk_position;
+    int pc = walk->position;
     for (;;) {
       if (pc >= size) pc = field.walk_repeat;
       const WalkOp &op = code[pc];
       if (op.kind == WalkOp::LEAF) {
-        file->walk_position = pc + 1;
-        return file->current_item = op.item;
+        walk->position = pc + 1;
+        return walk->item = op.item;
       }
       if (op.kind == WalkOp::LOOP_START) {
-        file->counters.push_back(op.count);
+        walk->counters.push_back(op.count);
         ++pc;
-      } else if (--file->counters.back() > 0) {
+      } else if (--walk->counters.back() > 0) {
         pc = op.jump;
       } else {
-        file->counters.pop_back();
+        walk->counters.pop_back();
         ++pc;
       }
     }
   }
-  if (field.walk_refused) return -1;
-  if (field.walk_cycle >= 0) {
-    const int at = file->walk_position;
-    if (at < 0 || at >= static_cast<int>(field.walk_items.size())) return -1;
-    if (++file->walk_position == static_cast<int>(field.walk_items.size()))
-      file->walk_position = field.walk_cycle;
-    return file->current_item = field.walk_items[at];
-  }
-  if (!step_walk(field.format, file->current_item, file->anchor,
-                 file->counters))
+  if (field.walk_refused ||
+      !step_walk(field.format, walk->item, walk->anchor, walk->counters))
     return -1;
-  return file->current_item;
-}
-
-int next_format_item(ReaderFile *file, char *type, int *width,
-                     char *delimiter) {
-  if (file->current_field < 0) return 0;
-  const FieldDescription &field = file->fields[file->current_field];
-  if (step_format_walk(file, field) < 0) return 0;
-  const FormatItem &item = field.format[file->current_item];
-  *type = item.type;
-  *width = item.width;
-  *delimiter = item.delimiter;
-  return 1;
+  return walk->item;
 }
 
 }  // namespace iso8211

@@ -71,6 +71,29 @@ int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
 int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
                        std::string *format);
 
+/* A run of values handed out at once by ddf_read_value_run. */
+struct DdfValueRun {
+  const unsigned char *bytes = nullptr; /* the first value's bytes */
+  int width = 0;                        /* bytes of each value */
+  long count = 0;                       /* values; 0: none was handed out */
+  int first_status = 0; /* what ddf_read_subfield would give the first */
+  int status = 0;       /* ... and the last */
+};
+
+/* The rest of the current field's values at once, when they are a run of
+** values of one binary item of whole bytes that share one label, as the
+** cells of a (B(16)) field are.  When the current field is done and the
+** record's next field is such a run, that field is started.  The values
+** stand one after another from RUN->bytes (valid until the next call for
+** the file); *TAG, *LEADER_ID, *LABEL and *FORMAT are what
+** ddf_read_subfield and ddf_check_subfield would give each of them, and
+** the value after the run is the next that ddf_read_subfield delivers.
+** When the next subfield is not such a value, nothing is delivered and
+** RUN->count is 0.  1, or 0 for an unknown handle. */
+int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
+                       std::string *label, std::string *format,
+                       DdfValueRun *run);
+
 /* Four bytes to a signed 32-bit integer; flag non-zero: first byte most
 ** significant, 0: the machine's own order.  Always 1. */
 int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag);

@@ -12,13 +12,16 @@
 **   WalkOp            an op of a format walk compiled into a loop program
 **   RecordLeader      the current data record's leader
 **   DirectoryEntry    one per field of the current data record
+**   FormatWalk        where a walk of a format tree stands
 **   ValueSpan         where one cut value stands in the record's bytes
 **   ValueStore        the current record's value spans
 **
 ** Lists of the file format are kept in std::vector; "none" in a link or a
 ** cursor is -1.  A value is not copied when its record is cut: it is
 ** delivered from the record's own bytes, which stay in the ReaderFile until
-** the next record is loaded, so a value costs 8 bytes of bookkeeping.
+** the next record is loaded.  Cutting walks the format once and records
+** each value's place and item (12 bytes); a field whose values are all of
+** one fixed-size item is recorded as one run instead.
 */
 #ifndef ISO8211_READER_INTERNAL_H
 #define ISO8211_READER_INTERNAL_H
@@ -66,6 +69,16 @@ struct WalkOp {
   int item;  /* LEAF */
   int count; /* LOOP_START */
   int jump;  /* LOOP_END: the loop's first op */
+};
+
+/* Where a walk stands: the counter stack, and either the next op of the
+** compiled program or the item last reported and the anchor of the
+** item-by-item walk. */
+struct FormatWalk {
+  std::vector<int> counters;
+  int item = 0;
+  int anchor = 0;
+  int position = 0;
 };
 
 /* ---- Leaders ------------------------------------------------------------ */
@@ -116,18 +129,14 @@ struct FieldDescription {
   std::vector<FormatItem> format;
   bool has_binary = false; /* the tree holds a 'B' item */
   /* The walk of a tree whose groups all repeat at least once, compiled
-  ** into a loop program (see format_controls.cpp); empty for other trees. */
+  ** into a loop program (see format_controls.cpp); empty for other trees,
+  ** which are walked item by item. */
   std::vector<WalkOp> walk_code;
   int walk_repeat = 0; /* where the program goes on after its last op */
   /* The item of every step when the walk reports one item only, as
   ** (B(16)) does; -1 otherwise. */
   int walk_constant = -1;
-  /* Other trees are walked item by item.  For small ones the walk is
-  ** worked out once: walk_items[i] is the item of the i-th step, and after
-  ** the last one the walk goes on at walk_items[walk_cycle] (-1: not worked
-  ** out).  walk_refused: nested too deep to be walked item by item. */
-  std::vector<int> walk_items;
-  int walk_cycle = -1;
+  /* Nested too deep to be walked item by item. */
   bool walk_refused = false;
 
   char structure_code() const { return controls.empty() ? 0 : controls[0]; }
@@ -142,14 +151,16 @@ struct RecordLeader : LeaderTail {
   std::string controls; /* the five characters at positions 7 to 11 */
 };
 
-/* Where a value stands in the record's field area.  Mostly LENGTH bytes
-** at byte START; a binary value cut by a format item with a width (w bits)
-** is instead the w bits that begin at bit LENGTH (0 to 7) of byte START,
+/* Where a value stands in the record's field area, and the format item
+** that cut it (-1: the field has no format).  Mostly LENGTH bytes at byte
+** START; a binary value cut by a format item with a width (w bits) is
+** instead the w bits that begin at bit LENGTH (0 to 7) of byte START,
 ** since packed bits need not start on a byte boundary.  A length of 0 is
 ** an empty value. */
 struct ValueSpan {
   uint32_t start;
   uint32_t length;
+  int32_t item;
 };
 
 /* The spans of the current record's values, in blocks that are allocated
@@ -163,10 +174,10 @@ struct ValueStore {
   const ValueSpan &operator[](size_t i) const {
     return blocks[i >> BLOCK_BITS][i & (BLOCK - 1)];
   }
-  void push(uint32_t start, uint32_t length) {
+  void push(uint32_t start, uint32_t length, int32_t item) {
     const size_t block = count >> BLOCK_BITS;
     if (block == blocks.size()) blocks.emplace_back(BLOCK);
-    blocks[block][count & (BLOCK - 1)] = ValueSpan{start, length};
+    blocks[block][count & (BLOCK - 1)] = ValueSpan{start, length, item};
     ++count;
   }
 };
@@ -181,12 +192,14 @@ struct DirectoryEntry {
   ** read (a leader-repeat directory serves many records); -1: none. */
   int field = -1;
   /* The field's values (its rows, one after another): VALUE_COUNT spans
-  ** from FIRST_VALUE on in the file's store, or, when STRIDE is not 0,
-  ** values of STRIDE whole bytes one after another from byte FIRST_VALUE
-  ** of the field area, which need no spans. */
+  ** from FIRST_VALUE on in the file's store, or, when RUN_ITEM is not -1,
+  ** a run of values of that item, RUN_BITS bits each, one after another
+  ** from bit RUN_BIT of the field area, which need no spans. */
   size_t first_value = 0;
   size_t value_count = 0;
-  size_t stride = 0;
+  int run_item = -1;
+  uint32_t run_bits = 0;
+  uint64_t run_bit = 0;
 };
 
 /* ---- The file --------------------------------------------------------- */
@@ -216,13 +229,9 @@ struct ReaderFile {
   std::string label_text;
   bool label_text_valid = false;
 
-  /* Format walk: the item last reported, the counter stack, and either
-  ** the next op of the compiled program, the position in walk_items, or
-  ** the anchor of the item-by-item walk. */
-  std::vector<int> counters;
-  int current_item = -1;
-  int anchor = -1;
-  int walk_position = 0;
+  /* The format item of the value last delivered (0, the root, before the
+  ** first value of a field). */
+  int described_item = 0;
 
   int current_field = -1;     /* -1: the head (none) */
   int current_dimension = -1; /* -1: before the first extent */
@@ -233,8 +242,8 @@ struct ReaderFile {
   ** current item and label cursor describe it. */
   bool value_described = false;
   bool leader_repeat = false;
-  /* Bits of the byte before the cursor that belong to the next binary
-  ** subfield. */
+  /* While a record is cut: bits of the byte before the cursor that belong
+  ** to the next binary subfield. */
   int bit_offset = 0;
   int delivery_state = 0;
 
@@ -291,9 +300,6 @@ int scan_integer(const char *text, int *value);
 /* ---- ddr.cpp ------------------------------------------------------------ */
 
 int parse_ddr(ReaderFile *file);
-/* A tag of up to 7 bytes as one number (its bytes and its length); false
-** for a longer one. */
-bool pack_tag(const char *tag, size_t length, uint64_t *key);
 /* Index of the first description tagged TAG (a NUL-terminated text), or
 ** -1; the current description is left as it is. */
 int field_index(const ReaderFile *file, const char *tag);
@@ -301,7 +307,6 @@ int field_index(const ReaderFile *file, const char *tag);
 int field_index(const ReaderFile *file, const std::string &tag);
 /* The same lookup, making the description found current. */
 int make_field_current(ReaderFile *file, const char *tag);
-int check_ddr_tags(const ReaderFile *file);
 /* True when TAG reads as an integer; its value in *number. */
 bool tag_number(const std::string &tag, int *number);
 
@@ -327,41 +332,25 @@ int parse_array_extents(ArrayItemSource next_item, void *context,
 /* ---- format_controls.cpp ------------------------------------------------ */
 
 int parse_format_controls(FieldDescription *field, const char *text);
-/* Puts the walk of the current description's tree back at its root. */
-void reset_format_walk(ReaderFile *file);
-int next_format_item(ReaderFile *file, char *type, int *width, char *delimiter);
-/* The walk's next item for FIELD (the current description); -1 when the
-** walk fails.  next_format_item without the copying out. */
-int step_format_program(ReaderFile *file, const FieldDescription &field);
-inline int step_format_walk(ReaderFile *file, const FieldDescription &field) {
-  if (field.walk_constant >= 0) return file->current_item = field.walk_constant;
-  return step_format_program(file, field);
-}
+/* Puts a walk back at the root of its tree. */
+void reset_format_walk(FormatWalk *walk);
+/* The walk's next item of FIELD's tree; -1 when the walk fails. */
+int step_format_walk(FormatWalk *walk, const FieldDescription &field);
 
 /* ---- data_record.cpp ---------------------------------------------------- */
 
 int load_data_record(ReaderFile *file);
 void release_data_record(ReaderFile *file);
-int check_record_directory(const ReaderFile *file);
 
 /* ---- field_cutting.cpp -------------------------------------------------- */
 
 typedef const unsigned char *Cursor;
 
+/* Cuts the field of ENTRY, which starts at *CURSOR, into its values, and
+** moves the cursor past it; WALK serves the format walk. */
 int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
-                     const FieldDescription &field, Cursor *cursor,
-                     Cursor area_end);
-int cut_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
-                   Cursor end, int row_length, long field_bytes_left);
-/* Values of the text of LENGTH bytes at TEXT, split at unit terminators
-** (empty pieces give none). */
-int split_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor text,
-                     long length, int row_length);
-/* The row length that a labelled field's label groups give; 0 when they
-** give none. */
-int label_row_length(const FieldDescription &field, int *row_length);
-int read_data_array_descriptor(DirectoryEntry *entry, Cursor *cursor,
-                               Cursor end, int *row_length);
+                     const FieldDescription &field, FormatWalk *walk,
+                     Cursor *cursor, Cursor area_end);
 
 /* ---- subfield_cutting.cpp ----------------------------------------------- */
 
@@ -375,8 +364,6 @@ int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
                  int width, char delimiter, Cursor *value, long *length);
 int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
                   long *length);
-int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,
-                    long *length);
 /* WIDTH bits: *START gets the byte they begin in and *SHIFT the bit (0 to
 ** 7, from the most significant) within it. */
 int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
@@ -388,12 +375,6 @@ int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
 ** digits follow it. */
 bool self_sized_binary(const unsigned char *p, long available, int *digits,
                        long *bits);
-
-/* ---- subfield_delivery.cpp ---------------------------------------------- */
-
-void build_label_cursor(ReaderFile *file, const FieldDescription &field);
-/* Moves the cursor on; false when no entry changed its label. */
-bool advance_label_cursor(ReaderFile *file, const FieldDescription &field);
 
 }  // namespace iso8211
 

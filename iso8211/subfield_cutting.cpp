@@ -32,6 +32,10 @@ int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
   return 0;
 }
 
+
+namespace {
+
+/* WIDTH characters, of which only the last may be the field terminator. */
 int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,
                     long *length) {
   if (width < 1 || width > DDF_SCRATCH_SIZE) return 0;
@@ -52,6 +56,8 @@ int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,
   *cursor += width;
   return 1;
 }
+
+}  // namespace
 
 /* The bits of a binary subfield follow one another without regard to
 ** bytes: the o bits of the byte before the cursor that the last subfield

@@ -1,7 +1,9 @@
 /*
 ** subfield_delivery.cpp — handing the subfields of the data records to the
 ** caller one per call, with tag, leader identifier, value and status, and
-** describing each by its label and format.
+** describing each by its label and format.  Cutting recorded each value's
+** place and format item, so delivery only reads that record; a field kept
+** as a run of whole-byte values can also be handed out at once.
 **
 ** Delivery state: 0 before the first call, 1 when a field is being started,
 ** 2 while a field's dimensions are delivered, 3 while its values are
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <new>
 
+#include "decimal_text.h"
 #include "reader_internal.h"
 
 namespace iso8211 {
@@ -18,81 +21,58 @@ namespace {
 
 enum { STARTING_FIELD = 1, DIMENSIONS = 2, VALUES = 3, FIELD_DONE = 4 };
 
-/* Decimal text of a non-negative or negative int, without printf. */
+/* Decimal text of VALUE into *OUT. */
 void set_decimal(std::string *out, long value) {
-  char buf[24];
-  char *p = buf + sizeof buf;
-  const bool negative = value < 0;
-  unsigned long v = negative ? 0UL - static_cast<unsigned long>(value)
-                             : static_cast<unsigned long>(value);
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v);
-  if (negative) *--p = '-';
-  out->assign(p, static_cast<size_t>(buf + sizeof buf - p));
+  char text[24];
+  const char *p = decimal_text(value, text + sizeof text);
+  out->assign(p, static_cast<size_t>(text + sizeof text - p));
 }
 
-/* Values, tags, labels and formats are mostly a few bytes long, for which
-** a call of memcpy or memcmp costs more than the work: up to 16 bytes are
-** moved as two words that may overlap. */
-template <class Word>
-inline Word load(const char *p) {
-  Word w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-template <class Word>
-inline void store(char *p, Word w) {
-  std::memcpy(p, &w, sizeof w);
+/* The label cursor at the first label of every group. */
+void build_label_cursor(ReaderFile *file, const FieldDescription &field) {
+  file->label_cursor.assign(field.labels.size(), 0);
+  file->label_text_valid = false;
 }
 
-inline void copy_bytes(char *to, const char *from, size_t n) {
-  if (n >= 8 && n <= 16) {
-    const uint64_t a = load<uint64_t>(from), b = load<uint64_t>(from + n - 8);
-    store(to, a);
-    store(to + n - 8, b);
-  } else if (n >= 4 && n < 8) {
-    const uint32_t a = load<uint32_t>(from), b = load<uint32_t>(from + n - 4);
-    store(to, a);
-    store(to + n - 4, b);
-  } else if (n >= 2 && n < 4) {
-    const uint16_t a = load<uint16_t>(from), b = load<uint16_t>(from + n - 2);
-    store(to, a);
-    store(to + n - 2, b);
-  } else if (n == 1) {
-    *to = *from;
-  } else if (n) {
-    std::memcpy(to, from, n);
+/* Moves the cursor on; false when no entry changed its label. */
+bool advance_label_cursor(ReaderFile *file, const FieldDescription &field) {
+  std::vector<int> &cursor = file->label_cursor;
+  const size_t groups =
+      cursor.size() < field.labels.size() ? cursor.size() : field.labels.size();
+  /* An odometer whose first entry turns fastest. */
+  bool moved = false;
+  for (size_t g = 0; g < groups; ++g) {
+    const int size = static_cast<int>(field.labels[g].size());
+    if (size > 1) moved = true;
+    if (++cursor[g] < size) break;
+    cursor[g] = 0;
   }
-}
-
-inline bool same_bytes(const char *p, const char *q, size_t n) {
-  if (n >= 8 && n <= 16)
-    return load<uint64_t>(p) == load<uint64_t>(q) &&
-           load<uint64_t>(p + n - 8) == load<uint64_t>(q + n - 8);
-  if (n >= 4 && n < 8)
-    return load<uint32_t>(p) == load<uint32_t>(q) &&
-           load<uint32_t>(p + n - 4) == load<uint32_t>(q + n - 4);
-  if (n >= 2 && n < 4)
-    return load<uint16_t>(p) == load<uint16_t>(q) &&
-           load<uint16_t>(p + n - 2) == load<uint16_t>(q + n - 2);
-  if (n == 1) return *p == *q;
-  return n == 0 || std::memcmp(p, q, n) == 0;
+  if (moved) file->label_text_valid = false;
+  return moved;
 }
 
 /* Sets *OUT to the N bytes at P; a caller that passes the same string for
 ** every value gets no reallocation. */
 inline void put_bytes(std::string *out, const char *p, size_t n) {
   if (out->size() == n) {
-    copy_bytes(&(*out)[0], p, n);
+    if (n) std::memcpy(&(*out)[0], p, n);
   } else {
     out->assign(p, n);
   }
 }
 
-inline bool same_text(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
+/* Sets *OUT to TEXT; a text that is already there is left alone, since a
+** caller usually passes the same strings for every subfield.  The texts
+** are a few bytes long, shorter than a call of memcmp is worth. */
+inline void put_text(std::string *out, const std::string &text) {
+  const size_t n = text.size();
+  if (out->size() == n) {
+    const char *p = out->data(), *q = text.data();
+    size_t i = 0;
+    while (i < n && p[i] == q[i]) ++i;
+    if (i == n) return;
+  }
+  *out = text;
 }
 
 /* Starts the next field, loading the next record when the current one is
@@ -125,7 +105,16 @@ int start_next_field(ReaderFile *file, int *status) {
 void begin_values(ReaderFile *file, const FieldDescription &field) {
   file->delivery_state = VALUES;
   if (!field.labels.empty()) build_label_cursor(file, field);
-  reset_format_walk(file);
+  file->described_item = 0;
+}
+
+/* The place of value AT of ENTRY, as cutting recorded it. */
+inline ValueSpan value_span(const ReaderFile *file, const DirectoryEntry &entry,
+                            size_t at) {
+  if (entry.run_item < 0) return file->values[entry.first_value + at];
+  const uint64_t bit = entry.run_bit + at * uint64_t(entry.run_bits);
+  return ValueSpan{static_cast<uint32_t>(bit >> 3),
+                   static_cast<uint32_t>(bit & 7), entry.run_item};
 }
 
 /* The bytes that delivery hands out for SPAN, a value cut by an item of
@@ -143,8 +132,7 @@ inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span,
     if (out->size() != n) out->resize(n);
     unsigned char *to = reinterpret_cast<unsigned char *>(&(*out)[0]);
     if (shift == 0) {
-      copy_bytes(reinterpret_cast<char *>(to),
-                 reinterpret_cast<const char *>(bytes), n);
+      std::memcpy(to, bytes, n);
     } else {
       /* The bits stand in ceil((shift + width) / 8) bytes. */
       const size_t spread = (shift + static_cast<size_t>(width) + 7) / 8;
@@ -216,16 +204,29 @@ bool deliver_dimension(ReaderFile *file, const DirectoryEntry &entry,
   return false;
 }
 
-/* Hands out the field's next value, walking its labels and format in step
-** with the values, and marks the end of the field (and of the record or
-** the file) at its last value. */
+/* The status of the field's last value, which ends the field, the record
+** or the file; the state moves on to the next field. */
+int end_of_field(ReaderFile *file, int *status) {
+  if (file->current_entry + 1 == static_cast<int>(file->directory.size())) {
+    if (!probe_end_of_file(file->stream, status)) return 0;
+    if (*status != DDF_STATUS_END_OF_FILE) *status = DDF_STATUS_END_OF_RECORD;
+  } else if (*status != DDF_STATUS_START_OF_RECORD) {
+    *status = DDF_STATUS_END_OF_FIELD;
+  }
+  file->delivery_state = FIELD_DONE;
+  return 1;
+}
+
+/* Hands out the field's next value, moving its label cursor in step with
+** the values, and marks the end of the field (and of the record or the
+** file) at its last value. */
 int deliver_value(ReaderFile *file, const DirectoryEntry &entry,
                   const FieldDescription &field, std::string *value,
                   int *value_length, int *status, bool *given) {
   const bool first_entry = file->current_entry == 0;
   if (file->current_value < 0) {
     file->current_value = 0;
-    reset_format_walk(file);
+    file->described_item = 0;
     if (entry.dimension_count == 0)
       *status =
           first_entry ? DDF_STATUS_START_OF_RECORD : DDF_STATUS_START_OF_FIELD;
@@ -234,81 +235,47 @@ int deliver_value(ReaderFile *file, const DirectoryEntry &entry,
     /* With one label per group the cursor never moves. */
     if (field.labels_move) advance_label_cursor(file, field);
   }
-  char type = ' ';
-  int width = 0;
-  if (!field.format.empty()) {
-    /* The walk reports the items that cutting reported for the same
-    ** values. */
-    const int item = step_format_walk(file, field);
-    if (item < 0) return 0;
-    type = field.format[item].type;
-    width = field.format[item].width;
-  }
   const size_t count = entry.value_count;
   const size_t at = static_cast<size_t>(file->current_value);
   if (at >= count) {
     *status = DDF_STATUS_FAILURE;
     return 0;
   }
-  const ValueSpan span =
-      entry.stride ? ValueSpan{static_cast<uint32_t>(entry.first_value +
-                                                     at * entry.stride),
-                               0}
-                   : file->values[entry.first_value + at];
+  const ValueSpan span = value_span(file, entry, at);
+  char type = ' ';
+  int width = 0;
+  if (span.item >= 0) {
+    file->described_item = span.item;
+    type = field.format[span.item].type;
+    width = field.format[span.item].width;
+  }
   const size_t n = value_bytes(file, span, type, width, value);
   *given = n > 0 || (type == 'B' && width > 0);
   *value_length = static_cast<int>(n);
-
-  if (at == count - 1) {
-    if (file->current_entry + 1 == static_cast<int>(file->directory.size())) {
-      if (!probe_end_of_file(file->stream, status)) return 0;
-      if (*status != DDF_STATUS_END_OF_FILE) *status = DDF_STATUS_END_OF_RECORD;
-    } else if (*status != DDF_STATUS_START_OF_RECORD) {
-      *status = DDF_STATUS_END_OF_FIELD;
-    }
-    file->delivery_state = FIELD_DONE;
-  }
+  if (at == count - 1 && !end_of_field(file, status)) return 0;
   file->value_described = true;
   return 1;
 }
 
-/* The usual call inside a field of whole-byte values (a cell field such
-** as (B(16))): a value that is neither the field's first nor its last,
-** taken straight from the field area.  False when the next value is not
-** such a one. */
-inline bool deliver_middle_bytes(ReaderFile *file, std::string *tag,
-                                 char *leader_id, std::string *value,
-                                 int *value_length, int *status) {
-  if (file->delivery_state != VALUES || file->current_value < 0) return false;
-  const DirectoryEntry &entry = file->directory[file->current_entry];
-  const size_t at = static_cast<size_t>(file->current_value) + 1;
-  if (!entry.stride || at + 1 >= entry.value_count) return false;
-  const FieldDescription &field = file->fields[file->current_field];
-  file->current_value = static_cast<int>(at);
-  if (field.labels_move) advance_label_cursor(file, field);
-  if (!same_text(*tag, entry.tag)) *tag = entry.tag;
-  *leader_id = file->record_leader.leader_id;
-  put_bytes(value,
-            file->field_area.data() + entry.first_value + at * entry.stride,
-            entry.stride);
-  *value_length = static_cast<int>(entry.stride);
-  *status = DDF_STATUS_IN_FIELD;
-  file->value_described = true;
-  return true;
-}
-
 /* One subfield; *GIVEN tells whether *VALUE was written (it is to be empty
-** otherwise).  Kept out of line, so that the usual call (above) does not
-** pay for the registers this one saves. */
-[[gnu::noinline]] int read_subfield(ReaderFile *file, std::string *tag,
-                                    char *leader_id, std::string *value,
-                                    int *value_length, int *status,
-                                    bool *given) {
+** otherwise). */
+int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
+                  std::string *value, int *value_length, int *status,
+                  bool *given) {
   *given = false;
   *value_length = 0;
   *status = DDF_STATUS_IN_FIELD;
   file->value_described = false;
   const int state = file->delivery_state;
+  if (state == VALUES && file->current_value >= 0 &&
+      file->current_entry >= 0) {
+    /* The next value of the field being delivered. */
+    const DirectoryEntry &entry = file->directory[file->current_entry];
+    put_text(tag, entry.tag);
+    *leader_id = file->record_leader.leader_id;
+    return deliver_value(file, entry, file->fields[file->current_field],
+                         value, value_length, status, given);
+  }
   /* A failed start leaves no field to go on with: start again. */
   if ((state != STARTING_FIELD && state != DIMENSIONS && state != VALUES) ||
       file->current_entry < 0) {
@@ -317,7 +284,7 @@ inline bool deliver_middle_bytes(ReaderFile *file, std::string *tag,
   if (file->current_entry < 0 || file->current_field < 0) return 0;
   const DirectoryEntry &entry = file->directory[file->current_entry];
   const FieldDescription &field = file->fields[file->current_field];
-  if (!same_text(*tag, entry.tag)) *tag = entry.tag;
+  put_text(tag, entry.tag);
   *leader_id = file->record_leader.leader_id;
   if (deliver_dimension(file, entry, field, value, value_length, status, given))
     return 1;
@@ -325,27 +292,6 @@ inline bool deliver_middle_bytes(ReaderFile *file, std::string *tag,
 }
 
 }  // namespace
-
-void build_label_cursor(ReaderFile *file, const FieldDescription &field) {
-  file->label_cursor.assign(field.labels.size(), 0);
-  file->label_text_valid = false;
-}
-
-bool advance_label_cursor(ReaderFile *file, const FieldDescription &field) {
-  std::vector<int> &cursor = file->label_cursor;
-  const size_t groups =
-      cursor.size() < field.labels.size() ? cursor.size() : field.labels.size();
-  /* An odometer whose first entry turns fastest. */
-  bool moved = false;
-  for (size_t g = 0; g < groups; ++g) {
-    const int size = static_cast<int>(field.labels[g].size());
-    if (size > 1) moved = true;
-    if (++cursor[g] < size) break;
-    cursor[g] = 0;
-  }
-  if (moved) file->label_text_valid = false;
-  return moved;
-}
 
 }  // namespace iso8211
 
@@ -358,8 +304,6 @@ int ddf_read_subfield(FILE *handle, std::string *tag, char *leader_id,
   bool given = false;
   int result = 0;
   try {
-    if (deliver_middle_bytes(file, tag, leader_id, value, value_length, status))
-      return 1;
     result = read_subfield(file, tag, leader_id, value, value_length, status,
                            &given);
   } catch (const std::bad_alloc &) {
@@ -381,11 +325,6 @@ inline bool same_tag(const std::string &a, const char *b) {
   for (size_t i = 0; i < n; ++i)
     if (p[i] != b[i] || p[i] == 0) return false;
   return b[n] == 0;
-}
-
-/* Sets *OUT to TEXT; a text that is already there is left alone. */
-inline void put_text(std::string *out, const std::string &text) {
-  if (!same_text(*out, text)) *out = text;
 }
 
 /* The label of the current label cursor: the current label of each
@@ -422,13 +361,14 @@ const std::string none, number_of_dimensions = "NUMBER OF DIMENSIONS",
 inline void describe_value(ReaderFile *file, const FieldDescription &field,
                            std::string *label, std::string *format) {
   put_text(label, field.labels.empty() ? none : current_label(file, field));
-  put_text(format,
-           field.format.empty() ? none : field.format[file->current_item].text);
+  put_text(format, field.format.empty()
+                       ? none
+                       : field.format[file->described_item].text);
 }
 
 /* Label and format of any other subfield, or of a value described under
-** another tag.  Kept out of line, as describe_value is. */
-[[gnu::noinline]] int describe_subfield(ReaderFile *file, const char *tag,
+** another tag. */
+int describe_subfield(ReaderFile *file, const char *tag,
                                         std::string *label,
                                         std::string *format) {
   const std::string *label_text = &none, *format_text = &none;
@@ -460,9 +400,9 @@ inline void describe_value(ReaderFile *file, const FieldDescription &field,
     format_text = &i;
   } else if (delivering) {
     const FieldDescription &description = file->fields[named];
-    if (!description.format.empty() && file->current_item >= 0 &&
-        file->current_item < static_cast<int>(delivering->format.size()))
-      format_text = &delivering->format[file->current_item].text;
+    if (!description.format.empty() && file->described_item >= 0 &&
+        file->described_item < static_cast<int>(delivering->format.size()))
+      format_text = &delivering->format[file->described_item].text;
     if (!description.labels.empty())
       label_text = &current_label(file, *delivering);
   }
@@ -493,6 +433,73 @@ int ddf_check_subfield(FILE *handle, const char *tag, std::string *label,
     ** failed allocation fails every other operation. */
     return 0;
   }
+}
+
+namespace {
+
+/* The entry whose values the next subfield begins or goes on with, when
+** they are a run of whole bytes under one label that a caller can take at
+** once; null otherwise.  *STARTS tells that the entry is the next field. */
+const DirectoryEntry *next_value_run(const ReaderFile *file, bool *starts) {
+  if (!file->record_loaded || file->current_entry < 0) return nullptr;
+  int at = file->current_entry;
+  *starts = file->delivery_state == FIELD_DONE;
+  if (*starts) {
+    if (++at >= static_cast<int>(file->directory.size())) return nullptr;
+  } else if (file->delivery_state != VALUES || file->current_value < 0) {
+    return nullptr;
+  }
+  const DirectoryEntry &entry = file->directory[at];
+  if (entry.run_item < 0 || entry.run_bits % 8 != 0 || entry.field < 0 ||
+      entry.value_count == 0 || (*starts && entry.dimension_count > 0))
+    return nullptr;
+  /* A tag holding a NUL byte is described under its text up to the NUL. */
+  if (file->fields[entry.field].labels_move ||
+      entry.tag.find('\0') != std::string::npos)
+    return nullptr;
+  return &entry;
+}
+
+}  // namespace
+
+int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
+                       std::string *label, std::string *format,
+                       DdfValueRun *run) {
+  run->count = 0;
+  ReaderFile *file = find_reader_file(handle);
+  if (!file) return 0;
+  bool starts = false;
+  const DirectoryEntry *entry = next_value_run(file, &starts);
+  if (!entry) return 1;
+  const FieldDescription &field = file->fields[entry->field];
+  size_t first = 0;
+  if (starts) {
+    /* The next field starts as ddf_read_subfield would start it; it is in
+    ** the record already loaded. */
+    int unused = 0;
+    start_next_field(file, &unused);
+    begin_values(file, field);
+  } else {
+    first = static_cast<size_t>(file->current_value) + 1;
+  }
+  const size_t count = entry->value_count - first;
+  file->current_value = static_cast<int>(entry->value_count - 1);
+  file->described_item = entry->run_item;
+  run->status = DDF_STATUS_IN_FIELD;
+  if (!end_of_field(file, &run->status)) return 0;
+  run->first_status = count == 1 ? run->status
+                      : starts   ? DDF_STATUS_START_OF_FIELD
+                                 : DDF_STATUS_IN_FIELD;
+  file->value_described = true;
+  put_text(tag, entry->tag);
+  *leader_id = file->record_leader.leader_id;
+  describe_value(file, field, label, format);
+  run->width = static_cast<int>(entry->run_bits / 8);
+  run->bytes =
+      reinterpret_cast<const unsigned char *>(file->field_area.data()) +
+      (entry->run_bit >> 3) + first * static_cast<size_t>(run->width);
+  run->count = static_cast<long>(count);
+  return 1;
 }
 
 int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag) {

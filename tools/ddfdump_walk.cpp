@@ -2,12 +2,15 @@
 //
 // A walk prints one line per subfield, tens of millions of them for a large
 // module, so the lines are built in a buffer of their own and written in
-// large blocks, and numbers are formatted here rather than by the C library.
+// large blocks, numbers are formatted without the C library, and a field's
+// run of whole-byte values (the cells) is taken from the reader at once, as
+// the converter takes it.
 #include "ddfdump_walk.h"
 
 #include <cstring>
 #include <string>
 
+#include "decimal_text.h"
 #include "iso8211.h"
 
 namespace {
@@ -42,25 +45,19 @@ class Output {
   // VALUE in decimal, as printf's %d would write it.
   void put_number(long value) {
     char digits[24];
-    char *p = digits + sizeof digits;
-    unsigned long v = value < 0 ? 0UL - static_cast<unsigned long>(value)
-                                : static_cast<unsigned long>(value);
-    do {
-      *--p = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v);
-    if (value < 0) *--p = '-';
+    const char *p = decimal_text(value, digits + sizeof digits);
     put(p, static_cast<size_t>(digits + sizeof digits - p));
   }
 
-  // VALUE with every byte outside 0x21..0x7E, and the backslash, as \xHH.
-  void put_escaped(const std::string &value) {
+  // The N bytes at P with every byte outside 0x21..0x7E, and the
+  // backslash, as \xHH.
+  void put_escaped(const char *p, size_t n) {
     // Escaped, a byte takes at most 4 characters; a value too long for
     // the block goes in pieces.
     const size_t piece = sizeof block_ / 4;
-    for (size_t at = 0; at < value.size(); at += piece) {
-      const size_t left = value.size() - at;
-      put_escaped_piece(value.data() + at, left < piece ? left : piece);
+    for (size_t at = 0; at < n; at += piece) {
+      const size_t left = n - at;
+      put_escaped_piece(p + at, left < piece ? left : piece);
     }
   }
 
@@ -103,6 +100,42 @@ class Output {
   char block_[1 << 16];
 };
 
+// What one line tells of a subfield.
+struct Line {
+  const std::string &tag;
+  char leader_id;
+  bool described;
+  const std::string &label;
+  const std::string &format;
+};
+
+// One subfield line: status, tag, leader identifier, label and format
+// ('?' when the subfield could not be described), the length the reader
+// reported and the SIZE bytes of the value.
+void put_line(Output &o, int status, const Line &l, int length,
+              const char *value, size_t size) {
+  o.put_number(status);
+  o.put('\t');
+  o.put(l.tag);
+  o.put('\t');
+  o.put(l.leader_id);
+  o.put('\t');
+  if (l.described)
+    o.put(l.label);
+  else
+    o.put('?');
+  o.put('\t');
+  if (l.described)
+    o.put(l.format);
+  else
+    o.put('?');
+  o.put('\t');
+  o.put_number(length);
+  o.put('\t');
+  o.put_escaped(value, size);
+  o.put('\n');
+}
+
 }  // namespace
 
 int ddfdump_walk(const char *name, FILE *out, long *subfields) {
@@ -142,6 +175,31 @@ int ddfdump_walk(const char *name, FILE *out, long *subfields) {
     int length = 0;
     status = -1;
     for (;;) {
+      // A run can begin where a field begins or after a field's first
+      // value; inside a field that gave none there is none either.
+      DdfValueRun run;
+      if (status != DDF_STATUS_IN_FIELD &&
+          ddf_read_value_run(handle, &tag, &leader_id, &label, &format,
+                             &run) &&
+          run.count > 0) {
+        if (subfields) *subfields += run.count;
+        if (o.on()) {
+          const Line line{tag, leader_id, true, label, format};
+          const char *bytes = reinterpret_cast<const char *>(run.bytes);
+          for (long i = 0; i < run.count; ++i, bytes += run.width)
+            put_line(o,
+                     i + 1 == run.count ? run.status
+                     : i == 0           ? run.first_status
+                                        : DDF_STATUS_IN_FIELD,
+                     line, run.width, bytes, static_cast<size_t>(run.width));
+        }
+        status = run.status;
+        if (status == DDF_STATUS_END_OF_FILE) {
+          o.put("EOF\n");
+          break;
+        }
+        continue;
+      }
       if (!ddf_read_subfield(handle, &tag, &leader_id, &value, &length,
                              &status)) {
         o.put("READ 0 status=");
@@ -153,28 +211,9 @@ int ddfdump_walk(const char *name, FILE *out, long *subfields) {
       if (subfields) ++*subfields;
       const bool described =
           ddf_check_subfield(handle, tag.c_str(), &label, &format) != 0;
-      if (o.on()) {
-        o.put_number(status);
-        o.put('\t');
-        o.put(tag);
-        o.put('\t');
-        o.put(leader_id);
-        o.put('\t');
-        if (described)
-          o.put(label);
-        else
-          o.put('?');
-        o.put('\t');
-        if (described)
-          o.put(format);
-        else
-          o.put('?');
-        o.put('\t');
-        o.put_number(length);
-        o.put('\t');
-        o.put_escaped(value);
-        o.put('\n');
-      }
+      if (o.on())
+        put_line(o, status, Line{tag, leader_id, described, label, format},
+                 length, value.data(), value.size());
       if (status == DDF_STATUS_END_OF_FILE) {
         o.put("EOF\n");
         break;

@@ -80,6 +80,13 @@ TEST(DemNumbers, RealsAreFractionsTimesTenToTheExponent) {
       {1e300, " 0.1000000000000000D+301"},
       {-1e-300, "-0.1000000000000000D-299"},
       {std::numeric_limits<double>::quiet_NaN(), "  0.0000000000000000D+00"},
+      // Whole numbers up to sixteen digits, and the first beyond them.
+      {1.0, "  0.1000000000000000D+01"},
+      {-4500000.0, " -0.4500000000000000D+07"},
+      {1234567890123456.0, "  0.1234567890123456D+16"},
+      {9007199254740993.0, "  0.9007199254740992D+16"},
+      {1e16, "  0.1000000000000000D+17"},
+      {12345678901234567.0, "  0.1234567890123457D+17"},
   };
   for (const auto &c : cases) {
     const std::string text = format_dem_real(c.value);

@@ -15,7 +15,9 @@ namespace {
 // Stages the cell module of T into DIR/random.fil for a grid of T's size;
 // returns the file's bytes.
 std::string stage(const sdtsw::DemTransfer &t, const std::string &dir,
-                  std::string *console = nullptr, bool *incomplete = nullptr) {
+                  std::string *console = nullptr, bool *incomplete = nullptr,
+                  CellReading reading = CellReading::value_runs,
+                  CellStaging *result = nullptr) {
   ConversionRun run;
   begin_test_run(run, t, dir + "out.dem");
   run.transfer.rows = t.rows;
@@ -24,7 +26,8 @@ std::string stage(const sdtsw::DemTransfer &t, const std::string &dir,
     run.transfer.cell_format = "BFP32";
   run.staging_file = std::fopen((dir + "random.fil").c_str(), "wb");
   testing::internal::CaptureStdout();
-  stage_cell_values(run);
+  const CellStaging staged = stage_cell_values(run, reading);
+  if (result) *result = staged;
   const std::string out = testing::internal::GetCapturedStdout();
   if (console) *console = out;
   if (incomplete) *incomplete = run.grid_incomplete;
@@ -220,6 +223,61 @@ TEST(StageCellValues, ReadErrorsKeepTheCellsBeforeThem) {
   EXPECT_EQ(stage(t, dir, &console), "");
   EXPECT_EQ(console, "\nCAN'T OPEN CELL VALUES FILE " + dir +
                          "T001CEL0.DDF.\nreason: No such file or directory\n");
+}
+
+// Everything a staging pass leaves: the staged bytes, the console, the DEM
+// file's messages and the counts.
+std::string staging_outcome(const sdtsw::DemTransfer &t, const std::string &dir,
+                            CellReading reading) {
+  std::string console;
+  bool incomplete = false;
+  CellStaging r;
+  std::string out = stage(t, dir, &console, &incomplete, reading, &r);
+  out += "|" + console + "|" + read_file(dir + "out.dem") + "|";
+  for (int64_t n : {int64_t(r.opened), int64_t(r.module_complete),
+                    int64_t(r.write_failed), r.cells_given, r.rows_given,
+                    r.short_rows, r.long_rows, r.clamped, int64_t(incomplete)})
+    out += std::to_string(n) + ",";
+  return out;
+}
+
+TEST(StageCellValues, RunsAndOneByOneStageTheSameOnEveryCutAndFlip) {
+  const std::string dir = fresh_folder("stage_both");
+  sdtsw::DemTransfer t = small_transfer(dir, 3, 4);
+  const struct {
+    sdtsw::CellEncoding encoding;
+    std::vector<int> row_cells;
+  } cases[] = {
+      {sdtsw::CellEncoding::binary16, {}},
+      {sdtsw::CellEncoding::binary16, {-1, 6, 2}},
+      {sdtsw::CellEncoding::binary32, {}},
+      {sdtsw::CellEncoding::real32, {3}},
+      {sdtsw::CellEncoding::character, {}},
+  };
+  for (const auto &c : cases) {
+    t.encoding = c.encoding;
+    t.row_cells = c.row_cells;
+    t.real_cells = {0.5, -0.5, 1e6, -32767.0, 99.49, -40000.0,
+                    1, 2, 3, 4, 5, 6};
+    ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
+    const std::string module = sdtsw::module_bytes(t, "CEL0");
+    // The whole module, every truncation of it, and one changed byte at
+    // every place.
+    std::vector<std::string> inputs{module};
+    for (size_t n = 0; n < module.size(); ++n) {
+      inputs.push_back(module.substr(0, n));
+      std::string flipped = module;
+      flipped[n] = static_cast<char>(flipped[n] ^ (n % 2 ? 0x01 : 0x5A));
+      inputs.push_back(flipped);
+    }
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      ASSERT_TRUE(iso8211w::write_file(sdtsw::module_file(t, "CEL0"),
+                                       inputs[i]));
+      ASSERT_EQ(staging_outcome(t, dir, CellReading::value_runs),
+                staging_outcome(t, dir, CellReading::one_by_one))
+          << "input " << i << " of encoding " << int(c.encoding);
+    }
+  }
 }
 
 TEST(StagingWriter, ReportsAWriteThatFails) {

@@ -23,7 +23,6 @@ TEST(Bounds, DeepNestingIsWalkedOrRefused) {
   iso8211w::DdrOptions long_fields;
   long_fields.size_of_length = 6;
   long_fields.size_of_position = 6;
-  const std::string one_bit = "\x80";
   struct Case {
     std::string format, data;
     size_t cells;                   // CELL lines of the dump
@@ -42,8 +41,8 @@ TEST(Bounds, DeepNestingIsWalkedOrRefused) {
                          std::string(10000, ')') + ")"),
        "\x01\x80",
        9,
-       {line(1, "CELL", 'D', "V", "B(1)", one_bit),
-        line(4, "CELL", 'D', "V", "B(1)", one_bit), "EOF", "END 1"}},
+       {line(1, "CELL", 'D', "V", "B(1)", 1, "\\x80"),
+        line(4, "CELL", 'D', "V", "B(1)", 1, "\\x80"), "EOF", "END 1"}},
       // A group with factor 0 is walked item by item, which accepts 64
       // levels and refuses deeper nesting.
       {nested(60, "0(B(8))"),

@@ -10,22 +10,20 @@ namespace {
 
 // The first N items the walk reports, as "A4 I6 A(,)" style words.
 std::string walk(const char *controls, int n) {
-  ReaderFile file;
-  file.fields.resize(1);
-  if (!parse_format_controls(&file.fields[0], controls)) return "refused";
-  if (file.fields[0].format.empty()) return "no tree";
-  file.current_field = 0;
-  reset_format_walk(&file);
+  FieldDescription field;
+  if (!parse_format_controls(&field, controls)) return "refused";
+  if (field.format.empty()) return "no tree";
+  FormatWalk w;
+  reset_format_walk(&w);
   std::string out;
   for (int i = 0; i < n; ++i) {
-    char type = 0, delimiter = 0;
-    int width = 0;
-    if (!next_format_item(&file, &type, &width, &delimiter))
-      return out + "fail";
+    const int item = step_format_walk(&w, field);
+    if (item < 0) return out + "fail";
+    const FormatItem &f = field.format[item];
     if (!out.empty()) out += ' ';
-    out += type ? type : '-';
-    if (delimiter) out += std::string("(") + delimiter + ")";
-    if (width) out += std::to_string(width);
+    out += f.type ? f.type : '-';
+    if (f.delimiter) out += std::string("(") + f.delimiter + ")";
+    if (f.width) out += std::to_string(f.width);
   }
   return out;
 }

@@ -26,22 +26,6 @@ std::string test_name() {
   return name;
 }
 
-std::string escaped(const std::string &value) {
-  static const char hex[] = "0123456789abcdef";
-  std::string out;
-  for (const char ch : value) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 0x21 && c <= 0x7E && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string write_fixture(const std::string &bytes, const std::string &suffix) {
@@ -95,10 +79,15 @@ std::vector<std::string> subfield_lines(const Dump &dump) {
 
 std::string line(int status, const std::string &tag, char leader,
                  const std::string &label, const std::string &format,
-                 const std::string &value) {
+                 size_t length, const std::string &printed) {
   return std::to_string(status) + "\t" + tag + "\t" + leader + "\t" + label +
-         "\t" + format + "\t" + std::to_string(value.size()) + "\t" +
-         escaped(value);
+         "\t" + format + "\t" + std::to_string(length) + "\t" + printed;
+}
+
+std::string line(int status, const std::string &tag, char leader,
+                 const std::string &label, const std::string &format,
+                 const std::string &text) {
+  return line(status, tag, leader, label, format, text.size(), text);
 }
 
 std::string real_data_dir() { return ISO8211_REAL_DATA_DIR; }

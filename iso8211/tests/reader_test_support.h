@@ -37,10 +37,15 @@ Dump dump_bytes(const std::string &bytes);
 // The subfield lines of a dump (without BEGIN, DDR, EOF, READ and END).
 std::vector<std::string> subfield_lines(const Dump &dump);
 
-// One data line as ddfdump prints it.
+// One data line as ddfdump prints it: a value of LENGTH bytes that prints
+// as PRINTED (bytes outside 0x21..0x7E and the backslash as \xHH), or a
+// TEXT of such bytes only, which prints as itself.
 std::string line(int status, const std::string &tag, char leader,
                  const std::string &label, const std::string &format,
-                 const std::string &value);
+                 size_t length, const std::string &printed);
+std::string line(int status, const std::string &tag, char leader,
+                 const std::string &label, const std::string &format,
+                 const std::string &text);
 
 // Folder of the real SDTS transfer (the build's PROJECT_REAL_DATA_DIR).
 std::string real_data_dir();

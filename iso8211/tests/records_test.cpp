@@ -39,7 +39,7 @@ const std::string ID = line(2, "0001", 'D', "", "", "1");
 struct FormatCase {
   const char *format, *descriptor;
   std::string data;
-  Lines values;  // label|format|value
+  Lines values;  // label|format|length|value as ddfdump prints it
 };
 
 // Each case as a field TAG of one row, followed by a field NEXT: the lines
@@ -54,10 +54,13 @@ void expect_format_cases(const std::string &tag,
     Lines want = {ID};
     for (size_t i = 0; i < c.values.size(); ++i) {
       const std::string &v = c.values[i];
-      const size_t a = v.find('|'), b = v.find('|', a + 1);
+      const size_t a = v.find('|'), b = v.find('|', a + 1),
+                   n = v.find('|', b + 1);
       const int status = i + 1 == c.values.size() ? 5 : i == 0 ? 6 : 1;
       want.push_back(line(status, tag, 'D', v.substr(0, a),
-                          v.substr(a + 1, b - a - 1), v.substr(b + 1)));
+                          v.substr(a + 1, b - a - 1),
+                          std::stoul(v.substr(b + 1, n - b - 1)),
+                          v.substr(n + 1)));
     }
     // The next field starts on a byte boundary after the terminator.
     want.push_back(line(4, "NEXT", 'D', "N", "A", "after"));
@@ -109,11 +112,14 @@ TEST(Records, CharacterFormats) {
   expect_format_cases(
       "CHRS",
       {
-          {"(A,A,A)", "", "A" + U + U + "B", {"|A|A", "|A|", "|A|B"}},
-          {"(A,A,A)", "P!Q!R", "A" + U + U + "B", {"P|A|A", "Q|A|", "R|A|B"}},
-          {"(A(3),I(2))", "P!Q", "ABC12", {"P|A(3)|ABC", "Q|I(2)|12"}},
-          {"(A(3))", "P", "AB", {"P|A(3)|AB"}},
-          {"(A(,),I)", "P!Q", "x,y", {"P|A(,)|x", "Q|I|y"}},
+          {"(A,A,A)", "", "A" + U + U + "B", {"|A|1|A", "|A|0|", "|A|1|B"}},
+          {"(A,A,A)",
+           "P!Q!R",
+           "A" + U + U + "B",
+           {"P|A|1|A", "Q|A|0|", "R|A|1|B"}},
+          {"(A(3),I(2))", "P!Q", "ABC12", {"P|A(3)|3|ABC", "Q|I(2)|2|12"}},
+          {"(A(3))", "P", "AB", {"P|A(3)|2|AB"}},
+          {"(A(,),I)", "P!Q", "x,y", {"P|A(,)|1|x", "Q|I|1|y"}},
       });
 }
 
@@ -122,37 +128,37 @@ TEST(Records, BinaryFormats) {
   expect_format_cases(
       "BINS",
       {
-          {"(B(16))", "V", bytes({0, 0x1E}), {"V|B(16)|" + bytes({0, 0x1E})}},
+          {"(B(16))", "V", bytes({0, 0x1E}), {"V|B(16)|2|\\x00\\x1e"}},
           {"(B(4),B(4))",
            "P!Q",
            bytes({0xAB}),
-           {"P|B(4)|" + bytes({0xA0}), "Q|B(4)|" + bytes({0xB0})}},
+           {"P|B(4)|1|\\xa0", "Q|B(4)|1|\\xb0"}},
           {"(B(4),B(12))",
            "P!Q",
            cd,
-           {"P|B(4)|" + bytes({0xA0}), "Q|B(12)|" + bytes({0xBC, 0xD0})}},
+           {"P|B(4)|1|\\xa0", "Q|B(12)|2|\\xbc\\xd0"}},
           {"(B(3),B(7),B(6))",
            "P!Q!R",
            bytes({0xAB, 0xCD}),
-           {"P|B(3)|" + bytes({0xA0}), "Q|B(7)|" + bytes({0x5E}),
-            "R|B(6)|" + bytes({0x34})}},
+           {"P|B(3)|1|\\xa0", "Q|B(7)|1|^", "R|B(6)|1|4"}},
           // A binary value that carries its own length: 1 digit, 2 digits of
           // bit count 12, then two bytes whose last four bits are cleared.
           {"(B,A)",
            "P!Q",
            "212" + cd + "x",
-           {"P|B|212" + bytes({0xAB, 0xC0}), "Q|A|x"}},
+           {"P|B|5|212\\xab\\xc0", "Q|A|1|x"}},
       });
 }
 
 TEST(Records, SpatialAddressPairsAndLabelOdometer) {
   const std::string x = iso8211w::be32(1000), y = iso8211w::be32(-2);
+  const std::string px = "\\x00\\x00\\x03\\xe8", py = "\\xff\\xff\\xff\\xfe";
   EXPECT_EQ(walk_one({ddr_field("SADR", "2600;&", "*X!Y", "((2B(32)))")},
                      {{"SADR", x + y + y + x}}),
-            (Lines{ID, line(6, "SADR", 'D', "!X", "B(32)", x),
-                   line(1, "SADR", 'D', "!Y", "B(32)", y),
-                   line(1, "SADR", 'D', "!X", "B(32)", y),
-                   line(4, "SADR", 'D', "!Y", "B(32)", x)}));
+            (Lines{ID, line(6, "SADR", 'D', "!X", "B(32)", 4, px),
+                   line(1, "SADR", 'D', "!Y", "B(32)", 4, py),
+                   line(1, "SADR", 'D', "!X", "B(32)", 4, py),
+                   line(4, "SADR", 'D', "!Y", "B(32)", 4, px)}));
   EXPECT_EQ(walk_one({ddr_field("GRID", "2600;&", "A!B*C!D", "(A(1))")},
                      {{"GRID", "123456"}}),
             (Lines{ID, line(6, "GRID", 'D', "A!C", "A(1)", "1"),
@@ -219,17 +225,18 @@ TEST(Records, LeaderRepeatRecords) {
                          int last) {
     return Lines{line(2, "0001", 'R', "", "", id),
                  line(5, "TEXT", 'R', "T", "A", text),
-                 line(last, "BINS", 'R', "V", "B(16)", iso8211w::be16(v))};
+                 line(last, "BINS", 'R', "V", "B(16)", 2,
+                      "\\x00\\x0" + std::to_string(v))};
   };
   const std::string first = record_bytes(
       {{"0001", "1"}, {"TEXT", "abc"}, {"BINS", iso8211w::be16(5)}}, repeat);
   // Same layout, then records of other lengths: every value keeps its label.
   const Dump d = dump_bytes(ddr_with(fields) + first + area("2", "xyz", 6) +
-                            area("33", "longer text", 7) + area("4", "", 8));
+                            area("33", "longer-text", 7) + area("4", "", 8));
   Lines want;
   for (const Lines &l :
        {record_lines("1", "abc", 5, 3), record_lines("2", "xyz", 6, 3),
-        record_lines("33", "longer text", 7, 3), record_lines("4", "", 8, 4)})
+        record_lines("33", "longer-text", 7, 3), record_lines("4", "", 8, 4)})
     want.insert(want.end(), l.begin(), l.end());
   EXPECT_EQ(subfield_lines(d), want);
   EXPECT_EQ(d.lines.back(), "END 1");
