@@ -141,11 +141,11 @@ bool output_clashes(const TransferDescription &td, const FileIdentity &identity,
   return false;
 }
 
-// Creates the DEM file, or empties it, once it is known to be none of the
-// INPUTS and not random.fil (STAGING), and then empties random.fil; false
-// (after the message) when either cannot be, with nothing emptied.  The
-// open file is compared as well as the name, so a link that changes in
-// between cannot make the run write over an input.
+// Creates the DEM file, or empties it, once the open file is known to be
+// none of the INPUTS and not random.fil (STAGING), and then empties
+// random.fil; false (after the message) when either cannot be, with nothing
+// emptied.  The open file is compared, not its name, so a link that changed
+// since the name was looked at cannot make the run write over an input.
 bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
                      const FileIdentity &staging) {
   const TransferDescription &td = run.transfer;
@@ -156,10 +156,6 @@ bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
     print_text(reason_line(error));
     return false;
   };
-  FileIdentity output;
-  if (inspect_path(td.output_name, &output) != PathKind::missing &&
-      output_clashes(td, output, inputs, staging))
-    return false;
   run.dem_file = open_output_keeping_contents(td.output_name);
   if (!run.dem_file) return open_failed();
   identify_open_file(run.dem_file, &run.dem_identity);
@@ -233,7 +229,13 @@ int run_torvelin(int argc, char **argv, FILE *input,
   // output that is an input.
   if (!transfer_modules_present(td)) return finish(run, 1);
   const std::vector<InputFile> inputs = transfer_input_files(td, files.archive);
-  FileIdentity staging;
+  // An output that already is an input is refused before random.fil is
+  // taken, so that the refused run leaves no file behind; the DEM file is
+  // compared again, with random.fil too, once it is open.
+  FileIdentity output, staging;
+  if (inspect_path(td.output_name, &output) != PathKind::missing &&
+      output_clashes(td, output, inputs, staging))
+    return finish(run, 1);
   if (!take_staging_file(run, files.staging_path, inputs, &staging) ||
       !create_dem_file(run, inputs, staging))
     return finish(run, 1);
