@@ -142,8 +142,9 @@ bool output_clashes(const TransferDescription &td, const FileIdentity &identity,
 }
 
 // Creates the DEM file, or empties it, once it is known to be none of the
-// INPUTS and not random.fil (STAGING), and then empties random.fil; false
-// (after the message) when either cannot be, with nothing emptied.  The
+// INPUTS and not random.fil (STAGING), and then claims random.fil's
+// contents, which staging writes over; false (after the message) when the
+// DEM cannot be, with nothing emptied.  The
 // open file is compared as well as the name, so a link that changes in
 // between cannot make the run write over an input.
 bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
@@ -165,10 +166,7 @@ bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
   identify_open_file(run.dem_file, &run.dem_identity);
   if (output_clashes(td, run.dem_identity, inputs, staging)) return false;
   if (!empty_output_file(run.dem_file)) return open_failed();
-  if (!empty_staging_file(run.staging_file)) {
-    print_write_error(kStagingFileName);
-    return false;
-  }
+  run.staging_to_empty = true;
   return true;
 }
 
@@ -182,6 +180,8 @@ bool close_file(FILE *&file) {
 // Ends the run with CODE: what is written so far stays.
 int finish(ConversionRun &run, int code) {
   std::fflush(stdout);
+  if (run.staging_file && run.staging_to_empty)
+    empty_staging_file(run.staging_file);
   if (run.dem_file) std::fclose(run.dem_file);
   if (run.staging_file) std::fclose(run.staging_file);
   run.dem_file = run.staging_file = nullptr;
@@ -266,6 +266,7 @@ int run_torvelin(int argc, char **argv, FILE *input,
   // random.fil has been this run's own since before the DEM was created.
   print_text("creating random access file \n");
   const CellStaging staged = stage_cell_values(run);
+  run.staging_to_empty = false;
   // The same open file is read back: the hold on it lasts to the end.
   if (staged.write_failed || !finish_staging_writes(run.staging_file)) {
     print_write_error(kStagingFileName);

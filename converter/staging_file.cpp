@@ -133,6 +133,8 @@ void begin_staging(StagingWriter &writer, FILE *file) {
   writer.file = file;
   writer.buffer.resize(size_t(1) << 16);
   writer.used = 0;
+  writer.at = writer.end = 0;
+  if (file && !seek_file(file, 0)) writer.failed = true;
 }
 
 bool flush_staging(StagingWriter &writer) {
@@ -140,14 +142,51 @@ bool flush_staging(StagingWriter &writer) {
       std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) !=
           writer.used)
     writer.failed = true;
+  writer.at += int64_t(writer.used);
+  writer.end = std::max(writer.end, writer.at);
   writer.used = 0;
   return !writer.failed;
 }
 
+bool end_staging(StagingWriter &writer) {
+  flush_staging(writer);
+  if (!writer.file) return !writer.failed;
+  if (std::fflush(writer.file) != 0) writer.failed = true;
+#if defined(_WIN32)
+  if (_chsize_s(_fileno(writer.file), writer.end) != 0) writer.failed = true;
+#else
+  if (ftruncate(fileno(writer.file), off_t(writer.end)) != 0)
+    writer.failed = true;
+#endif
+  return !writer.failed;
+}
+
+void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
+                          int64_t n, bool msb_first) {
+  while (n > 0) {
+    if (writer.used + kStagedValueBytes > writer.buffer.size())
+      flush_staging(writer);
+    const size_t room = (writer.buffer.size() - writer.used) / kStagedValueBytes;
+    const size_t take = n < int64_t(room) ? size_t(n) : room;
+    unsigned char *at = writer.buffer.data() + writer.used;
+    if (msb_first) {
+      for (size_t i = 0; i < take; ++i) {
+        at[2 * i] = bytes[2 * i + 1];
+        at[2 * i + 1] = bytes[2 * i];
+      }
+    } else {
+      std::memcpy(at, bytes, take * kStagedValueBytes);
+    }
+    writer.used += take * kStagedValueBytes;
+    bytes += take * kStagedValueBytes;
+    n -= int64_t(take);
+  }
+}
+
 bool move_staging_writes(StagingWriter &writer, int64_t value_index) {
   if (!flush_staging(writer)) return false;
-  if (!seek_file(writer.file, value_index * kStagedValueBytes))
-    writer.failed = true;
+  writer.at = value_index * kStagedValueBytes;
+  if (!seek_file(writer.file, writer.at)) writer.failed = true;
   return !writer.failed;
 }
 
