@@ -286,11 +286,21 @@ int staged_cell(CellStrips &s, int32_t row, int32_t column) {
   return staged_value(&s.bytes[index * kStagedValueBytes]);
 }
 
-void staged_column(CellStrips &s, int32_t column, int16_t *out) {
-  hold_column(s, column);
-  const size_t stride = size_t(s.held_width) * kStagedValueBytes;
-  const unsigned char *b = s.bytes.data() +
-                           size_t(column - s.first_column) * kStagedValueBytes +
-                           size_t(s.rows - 1) * stride;
-  for (int32_t i = 0; i < s.rows; ++i, b -= stride) out[i] = staged_value(b);
+void staged_columns(CellStrips &s, int32_t column, int32_t count,
+                    int16_t *out, size_t stride) {
+  while (count > 0) {
+    hold_column(s, column);
+    const int32_t offset = column - s.first_column;
+    const int32_t n = std::min(count, s.held_width - offset);
+    const size_t row_bytes = size_t(s.held_width) * kStagedValueBytes;
+    const unsigned char *row = s.bytes.data() + size_t(offset) * kStagedValueBytes +
+                               size_t(s.rows - 1) * row_bytes;
+    for (int32_t i = 0; i < s.rows; ++i, row -= row_bytes)
+      for (int32_t k = 0; k < n; ++k)
+        out[size_t(k) * stride + size_t(i)] =
+            staged_value(row + size_t(k) * kStagedValueBytes);
+    column += n;
+    count -= n;
+    out += size_t(n) * stride;
+  }
 }

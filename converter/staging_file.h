@@ -106,8 +106,11 @@ void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
 // beyond the end of the file are kMissingElevation.
 int staged_cell(CellStrips &strips, int32_t row, int32_t column);
 
-// The whole of COLUMN, southernmost row first: OUT[0] is row R, OUT[R-1]
-// row 1.
-void staged_column(CellStrips &strips, int32_t column, int16_t *out);
+// The whole of COUNT columns from COLUMN on, each southernmost row first:
+// OUT[k * STRIDE] is row R of column COLUMN + k, OUT[k * STRIDE + R-1] its
+// row 1.  Taking several columns at once reads each row's part of them
+// together.
+void staged_columns(CellStrips &strips, int32_t column, int32_t count,
+                    int16_t *out, size_t stride);
 
 #endif

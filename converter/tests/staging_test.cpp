@@ -1,6 +1,7 @@
 // Staging the cell module in random.fil and reading it back by strips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -305,15 +306,19 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
       CellStrips strips;
       begin_cell_strips(strips, f, rows, columns, budget);
       EXPECT_EQ(strips.cells_in_file, rows * columns - 3);
-      std::vector<int16_t> column(static_cast<size_t>(rows));
-      for (int c = 1; c <= columns; ++c) {
-        staged_column(strips, c, column.data());
-        for (int r = 1; r <= rows; ++r) {
-          const size_t i = size_t(r - 1) * columns + size_t(c - 1);
-          ASSERT_EQ(column[size_t(rows - r)],
-                    i < values.size() ? values[i] : kMissingElevation)
-              << "budget " << budget << " row " << r << " column " << c;
-        }
+      // Groups of 3 columns: some of them span two strips.
+      const size_t stride = size_t(rows) + 1;
+      std::vector<int16_t> group(3 * stride);
+      for (int first = 1; first <= columns; first += 3) {
+        const int n = std::min(3, columns - first + 1);
+        staged_columns(strips, first, n, group.data(), stride);
+        for (int c = first; c < first + n; ++c)
+          for (int r = 1; r <= rows; ++r) {
+            const size_t i = size_t(r - 1) * columns + size_t(c - 1);
+            ASSERT_EQ(group[size_t(c - first) * stride + size_t(rows - r)],
+                      i < values.size() ? values[i] : kMissingElevation)
+                << "budget " << budget << " row " << r << " column " << c;
+          }
       }
       for (int c = columns; c >= 1; --c)
         for (int r = 1; r <= rows; ++r) {
