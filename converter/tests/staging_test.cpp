@@ -293,8 +293,11 @@ TEST(StagingWriter, ReportsAWriteThatFails) {
 
 TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
   const std::string dir = fresh_folder("strips");
-  // The tall grid takes more than one run of rows for a narrow strip.
-  for (const auto &shape : {std::pair<int, int>{5, 7}, {4700, 7}}) {
+  // The tall grid takes more than one run of rows for a narrow strip; the
+  // wide one has blocks of eight rows by eight columns and rows and
+  // columns left over.
+  for (const auto &shape :
+       {std::pair<int, int>{5, 7}, {4700, 7}, {21, 35}}) {
     const int rows = shape.first, columns = shape.second;
     std::vector<int> values;
     for (int i = 0; i < rows * columns - 3; ++i)
@@ -306,11 +309,11 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
       CellStrips strips;
       begin_cell_strips(strips, f, rows, columns, budget);
       EXPECT_EQ(strips.cells_in_file, rows * columns - 3);
-      // Groups of 3 columns: some of them span two strips.
+      // Groups of 17 columns: some of them span two strips.
       const size_t stride = size_t(rows) + 1;
-      std::vector<int16_t> group(3 * stride);
-      for (int first = 1; first <= columns; first += 3) {
-        const int n = std::min(3, columns - first + 1);
+      std::vector<int16_t> group(17 * stride);
+      for (int first = 1; first <= columns; first += 17) {
+        const int n = std::min(17, columns - first + 1);
         staged_columns(strips, first, n, group.data(), stride);
         for (int c = first; c < first + n; ++c)
           for (int r = 1; r <= rows; ++r) {
