@@ -231,10 +231,12 @@ int ddfdump_walk(const char *name, FILE *out, long *subfields) {
     int length = 0;
     status = -1;
     for (;;) {
-      // A run can begin where a field begins or after a field's first
-      // value; inside a field that gave none there is none either.
+      // A run is asked for once a field has given its first value and goes
+      // on: most fields of most files are not runs, and asking at the start
+      // of every field would cost them a call each.
       DdfValueRun run;
-      if (status != DDF_STATUS_IN_FIELD &&
+      if ((status == DDF_STATUS_START_OF_FIELD ||
+           status == DDF_STATUS_START_OF_RECORD) &&
           ddf_read_value_run(handle, &tag, &leader_id, &label, &format,
                              &run) &&
           run.count > 0) {
