@@ -141,12 +141,12 @@ bool output_clashes(const TransferDescription &td, const FileIdentity &identity,
   return false;
 }
 
-// Creates the DEM file, or empties it, once it is known to be none of the
-// INPUTS and not random.fil (STAGING), and then claims random.fil's
-// contents, which staging writes over; false (after the message) when the
-// DEM cannot be, with nothing emptied.  The
-// open file is compared as well as the name, so a link that changes in
-// between cannot make the run write over an input.
+// Opens the DEM file, creating it when missing, and claims its contents
+// and random.fil's, which the run writes over and cuts to what it wrote,
+// once the DEM is known to be none of the INPUTS and not random.fil
+// (STAGING); false (after the message) when it cannot be, with nothing
+// claimed.  The open file is compared as well as the name, so a link that
+// changes in between cannot make the run write over an input.
 bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
                      const FileIdentity &staging) {
   const TransferDescription &td = run.transfer;
@@ -165,7 +165,6 @@ bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
   if (!run.dem_file) return open_failed();
   identify_open_file(run.dem_file, &run.dem_identity);
   if (output_clashes(td, run.dem_identity, inputs, staging)) return false;
-  if (!empty_output_file(run.dem_file)) return open_failed();
   run.staging_to_empty = true;
   return true;
 }
@@ -182,7 +181,10 @@ int finish(ConversionRun &run, int code) {
   std::fflush(stdout);
   if (run.staging_file && run.staging_to_empty)
     empty_staging_file(run.staging_file);
-  if (run.dem_file) std::fclose(run.dem_file);
+  if (run.dem_file) {
+    cut_output_file(run.dem_file);
+    std::fclose(run.dem_file);
+  }
   if (run.staging_file) std::fclose(run.staging_file);
   run.dem_file = run.staging_file = nullptr;
   return code;
@@ -276,7 +278,7 @@ int run_torvelin(int argc, char **argv, FILE *input,
   td.title +=
       std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
-  if (!write_usgs_dem(run) || std::fflush(run.dem_file) != 0 ||
+  if (!write_usgs_dem(run) || !cut_output_file(run.dem_file) ||
       !close_file(run.dem_file)) {
     print_write_error(td.output_name);
     return finish(run, 1);
