@@ -1,6 +1,7 @@
 // Staging: the cell module's values, row by row, into the staging file.
 #include "cell_staging.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -154,11 +155,27 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
     }
     end_of_subfield(sub.status);
   };
+  // N 2-byte cells at once: they need no decoding beyond their byte order,
+  // so the ones the row keeps go to the staging file in one copy.
+  auto stage_shorts = [&](const unsigned char *bytes, int64_t n) {
+    if (n <= 0) return;
+    if (in_row == 0) start_row();
+    result.cells_given += n;
+    int64_t kept = n;
+    if (fill_rows)
+      kept = target ? std::max<int64_t>(0, std::min(n, columns - in_row)) : 0;
+    in_row += n;
+    append_staged_shorts(writer, bytes, kept, flag == 1);
+  };
   // A run of binary cells: one call for a whole record's cells.
   auto each_run = [&](const Subfield &sub, const DdfValueRun &values) {
-    const unsigned char *bytes = values.bytes;
-    for (long i = 0; i < values.count; ++i, bytes += values.width)
-      stage_cell(bytes, values.width);
+    if (values.width == 2) {
+      stage_shorts(values.bytes, values.count);
+    } else {
+      const unsigned char *bytes = values.bytes;
+      for (long i = 0; i < values.count; ++i, bytes += values.width)
+        stage_cell(bytes, values.width);
+    }
     end_of_subfield(sub.status);
   };
   const std::string suffix = "CE" + td.cell_id + ".DDF";
@@ -180,7 +197,7 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
     for (int64_t c = 0; c < columns; ++c)
       append_staged_value(writer, kMissingElevation);
   }
-  result.write_failed = !flush_staging(writer);
+  result.write_failed = !end_staging(writer);
 
   if (result.clamped)
     print_text(

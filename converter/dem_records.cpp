@@ -106,7 +106,9 @@ namespace {
 // millions of elevations, and copying six characters is cheaper than
 // converting them.
 struct ElevationTexts {
-  char text[65536 * kDemIntWidth];
+  // Two characters more than the texts, so that eight can be copied from
+  // any text's start.
+  char text[65536 * kDemIntWidth + 2];
 };
 
 constexpr ElevationTexts make_elevation_texts() {
@@ -122,10 +124,15 @@ constexpr ElevationTexts kElevationTexts = make_elevation_texts();
 void put_elevations(DemBlock &block, const int16_t *values, long n) {
   const long room = (kDemBlockChars - block.used) / kDemIntWidth;
   if (n > room) n = room;
+  auto text = [&](long i) {
+    return kElevationTexts.text + (values[i] + 32768) * kDemIntWidth;
+  };
+  // Eight characters at a time, one word, the two beyond the text being
+  // overwritten by the next one; the last text is copied alone.
   char *at = block.bytes + block.used;
-  for (long i = 0; i < n; ++i, at += kDemIntWidth)
-    std::memcpy(at, kElevationTexts.text + (values[i] + 32768) * kDemIntWidth,
-                kDemIntWidth);
+  for (long i = 0; i + 1 < n; ++i, at += kDemIntWidth)
+    std::memcpy(at, text(i), 8);
+  if (n > 0) std::memcpy(at, text(n - 1), kDemIntWidth);
   block.used += int(n * kDemIntWidth);
 }
 

@@ -22,28 +22,29 @@ struct GridTotals {
 // Writes column J from PROFILE[1..rows] (index 1 = southernmost): leading
 // and trailing voids are left out, interior ones written as the run's
 // missing value.
-void write_column(const ConversionRun &run, long column,
-                  std::vector<int16_t> &profile, long rows,
+void write_column(const ConversionRun &run, long column, int16_t *profile,
+                  long rows,
                   const GridOrigin &origin, const TransferDescription &td,
                   GridTotals &totals) {
   long last = rows;
-  while (last > 1 && profile[size_t(last)] == kMissingElevation) --last;
+  while (last > 1 && profile[last] == kMissingElevation) --last;
   long first = 1;
-  while (first < last && profile[size_t(first)] == kMissingElevation) ++first;
+  while (first < last && profile[first] == kMissingElevation) ++first;
   const int16_t missing = int16_t(run.options.missing_value);
+  // The loops store unconditionally so that the compiler can vectorize them.
   if (missing != kMissingElevation)
     for (long i = first; i <= last; ++i)
-      if (profile[size_t(i)] == kMissingElevation) profile[size_t(i)] = missing;
+      profile[i] = profile[i] == kMissingElevation ? missing : profile[i];
 
-  int low = 32767, high = -32767;
+  int16_t low = 32767, high = -32767;
   for (long i = first; i <= last; ++i) {
-    low = std::min<int>(low, profile[size_t(i)]);
-    high = std::max<int>(high, profile[size_t(i)]);
+    low = std::min(low, profile[i]);
+    high = std::max(high, profile[i]);
   }
   // Only the voids of the profile's first block are counted.
   const long counted_end = std::min(first + kFirstBlockValues - 1, last);
   for (long i = first; i <= counted_end; ++i)
-    if (profile[size_t(i)] == missing) ++totals.missing_count;
+    if (profile[i] == missing) ++totals.missing_count;
 
   ProfileHeading heading;
   heading.column = column;
@@ -52,11 +53,11 @@ void write_column(const ConversionRun &run, long column,
   heading.y = origin.y0 + double(first - 1) * td.cell_height;
   heading.minimum = low;
   heading.maximum = high;
-  write_profile(run.dem_file, heading, &profile[size_t(first)],
+  write_profile(run.dem_file, heading, profile + first,
                 run.options.line_ends);
 
-  totals.minimum = std::min(totals.minimum, low);
-  totals.maximum = std::max(totals.maximum, high);
+  totals.minimum = std::min<int>(totals.minimum, low);
+  totals.maximum = std::max<int>(totals.maximum, high);
 }
 
 // The transfer as the DEM holds it when only PROFILES of its columns are
@@ -124,17 +125,25 @@ bool write_usgs_dem(ConversionRun &run) {
           format_text("\nCOLUMNS %ld TO %ld HOLD NO CELL AND ARE NOT "
                       "WRITTEN\n",
                       profiles + 1, columns));
-    std::vector<int16_t> profile(size_t(rows) + 1);
-    for (long j = 1; j <= profiles; ++j) {
-      std::fputc('*', stdout);
-      // profile[1] is the southernmost row; values below the missing
-      // elevation (void and fill codes) become it.
-      staged_column(strips, int32_t(j), &profile[1]);
-      for (long i = 1; i <= rows; ++i)
-        if (profile[size_t(i)] < kMissingElevation)
-          profile[size_t(i)] = kMissingElevation;
-      write_column(run, j, profile, rows, origin, td, totals);
-      if (std::ferror(run.dem_file)) return false;
+    // Columns are taken from the staging file a group at a time; the
+    // profile of each starts at index 1 of its part of the group.
+    const long group = 32;
+    const size_t stride = size_t(rows) + 1;
+    std::vector<int16_t> profiles_held(size_t(group) * stride);
+    for (long first = 1; first <= profiles; first += group) {
+      const long n = std::min(group, profiles - first + 1);
+      staged_columns(strips, int32_t(first), int32_t(n), &profiles_held[1],
+                     stride);
+      for (long k = 0; k < n; ++k) {
+        std::fputc('*', stdout);
+        // profile[1] is the southernmost row; values below the missing
+        // elevation (void and fill codes) become it.
+        int16_t *profile = &profiles_held[size_t(k) * stride];
+        for (long i = 1; i <= rows; ++i)
+          profile[i] = std::max(profile[i], int16_t(kMissingElevation));
+        write_column(run, first + k, profile, rows, origin, td, totals);
+        if (std::ferror(run.dem_file)) return false;
+      }
     }
   }
 

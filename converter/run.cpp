@@ -141,10 +141,11 @@ bool output_clashes(const TransferDescription &td, const FileIdentity &identity,
   return false;
 }
 
-// Creates the DEM file, or empties it, once the open file is known to be
-// none of the INPUTS and not random.fil (STAGING), and then empties
-// random.fil; false (after the message) when either cannot be, with nothing
-// emptied.  The open file is compared, not its name, so a link that changed
+// Opens the DEM file, creating it when missing, and claims its contents
+// and random.fil's, which the run writes over and cuts to what it wrote,
+// once the DEM is known to be none of the INPUTS and not random.fil
+// (STAGING); false (after the message) when it cannot be, with nothing
+// claimed.  The open file is compared, not its name, so a link that changed
 // since the name was looked at cannot make the run write over an input.
 bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
                      const FileIdentity &staging) {
@@ -160,11 +161,7 @@ bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
   if (!run.dem_file) return open_failed();
   identify_open_file(run.dem_file, &run.dem_identity);
   if (output_clashes(td, run.dem_identity, inputs, staging)) return false;
-  if (!empty_output_file(run.dem_file)) return open_failed();
-  if (!empty_staging_file(run.staging_file)) {
-    print_write_error(kStagingFileName);
-    return false;
-  }
+  run.staging_to_empty = true;
   return true;
 }
 
@@ -178,7 +175,12 @@ bool close_file(FILE *&file) {
 // Ends the run with CODE: what is written so far stays.
 int finish(ConversionRun &run, int code) {
   std::fflush(stdout);
-  if (run.dem_file) std::fclose(run.dem_file);
+  if (run.staging_file && run.staging_to_empty)
+    empty_staging_file(run.staging_file);
+  if (run.dem_file) {
+    cut_output_file(run.dem_file);
+    std::fclose(run.dem_file);
+  }
   if (run.staging_file) std::fclose(run.staging_file);
   run.dem_file = run.staging_file = nullptr;
   return code;
@@ -268,6 +270,7 @@ int run_torvelin(int argc, char **argv, FILE *input,
   // random.fil has been this run's own since before the DEM was created.
   print_text("creating random access file \n");
   const CellStaging staged = stage_cell_values(run);
+  run.staging_to_empty = false;
   // The same open file is read back: the hold on it lasts to the end.
   if (staged.write_failed || !finish_staging_writes(run.staging_file)) {
     print_write_error(kStagingFileName);
@@ -277,7 +280,7 @@ int run_torvelin(int argc, char **argv, FILE *input,
   td.title +=
       std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
-  if (!write_usgs_dem(run) || std::fflush(run.dem_file) != 0 ||
+  if (!write_usgs_dem(run) || !cut_output_file(run.dem_file) ||
       !close_file(run.dem_file)) {
     print_write_error(td.output_name);
     return finish(run, 1);

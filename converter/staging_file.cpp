@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -133,6 +137,8 @@ void begin_staging(StagingWriter &writer, FILE *file) {
   writer.file = file;
   writer.buffer.resize(size_t(1) << 16);
   writer.used = 0;
+  writer.at = writer.end = 0;
+  if (file && !seek_file(file, 0)) writer.failed = true;
 }
 
 bool flush_staging(StagingWriter &writer) {
@@ -140,14 +146,51 @@ bool flush_staging(StagingWriter &writer) {
       std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) !=
           writer.used)
     writer.failed = true;
+  writer.at += int64_t(writer.used);
+  writer.end = std::max(writer.end, writer.at);
   writer.used = 0;
   return !writer.failed;
 }
 
+bool end_staging(StagingWriter &writer) {
+  flush_staging(writer);
+  if (!writer.file) return !writer.failed;
+  if (std::fflush(writer.file) != 0) writer.failed = true;
+#if defined(_WIN32)
+  if (_chsize_s(_fileno(writer.file), writer.end) != 0) writer.failed = true;
+#else
+  if (ftruncate(fileno(writer.file), off_t(writer.end)) != 0)
+    writer.failed = true;
+#endif
+  return !writer.failed;
+}
+
+void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
+                          int64_t n, bool msb_first) {
+  while (n > 0) {
+    if (writer.used + kStagedValueBytes > writer.buffer.size())
+      flush_staging(writer);
+    const size_t room = (writer.buffer.size() - writer.used) / kStagedValueBytes;
+    const size_t take = n < int64_t(room) ? size_t(n) : room;
+    unsigned char *at = writer.buffer.data() + writer.used;
+    if (msb_first) {
+      for (size_t i = 0; i < take; ++i) {
+        at[2 * i] = bytes[2 * i + 1];
+        at[2 * i + 1] = bytes[2 * i];
+      }
+    } else {
+      std::memcpy(at, bytes, take * kStagedValueBytes);
+    }
+    writer.used += take * kStagedValueBytes;
+    bytes += take * kStagedValueBytes;
+    n -= int64_t(take);
+  }
+}
+
 bool move_staging_writes(StagingWriter &writer, int64_t value_index) {
   if (!flush_staging(writer)) return false;
-  if (!seek_file(writer.file, value_index * kStagedValueBytes))
-    writer.failed = true;
+  writer.at = value_index * kStagedValueBytes;
+  if (!seek_file(writer.file, writer.at)) writer.failed = true;
   return !writer.failed;
 }
 
@@ -247,11 +290,78 @@ int staged_cell(CellStrips &s, int32_t row, int32_t column) {
   return staged_value(&s.bytes[index * kStagedValueBytes]);
 }
 
-void staged_column(CellStrips &s, int32_t column, int16_t *out) {
-  hold_column(s, column);
-  const size_t stride = size_t(s.held_width) * kStagedValueBytes;
-  const unsigned char *b = s.bytes.data() +
-                           size_t(column - s.first_column) * kStagedValueBytes +
-                           size_t(s.rows - 1) * stride;
-  for (int32_t i = 0; i < s.rows; ++i, b -= stride) out[i] = staged_value(b);
+namespace {
+
+#if defined(__SSE2__)
+// Eight columns of eight rows: ROW[j] points at row j's eight values, and
+// OUT[m * STRIDE + j] receives column m's value of row j.
+void transpose_8x8(const unsigned char *const row[8], int16_t *out,
+                   size_t stride) {
+  __m128i a[8];
+  for (int j = 0; j < 8; ++j)
+    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row[j]));
+  __m128i t[8], u[8];
+  for (int j = 0; j < 4; ++j) {
+    t[2 * j] = _mm_unpacklo_epi16(a[2 * j], a[2 * j + 1]);
+    t[2 * j + 1] = _mm_unpackhi_epi16(a[2 * j], a[2 * j + 1]);
+  }
+  for (int h = 0; h < 2; ++h) {
+    const int b = 4 * h;
+    u[b] = _mm_unpacklo_epi32(t[b], t[b + 2]);
+    u[b + 1] = _mm_unpackhi_epi32(t[b], t[b + 2]);
+    u[b + 2] = _mm_unpacklo_epi32(t[b + 1], t[b + 3]);
+    u[b + 3] = _mm_unpackhi_epi32(t[b + 1], t[b + 3]);
+  }
+  for (int m = 0; m < 4; ++m) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + size_t(2 * m) * stride),
+                     _mm_unpacklo_epi64(u[m], u[m + 4]));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i *>(out + size_t(2 * m + 1) * stride),
+        _mm_unpackhi_epi64(u[m], u[m + 4]));
+  }
+}
+#endif
+
+}  // namespace
+
+void staged_columns(CellStrips &s, int32_t column, int32_t count,
+                    int16_t *out, size_t stride) {
+  while (count > 0) {
+    hold_column(s, column);
+    const int32_t offset = column - s.first_column;
+    const int32_t n = std::min(count, s.held_width - offset);
+    const size_t row_bytes = size_t(s.held_width) * kStagedValueBytes;
+    // Row I of the output is row R - I of the strip.
+    auto row_part = [&](int32_t i) {
+      return s.bytes.data() + size_t(offset) * kStagedValueBytes +
+             size_t(s.rows - 1 - i) * row_bytes;
+    };
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // Blocks of eight rows by eight columns are turned around in registers
+    // (the staged values are little-endian, as the machine is).
+    for (; i + 8 <= s.rows; i += 8) {
+      const unsigned char *rows8[8];
+      for (int j = 0; j < 8; ++j) rows8[j] = row_part(i + j);
+      int32_t k = 0;
+      for (; k + 8 <= n; k += 8) {
+        transpose_8x8(rows8, out + size_t(k) * stride + size_t(i), stride);
+        for (int j = 0; j < 8; ++j) rows8[j] += 8 * kStagedValueBytes;
+      }
+      for (; k < n; ++k)
+        for (int j = 0; j < 8; ++j)
+          out[size_t(k) * stride + size_t(i + j)] = staged_value(
+              row_part(i + j) + size_t(k) * kStagedValueBytes);
+    }
+#endif
+    for (; i < s.rows; ++i) {
+      const unsigned char *row = row_part(i);
+      for (int32_t k = 0; k < n; ++k)
+        out[size_t(k) * stride + size_t(i)] =
+            staged_value(row + size_t(k) * kStagedValueBytes);
+    }
+    column += n;
+    count -= n;
+    out += size_t(n) * stride;
+  }
 }

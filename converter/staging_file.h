@@ -29,8 +29,9 @@ constexpr int kMissingElevation = -9999;
 enum class StagingOpen { opened, in_use, failed };
 
 // Opens NAME for reading and writing, creating it when missing, and takes
-// the exclusive hold.  Its contents are kept until empty_staging_file: the
-// caller first makes sure that the file is none of its inputs.
+// the exclusive hold.  Its contents are kept until staging writes over
+// them or empty_staging_file cuts them: the caller first makes sure that
+// the file is none of its inputs.
 StagingOpen open_own_staging_file(const char *name, FILE **file);
 
 // Cuts FILE to length 0; false when it cannot be.
@@ -40,16 +41,24 @@ bool empty_staging_file(FILE *file);
 // reading; false when a write failed.
 bool finish_staging_writes(FILE *file);
 
+// Staging writes over what the file held from its start on, and cuts it
+// to the length written at the end: a file left by an earlier run keeps its
+// disk blocks, which costs less than emptying it first and filling it anew.
 struct StagingWriter {
   FILE *file = nullptr;
   std::vector<unsigned char> buffer;  // 64 KiB, filled from the start
   size_t used = 0;
-  bool failed = false;  // a write to the file fell short
+  int64_t at = 0;   // where in the file the buffer goes
+  int64_t end = 0;  // the bytes written so far reach up to here
+  bool failed = false;  // a write to the file, or the cut, fell short
 };
 
 void begin_staging(StagingWriter &writer, FILE *file);
 // False when this or an earlier write fell short.
 bool flush_staging(StagingWriter &writer);
+// Writes what is buffered and cuts the file to the length written; false
+// when this or an earlier write, or the cut, failed.
+bool end_staging(StagingWriter &writer);
 // Writes what is buffered, then goes on writing at the value VALUE_INDEX
 // (from 0) of the file; false when a write or the move failed.
 bool move_staging_writes(StagingWriter &writer, int64_t value_index);
@@ -62,6 +71,11 @@ inline void append_staged_value(StagingWriter &writer, int value) {
   at[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
   writer.used += kStagedValueBytes;
 }
+
+// Appends N 2-byte values stored as pairs of bytes from BYTES on, the most
+// significant byte of each first when MSB_FIRST, else last.
+void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
+                          int64_t n, bool msb_first);
 
 // A strip of whole columns of the staged grid held in memory.
 struct CellStrips {
@@ -92,8 +106,11 @@ void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
 // beyond the end of the file are kMissingElevation.
 int staged_cell(CellStrips &strips, int32_t row, int32_t column);
 
-// The whole of COLUMN, southernmost row first: OUT[0] is row R, OUT[R-1]
-// row 1.
-void staged_column(CellStrips &strips, int32_t column, int16_t *out);
+// The whole of COUNT columns from COLUMN on, each southernmost row first:
+// OUT[k * STRIDE] is row R of column COLUMN + k, OUT[k * STRIDE + R-1] its
+// row 1.  Taking several columns at once reads each row's part of them
+// together.
+void staged_columns(CellStrips &strips, int32_t column, int32_t count,
+                    int16_t *out, size_t stride);
 
 #endif

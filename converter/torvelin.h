@@ -69,6 +69,9 @@ struct ConversionRun {
   FILE *dem_file = nullptr;      // written in binary, blocks ending as chosen
   std::vector<char> dem_buffer;  // the DEM stream's buffer, while it is open
   FILE *staging_file = nullptr;  // random.fil, read and written
+  // random.fil's old contents are the run's to replace but not replaced
+  // yet: a run that ends before staging leaves it empty.
+  bool staging_to_empty = false;
   FileIdentity dem_identity;     // of the DEM file once it is created
   // Set by the stages when the DEM cannot hold the transfer's grid (a
   // module failed before its end, the counts or cell sizes describe no

@@ -9,6 +9,7 @@
 ** 2 while a field's dimensions are delivered, 3 while its values are
 ** delivered, 4 when its last value has been delivered.
 */
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -61,18 +62,37 @@ inline void put_bytes(std::string *out, const char *p, size_t n) {
   }
 }
 
+/* The bytes at P as one word of their type, whatever their alignment. */
+template <class Word>
+inline Word word_at(const char *p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+/* True when the N bytes at P and Q are the same.  Tags, labels and formats
+** are a few bytes long: up to 16 are compared as two words that may
+** overlap, which costs less than a call of memcmp or a loop over bytes. */
+inline bool same_bytes(const char *p, const char *q, size_t n) {
+  if (n >= 8 && n <= 16)
+    return word_at<uint64_t>(p) == word_at<uint64_t>(q) &&
+           word_at<uint64_t>(p + n - 8) == word_at<uint64_t>(q + n - 8);
+  if (n >= 4 && n < 8)
+    return word_at<uint32_t>(p) == word_at<uint32_t>(q) &&
+           word_at<uint32_t>(p + n - 4) == word_at<uint32_t>(q + n - 4);
+  if (n >= 2 && n < 4)
+    return word_at<uint16_t>(p) == word_at<uint16_t>(q) &&
+           word_at<uint16_t>(p + n - 2) == word_at<uint16_t>(q + n - 2);
+  if (n == 1) return *p == *q;
+  return n == 0 || std::memcmp(p, q, n) == 0;
+}
+
 /* Sets *OUT to TEXT; a text that is already there is left alone, since a
-** caller usually passes the same strings for every subfield.  The texts
-** are a few bytes long, shorter than a call of memcmp is worth. */
+** caller usually passes the same strings for every subfield. */
 inline void put_text(std::string *out, const std::string &text) {
-  const size_t n = text.size();
-  if (out->size() == n) {
-    const char *p = out->data(), *q = text.data();
-    size_t i = 0;
-    while (i < n && p[i] == q[i]) ++i;
-    if (i == n) return;
-  }
-  *out = text;
+  if (out->size() != text.size() ||
+      !same_bytes(out->data(), text.data(), text.size()))
+    *out = text;
 }
 
 /* Starts the next field, loading the next record when the current one is

@@ -15,6 +15,25 @@
 
 namespace {
 
+// The N bytes at P written at TO, with every byte outside 0x21..0x7E, and
+// the backslash, as \xHH; returns where they end.
+char *put_escaped_text(char *to, const char *p, size_t n) {
+  static const char hex[] = "0123456789abcdef";
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c >= 0x21 && c <= 0x7E && c != '\\') {
+      *to++ = static_cast<char>(c);
+    } else {
+      to[0] = '\\';
+      to[1] = 'x';
+      to[2] = hex[c >> 4];
+      to[3] = hex[c & 15];
+      to += 4;
+    }
+  }
+  return to;
+}
+
 // The output: bytes gather in a block that is written when full and at the
 // end.  A failed write is remembered, and nothing more is written after it.
 class Output {
@@ -61,6 +80,16 @@ class Output {
     }
   }
 
+  // Room for N more bytes in the block, N being at most its size: what is
+  // gathered is written first when they do not fit.  The caller fills the
+  // room and hands back where it stopped.
+  static constexpr size_t kRoomMost = 1 << 16;
+  char *room(size_t n) {
+    if (n > sizeof block_ - used_) flush();
+    return block_ + used_;
+  }
+  void filled(const char *end) { used_ = static_cast<size_t>(end - block_); }
+
   // Writes what is gathered; false once any write has failed.
   bool flush() {
     if (used_) write(block_, used_);
@@ -72,22 +101,8 @@ class Output {
  private:
   // N bytes at P, escaped; N is at most a quarter of the block.
   void put_escaped_piece(const char *p, size_t n) {
-    static const char hex[] = "0123456789abcdef";
     if (4 * n > sizeof block_ - used_) flush();
-    char *to = block_ + used_;
-    for (size_t i = 0; i < n; ++i) {
-      const unsigned char c = static_cast<unsigned char>(p[i]);
-      if (c >= 0x21 && c <= 0x7E && c != '\\') {
-        *to++ = static_cast<char>(c);
-      } else {
-        to[0] = '\\';
-        to[1] = 'x';
-        to[2] = hex[c >> 4];
-        to[3] = hex[c & 15];
-        to += 4;
-      }
-    }
-    used_ = static_cast<size_t>(to - block_);
+    filled(put_escaped_text(block_ + used_, p, n));
   }
 
   void write(const char *p, size_t n) {
@@ -97,8 +112,23 @@ class Output {
   FILE *out_;
   bool failed_ = false;
   size_t used_ = 0;
-  char block_[1 << 16];
+  char block_[kRoomMost];
 };
+
+const std::string kUndescribed = "?";
+
+// The pieces of a line written at TO; each returns where it ends.
+char *put_decimal(char *to, long value) {
+  char digits[24];
+  const char *p = decimal_text(value, digits + sizeof digits);
+  const size_t n = static_cast<size_t>(digits + sizeof digits - p);
+  std::memcpy(to, p, n);
+  return to + n;
+}
+char *put_text(char *to, const std::string &text) {
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
 
 // What one line tells of a subfield.
 struct Line {
@@ -114,6 +144,32 @@ struct Line {
 // reported and the SIZE bytes of the value.
 void put_line(Output &o, int status, const Line &l, int length,
               const char *value, size_t size) {
+  const std::string &label = l.described ? l.label : kUndescribed;
+  const std::string &format = l.described ? l.format : kUndescribed;
+  // A line that fits the block is written straight into it, without a
+  // check for room at every piece: two numbers of at most 20 characters,
+  // six separators and the value at 4 characters a byte at most.
+  const size_t most =
+      52 + l.tag.size() + label.size() + format.size() + 4 * size;
+  if (most <= Output::kRoomMost) {
+    char *to = o.room(most);
+    to = put_decimal(to, status);
+    *to++ = '\t';
+    to = put_text(to, l.tag);
+    *to++ = '\t';
+    *to++ = l.leader_id;
+    *to++ = '\t';
+    to = put_text(to, label);
+    *to++ = '\t';
+    to = put_text(to, format);
+    *to++ = '\t';
+    to = put_decimal(to, length);
+    *to++ = '\t';
+    to = put_escaped_text(to, value, size);
+    *to++ = '\n';
+    o.filled(to);
+    return;
+  }
   o.put_number(status);
   o.put('\t');
   o.put(l.tag);
@@ -175,10 +231,12 @@ int ddfdump_walk(const char *name, FILE *out, long *subfields) {
     int length = 0;
     status = -1;
     for (;;) {
-      // A run can begin where a field begins or after a field's first
-      // value; inside a field that gave none there is none either.
+      // A run is asked for once a field has given its first value and goes
+      // on: most fields of most files are not runs, and asking at the start
+      // of every field would cost them a call each.
       DdfValueRun run;
-      if (status != DDF_STATUS_IN_FIELD &&
+      if ((status == DDF_STATUS_START_OF_FIELD ||
+           status == DDF_STATUS_START_OF_RECORD) &&
           ddf_read_value_run(handle, &tag, &leader_id, &label, &format,
                              &run) &&
           run.count > 0) {

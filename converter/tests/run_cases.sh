@@ -148,6 +148,8 @@ size_is out.dem $(( (2 + 2 * $(blocks 1700)) * B ))
 
 begin rows_1701
 "$make_transfer" --rows 1701 --cols 2 T001
+echo "an old run's cells" >random.fil
+head -c 5000 /dev/zero | tr '\0' x >out.dem
 run 1 T001 out L0
 contains console.txt 'Total rows = 1701, total columns= 2 \n'
 ends_with console.txt "1701 rows execeed the 1700 limit of the program\nnotify me and i'll try to increase the limits.\n"
@@ -160,13 +162,18 @@ begin rows_1201
 run 0 T001 out L0
 size_is out.dem $(( (2 + 3 * 8) * B ))
 
-# ".dem" is appended to any output name; an old random.fil is overwritten.
+# ".dem" is appended to any output name; an old DEM and an old random.fil,
+# longer than the new ones, are replaced by exactly what a fresh run writes.
 begin names
 "$make_transfer" --rows 3 --cols 2 T001
-head -c 100 /dev/zero >random.fil
 run 0 T001 x.dem L0
 [[ -f x.dem.dem ]] || fail "x.dem.dem missing"
-size_is random.fil 12
+mv random.fil fresh.fil && mv x.dem.dem fresh.dem
+head -c 100 /dev/zero | tr '\0' x >random.fil
+head -c 50000 /dev/zero | tr '\0' x >x.dem.dem
+run 0 T001 x.dem L0
+cmp -s random.fil fresh.fil || fail "random.fil is not what a fresh run stages"
+cmp -s x.dem.dem fresh.dem || fail "the DEM is not what a fresh run writes"
 
 # A read error inside SPDM: its message opens the DEM file too, and the
 # DEM is written as far as it goes.

@@ -1,6 +1,7 @@
 // Staging the cell module in random.fil and reading it back by strips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -292,8 +293,11 @@ TEST(StagingWriter, ReportsAWriteThatFails) {
 
 TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
   const std::string dir = fresh_folder("strips");
-  // The tall grid takes more than one run of rows for a narrow strip.
-  for (const auto &shape : {std::pair<int, int>{5, 7}, {4700, 7}}) {
+  // The tall grid takes more than one run of rows for a narrow strip; the
+  // wide one has blocks of eight rows by eight columns and rows and
+  // columns left over.
+  for (const auto &shape :
+       {std::pair<int, int>{5, 7}, {4700, 7}, {21, 35}}) {
     const int rows = shape.first, columns = shape.second;
     std::vector<int> values;
     for (int i = 0; i < rows * columns - 3; ++i)
@@ -305,15 +309,19 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
       CellStrips strips;
       begin_cell_strips(strips, f, rows, columns, budget);
       EXPECT_EQ(strips.cells_in_file, rows * columns - 3);
-      std::vector<int16_t> column(static_cast<size_t>(rows));
-      for (int c = 1; c <= columns; ++c) {
-        staged_column(strips, c, column.data());
-        for (int r = 1; r <= rows; ++r) {
-          const size_t i = size_t(r - 1) * columns + size_t(c - 1);
-          ASSERT_EQ(column[size_t(rows - r)],
-                    i < values.size() ? values[i] : kMissingElevation)
-              << "budget " << budget << " row " << r << " column " << c;
-        }
+      // Groups of 17 columns: some of them span two strips.
+      const size_t stride = size_t(rows) + 1;
+      std::vector<int16_t> group(17 * stride);
+      for (int first = 1; first <= columns; first += 17) {
+        const int n = std::min(17, columns - first + 1);
+        staged_columns(strips, first, n, group.data(), stride);
+        for (int c = first; c < first + n; ++c)
+          for (int r = 1; r <= rows; ++r) {
+            const size_t i = size_t(r - 1) * columns + size_t(c - 1);
+            ASSERT_EQ(group[size_t(c - first) * stride + size_t(rows - r)],
+                      i < values.size() ? values[i] : kMissingElevation)
+                << "budget " << budget << " row " << r << " column " << c;
+          }
       }
       for (int c = columns; c >= 1; --c)
         for (int r = 1; r <= rows; ++r) {
