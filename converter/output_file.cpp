@@ -1,7 +1,5 @@
 #include "output_file.h"
 
-#include <cstdint>
-
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -29,22 +27,18 @@ FILE *open_output_keeping_contents(const std::string &name) {
   return file;
 }
 
-bool cut_output_file(FILE *file) {
-  if (std::fflush(file) != 0) return false;
+bool empty_output_file(FILE *file) {
 #if defined(_WIN32)
   const int fd = _fileno(file);
   const intptr_t handle = _get_osfhandle(fd);
   if (handle == -1) return false;
   if (GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_DISK)
     return true;
-  const int64_t length = _ftelli64(file);
-  return length >= 0 && _chsize_s(fd, length) == 0;
+  return _chsize_s(fd, 0) == 0;
 #else
   const int fd = fileno(file);
   struct stat info;
   if (fstat(fd, &info) != 0) return false;
-  if (!S_ISREG(info.st_mode)) return true;
-  const off_t length = ftello(file);
-  return length >= 0 && ftruncate(fd, length) == 0;
+  return !S_ISREG(info.st_mode) || ftruncate(fd, 0) == 0;
 #endif
 }

@@ -141,11 +141,11 @@ bool output_clashes(const TransferDescription &td, const FileIdentity &identity,
   return false;
 }
 
-// Opens the DEM file, creating it when missing, and claims its contents
-// and random.fil's, which the run writes over and cuts to what it wrote,
-// once the DEM is known to be none of the INPUTS and not random.fil
-// (STAGING); false (after the message) when it cannot be, with nothing
-// claimed.  The open file is compared, not its name, so a link that changed
+// Creates the DEM file, or empties it, once the open file is known to be
+// none of the INPUTS and not random.fil (STAGING), and then claims
+// random.fil's contents, which staging writes over and cuts to what it
+// wrote; false (after the message) when the DEM cannot be, with nothing
+// emptied.  The open file is compared, not its name, so a link that changed
 // since the name was looked at cannot make the run write over an input.
 bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
                      const FileIdentity &staging) {
@@ -161,6 +161,7 @@ bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
   if (!run.dem_file) return open_failed();
   identify_open_file(run.dem_file, &run.dem_identity);
   if (output_clashes(td, run.dem_identity, inputs, staging)) return false;
+  if (!empty_output_file(run.dem_file)) return open_failed();
   run.staging_to_empty = true;
   return true;
 }
@@ -177,10 +178,7 @@ int finish(ConversionRun &run, int code) {
   std::fflush(stdout);
   if (run.staging_file && run.staging_to_empty)
     empty_staging_file(run.staging_file);
-  if (run.dem_file) {
-    cut_output_file(run.dem_file);
-    std::fclose(run.dem_file);
-  }
+  if (run.dem_file) std::fclose(run.dem_file);
   if (run.staging_file) std::fclose(run.staging_file);
   run.dem_file = run.staging_file = nullptr;
   return code;
@@ -280,7 +278,7 @@ int run_torvelin(int argc, char **argv, FILE *input,
   td.title +=
       std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
-  if (!write_usgs_dem(run) || !cut_output_file(run.dem_file) ||
+  if (!write_usgs_dem(run) || std::fflush(run.dem_file) != 0 ||
       !close_file(run.dem_file)) {
     print_write_error(td.output_name);
     return finish(run, 1);
