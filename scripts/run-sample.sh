@@ -28,4 +28,4 @@ cd "$run"
 "$build/converter/torvelin" "$root/samples/dem-transfer/4711" 4711 L0
 echo
 echo "Wrote $run/4711.dem: $(stat -c %s 4711.dem) bytes," \
-     "$(($(stat -c %s 4711.dem) / 1026)) blocks of 1024 characters and CR LF."
+     "$(($(stat -c %s 4711.dem) / 1025)) blocks of 1024 characters and LF."
