@@ -13,6 +13,7 @@
 #include <set>
 
 #include "file_identity.h"
+#include "file_names.h"
 #include "messages.h"
 #include "name_hints.h"
 #include "private_folder.h"
@@ -37,22 +38,6 @@ struct ArchiveTally {
   int64_t contents = 0;  // bytes of member data read, unpacked or not
 };
 
-bool ends_with(const std::string &text, const std::string &ending,
-               bool any_case) {
-  if (text.size() < ending.size()) return false;
-  return std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
-                    [any_case](char a, char b) {
-                      if (!any_case) return a == b;
-                      return std::toupper(static_cast<unsigned char>(a)) ==
-                             std::toupper(static_cast<unsigned char>(b));
-                    });
-}
-
-bool starts_with_any_case(const std::string &text, const std::string &start) {
-  return text.size() >= start.size() &&
-         ends_with(text.substr(0, start.size()), start, true);
-}
-
 // NAME as it may go to a terminal: control characters (and DEL) as \xNN,
 // so that a member name cannot retitle a window or clear the screen.
 std::string printable(const std::string &name) {
@@ -68,11 +53,6 @@ std::string printable(const std::string &name) {
 
 bool has_control_characters(const std::string &name) {
   return printable(name).size() != name.size();
-}
-
-std::string file_part(const std::string &path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Writes every byte of DATA to the descriptor FD.
@@ -232,7 +212,7 @@ bool unpack_transfer_modules(const std::string &archive_name,
     const bool plain_file = archive_entry_filetype(entry) == AE_IFREG &&
                             archive_entry_hardlink(entry) == nullptr;
     const std::string name = file_part(member);
-    if (!plain_file || !ends_with(name, ".DDF", true)) {
+    if (!plain_file || !ends_with_any_case(name, ".DDF")) {
       ok = pass_over_member(ar, archive_name, &tally, error);
       continue;
     }
@@ -342,7 +322,7 @@ bool find_transfer_names(const std::vector<std::string> &modules,
                          TransferNames *names, std::string *error) {
   std::vector<std::string> catalogues;
   for (const std::string &module : modules)
-    if (ends_with(module, kCatalogueEnding, true))
+    if (ends_with_any_case(module, kCatalogueEnding))
       catalogues.push_back(module);
   if (catalogues.size() != 1) {
     *error = catalogues.empty()
@@ -360,7 +340,7 @@ bool find_transfer_names(const std::vector<std::string> &modules,
   for (const std::string &module : modules) {
     if (module.size() > cell_start.size() + 4 &&
         starts_with_any_case(module, cell_start) &&
-        ends_with(module, ".DDF", true))
+        ends_with_any_case(module, ".DDF"))
       ids.insert(module.substr(cell_start.size(),
                                module.size() - cell_start.size() - 4));
   }

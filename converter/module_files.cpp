@@ -1,10 +1,10 @@
 #include "module_files.h"
 
-#include <cctype>
 #include <vector>
 
 #include "failure_reasons.h"
 #include "file_identity.h"
+#include "file_names.h"
 #include "iso8211.h"
 #include "messages.h"
 
@@ -50,11 +50,7 @@ std::string module_file_name(const std::string &base,
                              const std::string &suffix) {
   const std::string name = base + suffix;
   if (inspect_path(name, nullptr) != PathKind::missing) return name;
-  std::string lower = name;
-  const size_t folder_end = base.find_last_of("/\\");
-  for (size_t i = folder_end == std::string::npos ? 0 : folder_end + 1;
-       i < lower.size(); ++i)
-    lower[i] = char(std::tolower(static_cast<unsigned char>(lower[i])));
+  const std::string lower = with_lower_case_file_part(name);
   if (lower != name && inspect_path(lower, nullptr) != PathKind::missing)
     return lower;
   return name;

@@ -1,7 +1,6 @@
 #include "name_hints.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +8,7 @@
 
 #include "failure_reasons.h"
 #include "file_identity.h"
+#include "file_names.h"
 #include "messages.h"
 #include "module_files.h"
 
@@ -23,16 +23,6 @@ const char kSeparator = '/';
 // At most this many transfers are named in a hint.
 const size_t kTransfersNamed = 5;
 
-bool ends_with_any_case(const std::string &text, const char *ending) {
-  const size_t length = std::strlen(ending);
-  if (text.size() < length) return false;
-  return std::equal(ending, ending + length, text.end() - length,
-                    [](char a, char b) {
-                      return std::toupper(static_cast<unsigned char>(a)) ==
-                             std::toupper(static_cast<unsigned char>(b));
-                    });
-}
-
 // The ending of NAME when it is an archive of a kind torvelin does not
 // read, else null.
 const char *foreign_archive_ending(const std::string &name) {
@@ -42,12 +32,6 @@ const char *foreign_archive_ending(const std::string &name) {
         ".tzst", ".7z", ".rar", ".gz", ".bz2", ".xz"})
     if (ends_with_any_case(name, ending)) return ending;
   return nullptr;
-}
-
-// The folder part of PATH, separator included ("" for none).
-std::string folder_part(const std::string &path) {
-  const size_t end = path.find_last_of("/\\");
-  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
 std::string joined(const std::string &folder, const std::string &name) {
@@ -84,9 +68,7 @@ std::string listed(const std::vector<std::string> &bases) {
 // lower case.
 std::string looked_for(const TransferDescription &td) {
   const std::string name = td.base_name + "CE" + td.cell_id + ".DDF";
-  std::string lower = name;
-  for (size_t i = folder_part(td.base_name).size(); i < lower.size(); ++i)
-    lower[i] = char(std::tolower(static_cast<unsigned char>(lower[i])));
+  const std::string lower = with_lower_case_file_part(name);
   if (lower == name) return "looked for " + name + ": it does not exist\n";
   return "looked for " + name + " and " + lower + ": neither exists\n";
 }

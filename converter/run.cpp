@@ -112,10 +112,12 @@ bool take_staging_file(ConversionRun &run, const std::string &path,
     case StagingOpen::in_use:
       print_text("\nrandom.fil is in use by another run\n");
       return false;
-    case StagingOpen::failed:
+    case StagingOpen::failed: {
+      const int error = errno;
       print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
-      print_text(reason_line(errno));
+      print_text(reason_line(error));
       return false;
+    }
   }
   identify_open_file(run.staging_file, staging);
   if (const InputFile *input = find_input_file(inputs, *staging)) {
