@@ -229,8 +229,9 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
         static_cast<long long>(result.rows_repeated)));
   if (result.rows_missing)
     print_text(format_text(
-        "\n%lld ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n",
-        static_cast<long long>(result.rows_missing)));
+        "\n%lld ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS %d\n",
+        static_cast<long long>(result.rows_missing),
+        run.options.missing_value));
   if (fill_rows && !numbered && result.rows_given > rows)
     print_text(
         format_text("\nTHE CELL MODULE HOLDS %lld ROWS OF CELLS FOR %lld "

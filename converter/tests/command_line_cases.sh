@@ -42,6 +42,15 @@ grep -q -- '-32767' $case/out.dem || fail "no -32767 in the DEM"
 grep -q -- ' -9999' $case/out.dem && fail "-9999 is still written"
 # Leading and trailing voids are left out as before: the same block count.
 [[ $(stat -c %s $case/out.dem) == $(stat -c %s lf/out.dem) ]] || fail "other profile lengths"
+# A row that no cell record gives: written as the missing value, and the
+# console says which value.
+case=missing_row
+mkdir -p $case && (cd $case && "$make_transfer" --rows 3 --cols 2 --row-order 1,1,3 T009 >/dev/null &&
+  "$torvelin" --missing-value -32767 T009 out L0 >console.txt)
+(($? == 1)) || fail "exit code is not 1"
+grep -q 'ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -32767' $case/console.txt ||
+  fail "the console does not name the missing value"
+grep -q -- ' -9999' $case/out.dem && fail "-9999 is written"
 
 # The mistakes.  Each row: name ^ setup ^ arguments ^ exit code ^ banner
 # (yes/no) ^ the line that must be there.  Standard input is empty, so a
