@@ -480,14 +480,10 @@ const DirectoryEntry *next_value_run(const ReaderFile *file, bool *starts) {
   return &entry;
 }
 
-}  // namespace
-
-int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
-                       std::string *label, std::string *format,
-                       DdfValueRun *run) {
-  run->count = 0;
-  ReaderFile *file = find_reader_file(handle);
-  if (!file) return 0;
+/* ddf_read_value_run on an open reader file. */
+int read_value_run(ReaderFile *file, std::string *tag, char *leader_id,
+                   std::string *label, std::string *format,
+                   DdfValueRun *run) {
   bool starts = false;
   const DirectoryEntry *entry = next_value_run(file, &starts);
   if (!entry) return 1;
@@ -520,6 +516,24 @@ int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
       (entry->run_bit >> 3) + first * static_cast<size_t>(run->width);
   run->count = static_cast<long>(count);
   return 1;
+}
+
+}  // namespace
+
+int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
+                       std::string *label, std::string *format,
+                       DdfValueRun *run) {
+  run->count = 0;
+  ReaderFile *file = find_reader_file(handle);
+  if (!file) return 0;
+  try {
+    return read_value_run(file, tag, leader_id, label, format, run);
+  } catch (const std::bad_alloc &) {
+    /* A tag, label or format text that cannot be had fails the call, as a
+    ** failed allocation fails every other operation. */
+    run->count = 0;
+    return 0;
+  }
 }
 
 int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag) {
