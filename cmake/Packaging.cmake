@@ -145,9 +145,11 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_RELEASE ${debian_revision})
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
-  # dpkg-shlibdeps names exactly the libraries the programs link:
-  # libc, libstdc++ (with libgcc) and libarchive.
+  # dpkg-shlibdeps names exactly the libraries the programs link: libc and
+  # libstdc++ (with libgcc).  libarchive is loaded by archive runs only, so
+  # it is named here.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive13")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "torvelin turns one SDTS elevation transfer (the ISO 8211 .DDF modules of a
 digital elevation model, as a folder or as its published .tar.gz archive)

@@ -1,7 +1,5 @@
 #include "archive_input.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <exception>
 #include <set>
 
+#include "archive_library.h"
 #include "file_identity.h"
 #include "file_names.h"
 #include "messages.h"
@@ -87,16 +86,17 @@ bool count_contents(ArchiveTally *tally, int64_t size,
 
 // Reads over the data of the current member without writing it; holes of a
 // sparse member are not read.  False with *ERROR set on a fault or a cap.
-bool pass_over_member(archive *ar, const std::string &archive_name,
-                      ArchiveTally *tally, std::string *error) {
+bool pass_over_member(const ArchiveLibrary &la, archive *ar,
+                      const std::string &archive_name, ArchiveTally *tally,
+                      std::string *error) {
   for (;;) {
     const void *block = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
-    const int status = archive_read_data_block(ar, &block, &size, &offset);
+    const int status = la.read_data_block(ar, &block, &size, &offset);
     if (status == ARCHIVE_EOF) return true;
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
-      const char *why = archive_error_string(ar);
+      const char *why = la.error_string(ar);
       *error = "ERROR READING ARCHIVE " + printable(archive_name) + ": " +
                (why ? why : "unreadable");
       return false;
@@ -107,9 +107,10 @@ bool pass_over_member(archive *ar, const std::string &archive_name,
 }
 
 // Copies the data of the current member of ARCHIVE into the new file PATH.
-bool unpack_member(archive *ar, const std::string &archive_name,
-                   const std::string &path, const std::string &member,
-                   ArchiveTally *tally, std::string *error) {
+bool unpack_member(const ArchiveLibrary &la, archive *ar,
+                   const std::string &archive_name, const std::string &path,
+                   const std::string &member, ArchiveTally *tally,
+                   std::string *error) {
   const int fd = open(
       path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
@@ -125,13 +126,12 @@ bool unpack_member(archive *ar, const std::string &archive_name,
   bool ok = true;
   int64_t written = 0;
   for (;;) {
-    const la_ssize_t got = archive_read_data(ar, buffer, sizeof buffer);
+    const la_ssize_t got = la.read_data(ar, buffer, sizeof buffer);
     if (got == 0) break;
     if (got < 0) {
-      *error =
-          "ERROR READING ARCHIVE " + printable(archive_name) + " AT MEMBER " +
-          printable(member) + ": " +
-          (archive_error_string(ar) ? archive_error_string(ar) : "unreadable");
+      *error = "ERROR READING ARCHIVE " + printable(archive_name) +
+               " AT MEMBER " + printable(member) + ": " +
+               (la.error_string(ar) ? la.error_string(ar) : "unreadable");
       ok = false;
       break;
     }
@@ -168,39 +168,39 @@ bool unpack_member(archive *ar, const std::string &archive_name,
 // Unpacks the .DDF members of ARCHIVE (plain files) into FOLDER under their
 // own file names; *MODULES gets those names.  Every member name is checked,
 // whatever it holds.  False with *ERROR set on the first fault.
-bool unpack_transfer_modules(const std::string &archive_name,
+bool unpack_transfer_modules(const ArchiveLibrary &la,
+                             const std::string &archive_name,
                              PrivateFolder *folder,
                              std::vector<std::string> *modules,
                              std::string *error) {
-  archive *ar = archive_read_new();
+  archive *ar = la.read_new();
   if (!ar) {
     *error = "OUT OF MEMORY";
     return false;
   }
-  archive_read_support_filter_gzip(ar);
-  archive_read_support_format_tar(ar);
+  la.read_support_filter_gzip(ar);
+  la.read_support_format_tar(ar);
   auto archive_fault = [&]() {
-    const char *why = archive_error_string(ar);
+    const char *why = la.error_string(ar);
     *error = "ERROR READING ARCHIVE " + printable(archive_name) + ": " +
              (why ? why : "not a tar archive");
   };
   ArchiveTally tally;
   bool ok = true;
-  if (archive_read_open_filename(ar, archive_name.c_str(), 1 << 16) !=
-      ARCHIVE_OK) {
+  if (la.read_open_filename(ar, archive_name.c_str(), 1 << 16) != ARCHIVE_OK) {
     archive_fault();
     ok = false;
   }
   while (ok) {
     archive_entry *entry = nullptr;
-    const int status = archive_read_next_header(ar, &entry);
+    const int status = la.read_next_header(ar, &entry);
     if (status == ARCHIVE_EOF) break;
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
       archive_fault();
       ok = false;
       break;
     }
-    const char *raw_name = archive_entry_pathname(entry);
+    const char *raw_name = la.entry_pathname(entry);
     const std::string member = raw_name ? raw_name : "";
     if (!raw_name || !is_safe_member_name(member)) {
       *error = "ARCHIVE MEMBER " + printable(member) +
@@ -209,11 +209,11 @@ bool unpack_transfer_modules(const std::string &archive_name,
       break;
     }
     // Links and special files are passed over: only plain files are data.
-    const bool plain_file = archive_entry_filetype(entry) == AE_IFREG &&
-                            archive_entry_hardlink(entry) == nullptr;
+    const bool plain_file = la.entry_filetype(entry) == AE_IFREG &&
+                            la.entry_hardlink(entry) == nullptr;
     const std::string name = file_part(member);
     if (!plain_file || !ends_with_any_case(name, ".DDF")) {
-      ok = pass_over_member(ar, archive_name, &tally, error);
+      ok = pass_over_member(la, ar, archive_name, &tally, error);
       continue;
     }
     // The unpacked names become module names that the run prints.
@@ -225,17 +225,17 @@ bool unpack_transfer_modules(const std::string &archive_name,
     }
     // No module has holes: a sparse member would be written out whole, its
     // holes as zeros, however large it claims to be.
-    if (archive_entry_sparse_count(entry) > 0) {
+    if (la.entry_sparse_count(entry) > 0) {
       *error = "ARCHIVE MEMBER " + printable(member) +
                " REFUSED: IT IS A SPARSE FILE";
       ok = false;
       break;
     }
-    ok = unpack_member(ar, archive_name, add_private_file(folder, name), member,
-                       &tally, error);
+    ok = unpack_member(la, ar, archive_name, add_private_file(folder, name),
+                       member, &tally, error);
     if (ok) modules->push_back(name);
   }
-  archive_read_free(ar);
+  la.read_free(ar);
   return ok;
 }
 
@@ -245,7 +245,14 @@ int convert_unpacked(int argc, char **argv, FILE *input,
                      PrivateFolder *folder) {
   std::vector<std::string> modules;
   std::string error;
-  if (!unpack_transfer_modules(archive_name, folder, &modules, &error)) {
+  ArchiveLibrary la;
+  bool unpacked = load_archive_library(&la, &error);
+  if (unpacked) {
+    unpacked =
+        unpack_transfer_modules(la, archive_name, folder, &modules, &error);
+    unload_archive_library(&la);
+  }
+  if (!unpacked) {
     print_text("\n" + error + "\n");
     return 1;
   }

@@ -8,10 +8,22 @@
 
 namespace {
 
-// All blanks.
-void begin_block(DemBlock &block) {
-  std::memset(block.bytes, ' ', kDemBlockChars);
-  block.used = 0;
+// One block being filled in place, from its first character on.
+struct DemBlock {
+  char *bytes;   // kDemBlockChars characters, then room for the line end
+  int used = 0;  // characters filled so far
+};
+
+DemBlock begin_block(DemOutput &out) { return DemBlock{dem_output_space(out)}; }
+
+// Blanks the rest of BLOCK, ends it with ENDS and hands it to OUT.
+void end_block(DemOutput &out, DemBlock &block, LineEnds ends) {
+  std::memset(block.bytes + block.used, ' ',
+              size_t(kDemBlockChars - block.used));
+  const int end_length = line_end_length(ends);
+  std::memcpy(block.bytes + kDemBlockChars, line_end_bytes(ends),
+              size_t(end_length));
+  commit_dem_output(out, size_t(kDemBlockChars + end_length));
 }
 
 // Room for WIDTH more characters, or null when the block is full.
@@ -24,9 +36,11 @@ char *claim(DemBlock &block, int width) {
 
 // TEXT left-justified in WIDTH characters, cut to them.
 void put_text(DemBlock &block, const std::string &text, int width) {
-  if (char *at = claim(block, width))
-    std::memcpy(at, text.data(),
-                text.size() < size_t(width) ? text.size() : size_t(width));
+  if (char *at = claim(block, width)) {
+    const size_t n = std::min(text.size(), size_t(width));
+    std::memcpy(at, text.data(), n);
+    std::memset(at + n, ' ', size_t(width) - n);
+  }
 }
 
 // I6.
@@ -62,15 +76,9 @@ int line_end_length(LineEnds ends) {
   return int(std::strlen(line_end_bytes(ends)));
 }
 
-void write_block(const DemBlock &block, FILE *file, LineEnds ends) {
-  std::fwrite(block.bytes, 1, kDemBlockChars, file);
-  if (ends != LineEnds::none)
-    std::fwrite(line_end_bytes(ends), 1, size_t(line_end_length(ends)), file);
-}
-
-void build_record_a(DemBlock &block, const TransferDescription &td,
-                    long profiles) {
-  begin_block(block);
+void write_record_a(DemOutput &out, const TransferDescription &td,
+                    long profiles, LineEnds ends) {
+  DemBlock block = begin_block(out);
   put_text(block, td.title, 144);
   put_int(block, 1);  // DEM level
   put_int(block, 1);  // elevation pattern: regular grid
@@ -98,6 +106,7 @@ void build_record_a(DemBlock &block, const TransferDescription &td,
   if (td.horizontal_datum >= 0 && td.horizontal_datum <= 9)
     datum[1] = static_cast<char>('0' + td.horizontal_datum);
   put_text(block, datum, 2);
+  end_block(out, block, ends);
 }
 
 namespace {
@@ -138,10 +147,9 @@ void put_elevations(DemBlock &block, const int16_t *values, long n) {
 
 }  // namespace
 
-void write_profile(FILE *file, const ProfileHeading &heading,
+void write_profile(DemOutput &out, const ProfileHeading &heading,
                    const int16_t *values, LineEnds ends) {
-  DemBlock block;
-  begin_block(block);
+  DemBlock block = begin_block(out);
   put_int(block, 1);
   put_int(block, heading.column);
   put_int(block, heading.count);
@@ -157,15 +165,16 @@ void write_profile(FILE *file, const ProfileHeading &heading,
     const long n = std::min(in_block, heading.count - done);
     put_elevations(block, values + done, n);
     done += n;
-    write_block(block, file, ends);
+    end_block(out, block, ends);
     if (done >= heading.count) break;
-    begin_block(block);
+    block = begin_block(out);
     in_block = kMoreBlockValues;
   }
 }
 
-void build_record_c(DemBlock &block) {
-  begin_block(block);
+void write_record_c(DemOutput &out, LineEnds ends) {
+  DemBlock block = begin_block(out);
   put_text(block, " ", 1);
   for (int i = 0; i < 10; ++i) put_int(block, 0);
+  end_block(out, block, ends);
 }

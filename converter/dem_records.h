@@ -1,15 +1,15 @@
 // dem_records.h — the blocks of a USGS DEM file.
 //
 // A block is 1024 characters, blank-padded on the right, followed by the
-// chosen line end: CR LF, LF alone or nothing (1026, 1025 or 1024 bytes).  Record A
-// is the header, each record B a profile (one grid column, south to north)
-// in one or more blocks, record C the closing record.
+// chosen line end: CR LF, LF alone or nothing (1026, 1025 or 1024 bytes).
+// Record A is the header, each record B a profile (one grid column, south to
+// north) in one or more blocks, record C the closing record.
 #ifndef CONVERTER_DEM_RECORDS_H
 #define CONVERTER_DEM_RECORDS_H
 
 #include <cstdint>
-#include <cstdio>
 
+#include "dem_output.h"
 #include "run_options.h"
 #include "torvelin.h"
 
@@ -17,21 +17,15 @@ constexpr int kDemBlockChars = 1024;
 constexpr int kFirstBlockValues = 146;  // elevations in a profile's first block
 constexpr int kMoreBlockValues = 170;   // in each continuation block
 
-// One block being filled from its first character on.
-struct DemBlock {
-  char bytes[kDemBlockChars];
-  int used = 0;  // characters filled so far
-};
-
 // The bytes of a line end, and their count.
 const char *line_end_bytes(LineEnds ends);
 int line_end_length(LineEnds ends);
 
-void write_block(const DemBlock &block, FILE *file, LineEnds ends);
+// Each writer builds its blocks in place in OUT, each ending in ENDS.
 
 // Record A for PROFILES profiles, with the grid origin's corners from TD.
-void build_record_a(DemBlock &block, const TransferDescription &td,
-                    long profiles);
+void write_record_a(DemOutput &out, const TransferDescription &td,
+                    long profiles, LineEnds ends);
 
 // The heading of a profile's first block (its elevations follow).
 struct ProfileHeading {
@@ -45,9 +39,9 @@ struct ProfileHeading {
 
 // Writes one profile: the first block with HEADING and up to 146 of the
 // COUNT elevations in VALUES, then continuation blocks of up to 170.
-void write_profile(FILE *file, const ProfileHeading &heading,
+void write_profile(DemOutput &out, const ProfileHeading &heading,
                    const int16_t *values, LineEnds ends);
 
-void build_record_c(DemBlock &block);
+void write_record_c(DemOutput &out, LineEnds ends);
 
 #endif

@@ -3,7 +3,6 @@
 // the console report.
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "dem_records.h"
 #include "dem_writer.h"
@@ -19,16 +18,15 @@ struct GridTotals {
   int64_t missing_count = 0;  // wide enough for any grid
 };
 
-// Writes column J from PROFILE[1..rows] (index 1 = southernmost): leading
-// and trailing voids are left out, interior ones written as the run's
-// missing value.
-void write_column(const ConversionRun &run, long column, int16_t *profile,
-                  long rows,
+// Writes column J from PROFILE[0..rows-1] (southernmost first, nothing
+// below the missing elevation): leading and trailing voids are left out,
+// interior ones written as the run's missing value.
+void write_column(ConversionRun &run, long column, int16_t *profile, long rows,
                   const GridOrigin &origin, const TransferDescription &td,
                   GridTotals &totals) {
-  long last = rows;
-  while (last > 1 && profile[last] == kMissingElevation) --last;
-  long first = 1;
+  long last = rows - 1;
+  while (last > 0 && profile[last] == kMissingElevation) --last;
+  long first = 0;
   while (first < last && profile[first] == kMissingElevation) ++first;
   const int16_t missing = int16_t(run.options.missing_value);
   // The loops store unconditionally so that the compiler can vectorize them.
@@ -50,10 +48,10 @@ void write_column(const ConversionRun &run, long column, int16_t *profile,
   heading.column = column;
   heading.count = last - first + 1;
   heading.x = origin.x0 + double(column - 1) * td.cell_width;
-  heading.y = origin.y0 + double(first - 1) * td.cell_height;
+  heading.y = origin.y0 + double(first) * td.cell_height;
   heading.minimum = low;
   heading.maximum = high;
-  write_profile(run.dem_file, heading, profile + first,
+  write_profile(run.dem_output, heading, profile + first,
                 run.options.line_ends);
 
   totals.minimum = std::min<int>(totals.minimum, low);
@@ -99,10 +97,8 @@ bool write_usgs_dem(ConversionRun &run) {
   }
   const TransferDescription td = as_written(run.transfer, profiles);
 
-  DemBlock block;
-  build_record_a(block, td, profiles);
-  write_block(block, run.dem_file, run.options.line_ends);
-  if (std::fflush(run.dem_file) != 0) return false;
+  write_record_a(run.dem_output, td, profiles, run.options.line_ends);
+  if (!flush_dem_output(run.dem_output)) return false;
 
   print_text(format_text("it will take %4.1f rows of *'s to process this dem\n",
                          double(td.columns) * 0.0125));
@@ -114,42 +110,26 @@ bool write_usgs_dem(ConversionRun &run) {
   } else {
     const int64_t cells = int64_t(rows) * int64_t(columns);
     if (strips.cells_in_file < cells)
-      print_text(
-          format_text("\nTHE CELL MODULE GAVE %lld OF %lld CELLS: "
-                      "THE OTHERS ARE WRITTEN AS %d\n",
-                      static_cast<long long>(strips.cells_in_file),
-                      static_cast<long long>(cells),
-                      run.options.missing_value));
+      print_text(format_text(
+          "\nTHE CELL MODULE GAVE %lld OF %lld CELLS: "
+          "THE OTHERS ARE WRITTEN AS %d\n",
+          static_cast<long long>(strips.cells_in_file),
+          static_cast<long long>(cells), run.options.missing_value));
     if (profiles < columns)
       print_text(
           format_text("\nCOLUMNS %ld TO %ld HOLD NO CELL AND ARE NOT "
                       "WRITTEN\n",
                       profiles + 1, columns));
-    // Columns are taken from the staging file a group at a time; the
-    // profile of each starts at index 1 of its part of the group.
-    const long group = 32;
-    const size_t stride = size_t(rows) + 1;
-    std::vector<int16_t> profiles_held(size_t(group) * stride);
-    for (long first = 1; first <= profiles; first += group) {
-      const long n = std::min(group, profiles - first + 1);
-      staged_columns(strips, int32_t(first), int32_t(n), &profiles_held[1],
-                     stride);
-      for (long k = 0; k < n; ++k) {
-        std::fputc('*', stdout);
-        // profile[1] is the southernmost row; values below the missing
-        // elevation (void and fill codes) become it.
-        int16_t *profile = &profiles_held[size_t(k) * stride];
-        for (long i = 1; i <= rows; ++i)
-          profile[i] = std::max(profile[i], int16_t(kMissingElevation));
-        write_column(run, first + k, profile, rows, origin, td, totals);
-        if (std::ferror(run.dem_file)) return false;
-      }
+    for (long j = 1; j <= profiles; ++j) {
+      std::fputc('*', stdout);
+      write_column(run, j, staged_column(strips, int32_t(j)), rows, origin, td,
+                   totals);
+      if (run.dem_output.failed) return flush_dem_output(run.dem_output);
     }
   }
 
-  build_record_c(block);
-  write_block(block, run.dem_file, run.options.line_ends);
-  if (std::ferror(run.dem_file)) return false;
+  write_record_c(run.dem_output, run.options.line_ends);
+  if (!flush_dem_output(run.dem_output)) return false;
 
   print_text("\n    final output usgs dem:\n\n");
   print_text(format_text(" min:             %8d\n", totals.minimum));

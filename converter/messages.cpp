@@ -34,18 +34,18 @@ void end_console_line() {
 
 void note_line_ended_by_input() { console_line_open = false; }
 
-void write_dem_text(FILE *dem_file, const std::string &text, LineEnds ends) {
-  if (!dem_file) return;
+void write_dem_text(DemOutput &dem, const std::string &text, LineEnds ends) {
+  if (!dem.file) return;
   std::string bytes;
   bytes.reserve(text.size() + 8);
   for (char c : text) {
     if (c == '\n' && ends == LineEnds::crlf) bytes += '\r';
     bytes += c;
   }
-  std::fwrite(bytes.data(), 1, bytes.size(), dem_file);
+  put_dem_output(dem, bytes.data(), bytes.size());
 }
 
 void report(ConversionRun &run, const std::string &text, bool also_dem) {
   print_text(text);
-  if (also_dem) write_dem_text(run.dem_file, text, run.options.line_ends);
+  if (also_dem) write_dem_text(run.dem_output, text, run.options.line_ends);
 }

@@ -32,8 +32,9 @@ void end_console_line();
 // its line feed.
 void note_line_ended_by_input();
 
-// Writes TEXT into the DEM file, each line feed as the line end ENDS.
-void write_dem_text(FILE *dem_file, const std::string &text, LineEnds ends);
+// Writes TEXT into the DEM file, each line feed as the line end ENDS;
+// nothing while the file is not open.
+void write_dem_text(DemOutput &dem, const std::string &text, LineEnds ends);
 
 // Prints TEXT and, when ALSO_DEM, writes it into the run's DEM file too.
 void report(ConversionRun &run, const std::string &text, bool also_dem);

@@ -180,7 +180,10 @@ int finish(ConversionRun &run, int code) {
   std::fflush(stdout);
   if (run.staging_file && run.staging_to_empty)
     empty_staging_file(run.staging_file);
-  if (run.dem_file) std::fclose(run.dem_file);
+  if (run.dem_file) {
+    flush_dem_output(run.dem_output);
+    std::fclose(run.dem_file);
+  }
   if (run.staging_file) std::fclose(run.staging_file);
   run.dem_file = run.staging_file = nullptr;
   return code;
@@ -188,8 +191,8 @@ int finish(ConversionRun &run, int code) {
 
 }  // namespace
 
-int run_torvelin(int argc, char **argv, FILE *input,
-                 const RunOptions &options, const RunFiles &files) {
+int run_torvelin(int argc, char **argv, FILE *input, const RunOptions &options,
+                 const RunFiles &files) {
   ConversionRun run;
   run.options = options;
   TransferDescription &td = run.transfer;
@@ -241,12 +244,7 @@ int run_torvelin(int argc, char **argv, FILE *input,
   if (!take_staging_file(run, files.staging_path, inputs, &staging) ||
       !create_dem_file(run, inputs, staging))
     return finish(run, 1);
-  // The DEM is written in blocks of about 1 KiB: hand them on in larger runs.
-  // The buffer is the run's own, since a C library may ignore the size
-  // asked for with a buffer of its own choosing (glibc keeps 4 KiB).
-  run.dem_buffer.resize(size_t(1) << 16);
-  std::setvbuf(run.dem_file, run.dem_buffer.data(), _IOFBF,
-               run.dem_buffer.size());
+  begin_dem_output(run.dem_output, run.dem_file);
 
   bool (*const readers[])(ConversionRun &) = {
       read_ddsh_module, read_iden_module, read_ddom_module, read_iref_module,
@@ -280,8 +278,9 @@ int run_torvelin(int argc, char **argv, FILE *input,
   td.title +=
       std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
-  if (!write_usgs_dem(run) || std::fflush(run.dem_file) != 0 ||
-      !close_file(run.dem_file)) {
+  const bool dem_written = write_usgs_dem(run) && close_file(run.dem_file);
+  if (!run.dem_file) run.dem_output.file = nullptr;
+  if (!dem_written) {
     print_write_error(td.output_name);
     return finish(run, 1);
   }

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "direct_io.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -18,52 +20,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
-
-namespace {
-
-// Positions beyond 2 GiB work in every build.
-bool seek_file(FILE *file, int64_t offset) {
-#if defined(_WIN32)
-  return _fseeki64(file, offset, SEEK_SET) == 0;
-#else
-  return fseeko(file, off_t(offset), SEEK_SET) == 0;
-#endif
-}
-
-// Reads up to N bytes at OFFSET into OUT; the count read.  Natively without
-// the stream (its writes are flushed by then): one system call per run, no
-// seek and no copy through the stream's buffer.
-size_t read_at(FILE *file, int64_t offset, unsigned char *out, size_t n) {
-#if defined(_WIN32)
-  if (!seek_file(file, offset)) return 0;
-  return std::fread(out, 1, n, file);
-#else
-  size_t got = 0;
-  while (got < n) {
-    const ssize_t r =
-        pread(fileno(file), out + got, n - got, off_t(offset) + off_t(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    got += size_t(r);
-  }
-  return got;
-#endif
-}
-
-// The size of FILE in bytes, -1 when unknown; leaves the position at 0.
-int64_t file_size(FILE *file) {
-#if defined(_WIN32)
-  if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
-  const int64_t size = _ftelli64(file);
-#else
-  if (fseeko(file, 0, SEEK_END) != 0) return -1;
-  const int64_t size = int64_t(ftello(file));
-#endif
-  seek_file(file, 0);
-  return size;
-}
-
-}  // namespace
 
 StagingOpen open_own_staging_file(const char *name, FILE **file) {
   *file = nullptr;
@@ -123,28 +79,25 @@ StagingOpen open_own_staging_file(const char *name, FILE **file) {
 
 bool empty_staging_file(FILE *file) {
 #if defined(_WIN32)
-  return _chsize_s(_fileno(file), 0) == 0 && seek_file(file, 0);
+  return _chsize_s(_fileno(file), 0) == 0 && seek_directly(file, 0);
 #else
-  return ftruncate(fileno(file), 0) == 0 && seek_file(file, 0);
+  return ftruncate(fileno(file), 0) == 0 && seek_directly(file, 0);
 #endif
 }
 
-bool finish_staging_writes(FILE *file) {
-  return std::fflush(file) == 0 && !std::ferror(file) && seek_file(file, 0);
-}
+bool finish_staging_writes(FILE *file) { return seek_directly(file, 0); }
 
 void begin_staging(StagingWriter &writer, FILE *file) {
   writer.file = file;
   writer.buffer.resize(size_t(1) << 16);
   writer.used = 0;
   writer.at = writer.end = 0;
-  if (file && !seek_file(file, 0)) writer.failed = true;
+  if (file && !seek_directly(file, 0)) writer.failed = true;
 }
 
 bool flush_staging(StagingWriter &writer) {
-  if (writer.file && writer.used &&
-      std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) !=
-          writer.used)
+  if (writer.file && writer.used && !writer.failed &&
+      !write_directly(writer.file, writer.buffer.data(), writer.used))
     writer.failed = true;
   writer.at += int64_t(writer.used);
   writer.end = std::max(writer.end, writer.at);
@@ -155,7 +108,6 @@ bool flush_staging(StagingWriter &writer) {
 bool end_staging(StagingWriter &writer) {
   flush_staging(writer);
   if (!writer.file) return !writer.failed;
-  if (std::fflush(writer.file) != 0) writer.failed = true;
 #if defined(_WIN32)
   if (_chsize_s(_fileno(writer.file), writer.end) != 0) writer.failed = true;
 #else
@@ -170,7 +122,8 @@ void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
   while (n > 0) {
     if (writer.used + kStagedValueBytes > writer.buffer.size())
       flush_staging(writer);
-    const size_t room = (writer.buffer.size() - writer.used) / kStagedValueBytes;
+    const size_t room =
+        (writer.buffer.size() - writer.used) / kStagedValueBytes;
     const size_t take = n < int64_t(room) ? size_t(n) : room;
     unsigned char *at = writer.buffer.data() + writer.used;
     if (msb_first) {
@@ -190,7 +143,7 @@ void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
 bool move_staging_writes(StagingWriter &writer, int64_t value_index) {
   if (!flush_staging(writer)) return false;
   writer.at = value_index * kStagedValueBytes;
-  if (!seek_file(writer.file, writer.at)) writer.failed = true;
+  if (!seek_directly(writer.file, writer.at)) writer.failed = true;
   return !writer.failed;
 }
 
@@ -199,14 +152,14 @@ void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
   strips.file = file;
   strips.rows = rows;
   strips.columns = columns;
-  const int64_t size = file ? file_size(file) : -1;
+  const int64_t size = file ? size_directly(file) : -1;
   strips.cells_in_file = size > 0 ? size / kStagedValueBytes : 0;
   const int64_t row_bytes = int64_t(rows) * kStagedValueBytes;
   strips.strip_width = int32_t(
       std::max<int64_t>(1, std::min<int64_t>(columns, budget / row_bytes)));
   strips.first_column = 0;
   strips.held_width = 0;
-  strips.bytes.clear();
+  strips.values.clear();
 }
 
 namespace {
@@ -219,8 +172,8 @@ void read_values(CellStrips &s, int64_t first, int64_t count,
       std::max<int64_t>(0, std::min(count, s.cells_in_file - first));
   size_t got = 0;
   if (available > 0)
-    got = read_at(s.file, first * kStagedValueBytes, out,
-                  size_t(available) * kStagedValueBytes) /
+    got = read_directly_at(s.file, first * kStagedValueBytes, out,
+                           size_t(available) * kStagedValueBytes) /
           kStagedValueBytes;
   const unsigned missing = static_cast<uint16_t>(kMissingElevation);
   for (int64_t i = int64_t(got); i < count; ++i) {
@@ -229,77 +182,24 @@ void read_values(CellStrips &s, int64_t first, int64_t count,
   }
 }
 
-void load_strip(CellStrips &s, int32_t first_column) {
-  const int32_t width = std::min(s.strip_width, s.columns - first_column + 1);
-  const size_t strip_row_bytes = size_t(width) * kStagedValueBytes;
-  const size_t file_row_bytes = size_t(s.columns) * kStagedValueBytes;
-  s.bytes.resize(size_t(s.rows) * strip_row_bytes);
-  // Rows that fit the run buffer together are read as one run.
-  const int32_t rows_per_run = int32_t(
-      std::min<size_t>(size_t(s.rows), kStripRunBytes / file_row_bytes));
-  // Reading a run of whole rows copies the parts of the rows outside the
-  // strip as well; past a few KiB of them a row, a read of the strip's part
-  // of each row costs less than the copying.
-  const size_t skipped_row_bytes = file_row_bytes - strip_row_bytes;
-  if (width == s.columns) {
-    // The strip is the whole grid: the rows lie one after another.
-    read_values(s, 0, int64_t(s.rows) * width, s.bytes.data());
-  } else if (rows_per_run < 2 || skipped_row_bytes > kStripSkipBytes) {
-    for (int32_t r = 0; r < s.rows; ++r) {
-      const int64_t first = int64_t(r) * s.columns + (first_column - 1);
-      read_values(s, first, width,
-                  s.bytes.data() + size_t(r) * strip_row_bytes);
-    }
-  } else {
-    // A strip's part of each row lies apart from the next one, and each
-    // read costs a system call: a run of rows is read as one stretch of
-    // the file, from the strip's first cell in its first row to its last
-    // cell in its last row, and the strip's parts are picked out of it.
-    s.run.resize(kStripRunBytes);
-    for (int32_t r = 0; r < s.rows; r += rows_per_run) {
-      const int32_t n = std::min(rows_per_run, s.rows - r);
-      const int64_t first = int64_t(r) * s.columns + (first_column - 1);
-      read_values(s, first, int64_t(n - 1) * s.columns + width, s.run.data());
-      for (int32_t k = 0; k < n; ++k)
-        std::memcpy(s.bytes.data() + size_t(r + k) * strip_row_bytes,
-                    s.run.data() + size_t(k) * file_row_bytes, strip_row_bytes);
-    }
-  }
-  s.first_column = first_column;
-  s.held_width = width;
-}
-
-// Loads the strip that begins at COLUMN unless the strip held contains it.
-void hold_column(CellStrips &s, int32_t column) {
-  if (s.first_column == 0 || column < s.first_column ||
-      column >= s.first_column + s.held_width)
-    load_strip(s, column);
-}
-
-// The staged value whose two bytes begin at B.
+// The staged value whose two bytes begin at B, raised to the missing
+// elevation when below it.
 int16_t staged_value(const unsigned char *b) {
-  return int16_t(uint16_t(b[0] | (b[1] << 8)));
+  const int16_t value = int16_t(uint16_t(b[0] | (b[1] << 8)));
+  return value < kMissingElevation ? int16_t(kMissingElevation) : value;
 }
-
-}  // namespace
-
-int staged_cell(CellStrips &s, int32_t row, int32_t column) {
-  hold_column(s, column);
-  const size_t index =
-      size_t(row - 1) * size_t(s.held_width) + size_t(column - s.first_column);
-  return staged_value(&s.bytes[index * kStagedValueBytes]);
-}
-
-namespace {
 
 #if defined(__SSE2__)
 // Eight columns of eight rows: ROW[j] points at row j's eight values, and
-// OUT[m * STRIDE + j] receives column m's value of row j.
+// OUT[m * STRIDE + j] receives column m's value of row j, raised to the
+// missing elevation when below it.
 void transpose_8x8(const unsigned char *const row[8], int16_t *out,
                    size_t stride) {
+  const __m128i lowest = _mm_set1_epi16(int16_t(kMissingElevation));
   __m128i a[8];
   for (int j = 0; j < 8; ++j)
-    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row[j]));
+    a[j] = _mm_max_epi16(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(row[j])), lowest);
   __m128i t[8], u[8];
   for (int j = 0; j < 4; ++j) {
     t[2 * j] = _mm_unpacklo_epi16(a[2 * j], a[2 * j + 1]);
@@ -322,46 +222,95 @@ void transpose_8x8(const unsigned char *const row[8], int16_t *out,
 }
 #endif
 
+// Puts the N rows read into RUN, from row FIRST_ROW (from 0, north first)
+// on and ROW_STEP values apart, into the strip's columns FIRST to
+// FIRST + COUNT - 1 (from 0): each column holds its rows southernmost
+// first, so the northernmost row read lands last.
+void turn_rows_into_columns(CellStrips &s, const unsigned char *run,
+                            size_t row_step, int32_t first_row, int32_t n,
+                            int32_t first, int32_t count) {
+  const size_t rows = size_t(s.rows);
+  auto row_at = [&](int32_t k) { return run + size_t(k) * row_step * 2; };
+  auto column_at = [&](int32_t m) {
+    return s.values.data() + size_t(first + m) * rows;
+  };
+  int32_t k = 0;
+#if defined(__SSE2__)
+  // Blocks of eight rows by eight columns are turned around in registers
+  // (the staged values are little-endian, as the machine is); the rows go
+  // in from the southernmost so that each column's eight come out in order.
+  for (; k + 8 <= n; k += 8) {
+    const size_t south = rows - size_t(first_row + k + 8);
+    const unsigned char *rows8[8];
+    for (int j = 0; j < 8; ++j) rows8[j] = row_at(k + 7 - j);
+    int32_t m = 0;
+    for (; m + 8 <= count; m += 8) {
+      transpose_8x8(rows8, column_at(m) + south, rows);
+      for (int j = 0; j < 8; ++j) rows8[j] += 8 * kStagedValueBytes;
+    }
+    for (; m < count; ++m)
+      for (int j = 0; j < 8; ++j)
+        column_at(m)[south + size_t(j)] =
+            staged_value(row_at(k + 7 - j) + size_t(m) * kStagedValueBytes);
+  }
+#endif
+  for (; k < n; ++k) {
+    const unsigned char *row = row_at(k);
+    const size_t at = rows - 1 - size_t(first_row + k);
+    for (int32_t m = 0; m < count; ++m)
+      column_at(m)[at] = staged_value(row + size_t(m) * kStagedValueBytes);
+  }
+}
+
+void load_strip(CellStrips &s, int32_t first_column) {
+  const int32_t width = std::min(s.strip_width, s.columns - first_column + 1);
+  s.values.resize(size_t(s.rows) * size_t(width));
+  s.run.resize(kStripRunBytes);
+  // The strip is read a piece of its columns at a time, a run of rows at
+  // once, and each piece is turned into the strip's columns while it is
+  // still in the cache.  A piece is narrow enough for at least eight rows
+  // of it to fit the run buffer.
+  const int32_t piece_columns = int32_t(std::min<size_t>(
+      size_t(width), kStripRunBytes / (8 * kStagedValueBytes)));
+  for (int32_t c = 0; c < width; c += piece_columns) {
+    const int32_t count = std::min(piece_columns, width - c);
+    const size_t piece_bytes = size_t(count) * kStagedValueBytes;
+    const size_t file_row_bytes = size_t(s.columns) * kStagedValueBytes;
+    // A piece's part of each row lies apart from the next one, and each
+    // read costs a system call: while the rest of each row is no more than
+    // a few KiB, a run of rows is read as one stretch of the file, from
+    // the piece's first cell in the first row to its last cell in the last,
+    // and the piece is picked out of it.
+    const bool stretch = file_row_bytes - piece_bytes <= kStripSkipBytes &&
+                         file_row_bytes <= kStripRunBytes;
+    const int32_t run_rows = int32_t(std::min<size_t>(
+        size_t(s.rows),
+        stretch ? (kStripRunBytes - piece_bytes) / file_row_bytes + 1
+                : kStripRunBytes / piece_bytes));
+    for (int32_t r = 0; r < s.rows; r += run_rows) {
+      const int32_t n = std::min(run_rows, s.rows - r);
+      const int64_t first = int64_t(r) * s.columns + (first_column - 1) + c;
+      if (stretch) {
+        read_values(s, first, int64_t(n - 1) * s.columns + count, s.run.data());
+      } else {
+        for (int32_t k = 0; k < n; ++k)
+          read_values(s, first + int64_t(k) * s.columns, count,
+                      s.run.data() + size_t(k) * piece_bytes);
+      }
+      turn_rows_into_columns(s, s.run.data(),
+                             stretch ? size_t(s.columns) : size_t(count), r, n,
+                             c, count);
+    }
+  }
+  s.first_column = first_column;
+  s.held_width = width;
+}
+
 }  // namespace
 
-void staged_columns(CellStrips &s, int32_t column, int32_t count,
-                    int16_t *out, size_t stride) {
-  while (count > 0) {
-    hold_column(s, column);
-    const int32_t offset = column - s.first_column;
-    const int32_t n = std::min(count, s.held_width - offset);
-    const size_t row_bytes = size_t(s.held_width) * kStagedValueBytes;
-    // Row I of the output is row R - I of the strip.
-    auto row_part = [&](int32_t i) {
-      return s.bytes.data() + size_t(offset) * kStagedValueBytes +
-             size_t(s.rows - 1 - i) * row_bytes;
-    };
-    int32_t i = 0;
-#if defined(__SSE2__)
-    // Blocks of eight rows by eight columns are turned around in registers
-    // (the staged values are little-endian, as the machine is).
-    for (; i + 8 <= s.rows; i += 8) {
-      const unsigned char *rows8[8];
-      for (int j = 0; j < 8; ++j) rows8[j] = row_part(i + j);
-      int32_t k = 0;
-      for (; k + 8 <= n; k += 8) {
-        transpose_8x8(rows8, out + size_t(k) * stride + size_t(i), stride);
-        for (int j = 0; j < 8; ++j) rows8[j] += 8 * kStagedValueBytes;
-      }
-      for (; k < n; ++k)
-        for (int j = 0; j < 8; ++j)
-          out[size_t(k) * stride + size_t(i + j)] = staged_value(
-              row_part(i + j) + size_t(k) * kStagedValueBytes);
-    }
-#endif
-    for (; i < s.rows; ++i) {
-      const unsigned char *row = row_part(i);
-      for (int32_t k = 0; k < n; ++k)
-        out[size_t(k) * stride + size_t(i)] =
-            staged_value(row + size_t(k) * kStagedValueBytes);
-    }
-    column += n;
-    count -= n;
-    out += size_t(n) * stride;
-  }
+int16_t *staged_column(CellStrips &s, int32_t column) {
+  if (s.first_column == 0 || column < s.first_column ||
+      column >= s.first_column + s.held_width)
+    load_strip(s, column);
+  return s.values.data() + size_t(column - s.first_column) * size_t(s.rows);
 }

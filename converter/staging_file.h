@@ -8,11 +8,12 @@
 // no sharing on Win32) from the open to the end of the run, so that two
 // runs in one folder cannot write into each other's cells.
 //
-// Writing appends through a buffer; a failed write is remembered.  Reading
+// Writing appends through a buffer of 64 KiB, so that each write covers
+// whole pages of the file; a failed write is remembered.  Reads and writes
+// go straight to the descriptor (direct_io.h).  Reading
 // serves the DEM writer, which wants the grid column by column: it loads a
-// strip of whole columns at a time (one read per run of rows that fit
-// 256 KiB, or a single read when the strip is the whole grid), so memory
-// stays bounded however large the grid is.
+// strip of whole columns at a time, so memory stays bounded however large
+// the grid is.
 #ifndef CONVERTER_STAGING_FILE_H
 #define CONVERTER_STAGING_FILE_H
 
@@ -37,8 +38,7 @@ StagingOpen open_own_staging_file(const char *name, FILE **file);
 // Cuts FILE to length 0; false when it cannot be.
 bool empty_staging_file(FILE *file);
 
-// Hands everything written on to the file and goes back to its start for
-// reading; false when a write failed.
+// Goes back to the file's start for reading; false when it cannot.
 bool finish_staging_writes(FILE *file);
 
 // Staging writes over what the file held from its start on, and cuts it
@@ -48,8 +48,8 @@ struct StagingWriter {
   FILE *file = nullptr;
   std::vector<unsigned char> buffer;  // 64 KiB, filled from the start
   size_t used = 0;
-  int64_t at = 0;   // where in the file the buffer goes
-  int64_t end = 0;  // the bytes written so far reach up to here
+  int64_t at = 0;       // where in the file the buffer goes
+  int64_t end = 0;      // the bytes written so far reach up to here
   bool failed = false;  // a write to the file, or the cut, fell short
 };
 
@@ -77,7 +77,9 @@ inline void append_staged_value(StagingWriter &writer, int value) {
 void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
                           int64_t n, bool msb_first);
 
-// A strip of whole columns of the staged grid held in memory.
+// A strip of whole columns of the staged grid held in memory, column after
+// column, each from its southernmost row to its northernmost: the order of
+// a DEM profile.
 struct CellStrips {
   FILE *file = nullptr;
   int32_t rows = 0;
@@ -86,15 +88,16 @@ struct CellStrips {
   int32_t strip_width = 1;    // columns per strip
   int32_t first_column = 0;  // first column of the strip held (from 1), 0: none
   int32_t held_width = 0;
-  std::vector<unsigned char> bytes;  // rows × held_width values
-  std::vector<unsigned char> run;    // a run of whole rows being read
+  std::vector<int16_t> values;     // held_width columns of rows values
+  std::vector<unsigned char> run;  // rows being read
 };
 
 // Bytes a strip may take.
-constexpr int64_t kStripBudgetBytes = int64_t(2) << 20;
-// Bytes of whole rows read at a time into a strip narrower than the grid.
-constexpr size_t kStripRunBytes = size_t(256) << 10;
-// Bytes outside the strip in each row above which the strip's parts of the
+constexpr int64_t kStripBudgetBytes = int64_t(3) << 20;
+// Bytes of rows read at a time, and turned into columns while they are
+// still in the cache.
+constexpr size_t kStripRunBytes = size_t(64) << 10;
+// Bytes outside a strip in each row above which the strip's parts of the
 // rows are read one by one rather than in runs of whole rows.
 constexpr size_t kStripSkipBytes = size_t(4) << 10;
 
@@ -102,15 +105,11 @@ constexpr size_t kStripSkipBytes = size_t(4) << 10;
 void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
                        int32_t columns, int64_t budget = kStripBudgetBytes);
 
-// The cell of ROW (1 = northernmost) and COLUMN (1 = westernmost); cells
-// beyond the end of the file are kMissingElevation.
-int staged_cell(CellStrips &strips, int32_t row, int32_t column);
-
-// The whole of COUNT columns from COLUMN on, each southernmost row first:
-// OUT[k * STRIDE] is row R of column COLUMN + k, OUT[k * STRIDE + R-1] its
-// row 1.  Taking several columns at once reads each row's part of them
-// together.
-void staged_columns(CellStrips &strips, int32_t column, int32_t count,
-                    int16_t *out, size_t stride);
+// The ROWS cells of COLUMN (1 = westernmost), southernmost first, as a DEM
+// profile takes them: values below kMissingElevation (void and fill codes)
+// and cells beyond the end of the file are kMissingElevation.  The caller may
+// change them: they are read again only when a column of another strip was
+// asked for in between.
+int16_t *staged_column(CellStrips &strips, int32_t column);
 
 #endif

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "behaviour.h"
+#include "dem_output.h"
 #include "file_identity.h"
 #include "run_options.h"
 
@@ -67,7 +68,7 @@ struct ConversionRun {
   Behaviour behaviour = kBuildBehaviour;
   RunOptions options;
   FILE *dem_file = nullptr;      // written in binary, blocks ending as chosen
-  std::vector<char> dem_buffer;  // the DEM stream's buffer, while it is open
+  DemOutput dem_output;          // the DEM's bytes on their way to dem_file
   FILE *staging_file = nullptr;  // random.fil, read and written
   // random.fil's old contents are the run's to replace but not replaced
   // yet: a run that ends before staging leaves it empty.

@@ -104,6 +104,15 @@ for archive in up.tar absolute.tar; do
 done
 [[ $(cat x.DDF) == outside ]] || fail "x.DDF was overwritten"
 
+# libarchive is loaded by archive runs only: one that cannot be loaded is
+# named, and nothing is created.
+begin no_library
+mkdir -p lib && : >lib/libarchive.so.13
+LD_LIBRARY_PATH=$PWD/lib run 1 "$archives/4711.DEM.SDTS.TAR.GZ"
+contains console.txt "CAN'T LOAD libarchive.so.13, WHICH READS ARCHIVES:"
+[[ -n $(ls -A | grep -v -x -e lib -e console.txt -e stderr.txt) ]] &&
+  fail "files were created: $(ls -A)"
+
 # A cut archive: a clear message, exit code 1, nothing written.
 begin truncated
 size=$(stat -c %s "$archives/4711.DEM.SDTS.TAR.GZ")

@@ -55,6 +55,7 @@ Dem write(const TransferDescription &td, const std::vector<int> &values,
   run.behaviour = behaviour;
   run.options = options;
   run.dem_file = std::fopen((dir + "out.dem").c_str(), "wb");
+  begin_dem_output(run.dem_output, run.dem_file);
   run.staging_file = std::fopen((dir + "random.fil").c_str(), "rb");
   testing::internal::CaptureStdout();
   write_usgs_dem(run);

@@ -259,7 +259,7 @@ TEST(StageCellValues, RunsAndOneByOneStageTheSameOnEveryCutAndFlip) {
     t.encoding = c.encoding;
     t.row_cells = c.row_cells;
     t.real_cells = {0.5, -0.5, 1e6, -32767.0, 99.49, -40000.0,
-                    1, 2, 3, 4, 5, 6};
+                    1,   2,    3,   4,        5,     6};
     ASSERT_TRUE(sdtsw::write_dem_transfer(t, nullptr));
     const std::string module = sdtsw::module_bytes(t, "CEL0");
     // The whole module, every truncation of it, and one changed byte at
@@ -272,8 +272,8 @@ TEST(StageCellValues, RunsAndOneByOneStageTheSameOnEveryCutAndFlip) {
       inputs.push_back(flipped);
     }
     for (size_t i = 0; i < inputs.size(); ++i) {
-      ASSERT_TRUE(iso8211w::write_file(sdtsw::module_file(t, "CEL0"),
-                                       inputs[i]));
+      ASSERT_TRUE(
+          iso8211w::write_file(sdtsw::module_file(t, "CEL0"), inputs[i]));
       ASSERT_EQ(staging_outcome(t, dir, CellReading::value_runs),
                 staging_outcome(t, dir, CellReading::one_by_one))
           << "input " << i << " of encoding " << int(c.encoding);
@@ -295,9 +295,13 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
   const std::string dir = fresh_folder("strips");
   // The tall grid takes more than one run of rows for a narrow strip; the
   // wide one has blocks of eight rows by eight columns and rows and
-  // columns left over.
-  for (const auto &shape :
-       {std::pair<int, int>{5, 7}, {4700, 7}, {21, 35}}) {
+  // columns left over.  Rows of 2100 cells are read in runs of rows with a
+  // part left over; rows of 5000 are read one by one, in pieces.
+  for (const auto &shape : {std::pair<int, int>{5, 7},
+                            {4700, 7},
+                            {21, 35},
+                            {301, 2100},
+                            {9, 5000}}) {
     const int rows = shape.first, columns = shape.second;
     std::vector<int> values;
     for (int i = 0; i < rows * columns - 3; ++i)
@@ -309,27 +313,21 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
       CellStrips strips;
       begin_cell_strips(strips, f, rows, columns, budget);
       EXPECT_EQ(strips.cells_in_file, rows * columns - 3);
-      // Groups of 17 columns: some of them span two strips.
-      const size_t stride = size_t(rows) + 1;
-      std::vector<int16_t> group(17 * stride);
-      for (int first = 1; first <= columns; first += 17) {
-        const int n = std::min(17, columns - first + 1);
-        staged_columns(strips, first, n, group.data(), stride);
-        for (int c = first; c < first + n; ++c)
-          for (int r = 1; r <= rows; ++r) {
-            const size_t i = size_t(r - 1) * columns + size_t(c - 1);
-            ASSERT_EQ(group[size_t(c - first) * stride + size_t(rows - r)],
-                      i < values.size() ? values[i] : kMissingElevation)
-                << "budget " << budget << " row " << r << " column " << c;
-          }
-      }
-      for (int c = columns; c >= 1; --c)
+      // Every column in turn, then every other one from the east back to
+      // the west, so that earlier strips are read again.
+      std::vector<int> order;
+      for (int c = 1; c <= columns; ++c) order.push_back(c);
+      for (int c = columns; c >= 1; c -= 2) order.push_back(c);
+      for (int c : order) {
+        const int16_t *column = staged_column(strips, c);
         for (int r = 1; r <= rows; ++r) {
           const size_t i = size_t(r - 1) * columns + size_t(c - 1);
-          ASSERT_EQ(staged_cell(strips, r, c),
-                    i < values.size() ? values[i] : kMissingElevation)
+          ASSERT_EQ(column[rows - r],
+                    i < values.size() ? std::max(values[i], kMissingElevation)
+                                      : kMissingElevation)
               << "budget " << budget << " row " << r << " column " << c;
         }
+      }
       std::fclose(f);
     }
   }

@@ -54,10 +54,14 @@ void begin_test_run(ConversionRun &run, const sdtsw::DemTransfer &t,
   // The messages copied into the DEM end in CR LF, as on Windows.
   run.options.line_ends = LineEnds::crlf;
   run.dem_file = std::fopen(dem_path.c_str(), "wb");
+  if (run.dem_file) begin_dem_output(run.dem_output, run.dem_file);
 }
 
 void end_test_run(ConversionRun &run) {
-  if (run.dem_file) std::fclose(run.dem_file);
+  if (run.dem_file) {
+    flush_dem_output(run.dem_output);
+    std::fclose(run.dem_file);
+  }
   if (run.staging_file) std::fclose(run.staging_file);
   run.dem_file = run.staging_file = nullptr;
 }

@@ -1,0 +1,29 @@
+// direct_io.h — reads and writes that go straight to a stream's descriptor.
+//
+// The DEM file and random.fil keep their FILE only to hold the descriptor:
+// their bytes pass through buffers of the run's own, sized and placed so
+// that each write covers whole pages of the file (see dem_output.h), and
+// a stream's own buffer would cut those writes up again.  Nothing is ever
+// read or written through the streams themselves, so their positions and
+// the descriptors' cannot disagree.
+#ifndef CONVERTER_DIRECT_IO_H
+#define CONVERTER_DIRECT_IO_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Writes N bytes at the descriptor's position; false (errno set) when the
+// file took fewer.
+bool write_directly(FILE *file, const void *bytes, size_t n);
+
+// Reads up to N bytes at OFFSET into OUT; the count read.
+size_t read_directly_at(FILE *file, int64_t offset, void *out, size_t n);
+
+// Moves the descriptor's position to OFFSET; false when it cannot.
+bool seek_directly(FILE *file, int64_t offset);
+
+// The file's size in bytes, -1 when unknown.
+int64_t size_directly(FILE *file);
+
+#endif
