@@ -133,15 +133,15 @@ constexpr ElevationTexts kElevationTexts = make_elevation_texts();
 void put_elevations(DemBlock &block, const int16_t *values, long n) {
   const long room = (kDemBlockChars - block.used) / kDemIntWidth;
   if (n > room) n = room;
-  auto text = [&](long i) {
-    return kElevationTexts.text + (values[i] + 32768) * kDemIntWidth;
-  };
+  // The text of 0: the text of V begins V texts away from it.
+  const char *const zero = kElevationTexts.text + 32768 * kDemIntWidth;
   // Eight characters at a time, one word, the two beyond the text being
   // overwritten by the next one; the last text is copied alone.
   char *at = block.bytes + block.used;
   for (long i = 0; i + 1 < n; ++i, at += kDemIntWidth)
-    std::memcpy(at, text(i), 8);
-  if (n > 0) std::memcpy(at, text(n - 1), kDemIntWidth);
+    std::memcpy(at, zero + long(values[i]) * kDemIntWidth, 8);
+  if (n > 0)
+    std::memcpy(at, zero + long(values[n - 1]) * kDemIntWidth, kDemIntWidth);
   block.used += int(n * kDemIntWidth);
 }
 
