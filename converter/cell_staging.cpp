@@ -72,13 +72,14 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
   // open, from the size it had when it was looked at.
   bool fill_rows = false;
   std::vector<char> row_filled;  // when filling rows: each row had a record
-  auto size_the_grid = [&](const ModuleReading &reading) {
-    fill_rows = rows >= 1 && columns >= 1 && cells <= reading.file_size / 2;
-    if (fill_rows) row_filled.assign(size_t(rows), 0);
-  };
-
   StagingWriter writer;
   begin_staging(writer, run.staging_file);
+  auto size_the_grid = [&](const ModuleReading &reading) {
+    fill_rows = rows >= 1 && columns >= 1 && cells <= reading.file_size / 2;
+    if (!fill_rows) return;
+    row_filled.assign(size_t(rows), 0);
+    reserve_staging(writer, cells);
+  };
   int64_t in_row = 0;  // cells the current record gave so far
   // A record that carries its row number (CELL ROWI) fills that row; one
   // without fills the row after the rows given before it.

@@ -32,6 +32,13 @@ void begin_dem_output(DemOutput &out, FILE *file) {
   out.room = room_to_boundary(0);
   out.failed = false;
   out.error = 0;
+  out.reserved = false;
+}
+
+void reserve_dem_output(DemOutput &out, int64_t bytes) {
+  if (!out.file) return;
+  reserve_directly(out.file, bytes);
+  out.reserved = true;
 }
 
 bool flush_dem_output(DemOutput &out) {
@@ -40,6 +47,19 @@ bool flush_dem_output(DemOutput &out) {
   out.room = room_to_boundary(out.written);
   if (out.failed) errno = out.error;
   return !out.failed;
+}
+
+bool finish_dem_output(DemOutput &out) {
+  const bool flushed = flush_dem_output(out);
+  if (out.reserved) {
+    // At the length the file has, whatever the writes left: only what lies
+    // beyond its end goes.
+    const int64_t length = size_directly(out.file);
+    if (length >= 0) cut_directly(out.file, length);
+    out.reserved = false;
+  }
+  if (!flushed) errno = out.error;
+  return flushed;
 }
 
 void end_dem_output_run(DemOutput &out) {

@@ -22,19 +22,28 @@ constexpr size_t kDemOutputSlack = size_t(4) << 10;
 struct DemOutput {
   FILE *file = nullptr;  // written through its descriptor (direct_io.h)
   std::vector<char> buffer;
-  size_t used = 0;      // always below room
-  size_t room = 0;      // the run ends after this many bytes
-  int64_t written = 0;  // bytes handed to the file so far
-  bool failed = false;  // a write fell short; later ones are not tried
-  int error = 0;        // errno of the write that fell short
+  size_t used = 0;        // always below room
+  size_t room = 0;        // the run ends after this many bytes
+  int64_t written = 0;    // bytes handed to the file so far
+  bool failed = false;    // a write fell short; later ones are not tried
+  int error = 0;          // errno of the write that fell short
+  bool reserved = false;  // blocks were asked for ahead (direct_io.h)
 };
 
 // Starts writing FILE, empty, from its beginning.
 void begin_dem_output(DemOutput &out, FILE *file);
 
+// Reserves the blocks of the file's first BYTES ahead of the writes: the
+// most the DEM can take.
+void reserve_dem_output(DemOutput &out, int64_t bytes);
+
 // Hands all buffered bytes to the file; false when this or an earlier
 // write fell short (errno tells why).
 bool flush_dem_output(DemOutput &out);
+
+// Flushes, and gives back the blocks reserved beyond the file's end; false
+// as flush_dem_output.
+bool finish_dem_output(DemOutput &out);
 
 // Writes the run that the buffer has reached the end of.
 void end_dem_output_run(DemOutput &out);

@@ -76,6 +76,15 @@ int line_end_length(LineEnds ends) {
   return int(std::strlen(line_end_bytes(ends)));
 }
 
+int64_t dem_bytes_at_most(long profiles, long rows, LineEnds ends) {
+  const int64_t more =
+      rows > kFirstBlockValues
+          ? (rows - kFirstBlockValues + kMoreBlockValues - 1) / kMoreBlockValues
+          : 0;
+  const int64_t blocks = 2 + int64_t(profiles) * (1 + more);
+  return blocks * (kDemBlockChars + line_end_length(ends));
+}
+
 void write_record_a(DemOutput &out, const TransferDescription &td,
                     long profiles, LineEnds ends) {
   DemBlock block = begin_block(out);

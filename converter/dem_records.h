@@ -21,6 +21,10 @@ constexpr int kMoreBlockValues = 170;   // in each continuation block
 const char *line_end_bytes(LineEnds ends);
 int line_end_length(LineEnds ends);
 
+// The most bytes records A, C and PROFILES profiles of ROWS elevations
+// take, each block ending in ENDS.
+int64_t dem_bytes_at_most(long profiles, long rows, LineEnds ends);
+
 // Each writer builds its blocks in place in OUT, each ending in ENDS.
 
 // Record A for PROFILES profiles, with the grid origin's corners from TD.

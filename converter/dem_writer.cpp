@@ -96,6 +96,10 @@ bool write_usgs_dem(ConversionRun &run) {
       profiles = long(std::min<int64_t>(profiles, run.widest_cell_row));
   }
   const TransferDescription td = as_written(run.transfer, profiles);
+  reserve_dem_output(
+      run.dem_output,
+      run.dem_output.written + run.dem_output.used +
+          dem_bytes_at_most(profiles, rows, run.options.line_ends));
 
   write_record_a(run.dem_output, td, profiles, run.options.line_ends);
   if (!flush_dem_output(run.dem_output)) return false;
@@ -124,12 +128,12 @@ bool write_usgs_dem(ConversionRun &run) {
       std::fputc('*', stdout);
       write_column(run, j, staged_column(strips, int32_t(j)), rows, origin, td,
                    totals);
-      if (run.dem_output.failed) return flush_dem_output(run.dem_output);
+      if (run.dem_output.failed) return finish_dem_output(run.dem_output);
     }
   }
 
   write_record_c(run.dem_output, run.options.line_ends);
-  if (!flush_dem_output(run.dem_output)) return false;
+  if (!finish_dem_output(run.dem_output)) return false;
 
   print_text("\n    final output usgs dem:\n\n");
   print_text(format_text(" min:             %8d\n", totals.minimum));

@@ -5,6 +5,7 @@
 #if defined(_WIN32)
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -76,5 +77,22 @@ int64_t size_directly(FILE *file) {
   struct stat info;
   if (fstat(fileno(file), &info) != 0) return -1;
   return int64_t(info.st_size);
+#endif
+}
+
+void reserve_directly(FILE *file, int64_t bytes) {
+#if defined(__linux__) && defined(FALLOC_FL_KEEP_SIZE)
+  if (bytes > 0) fallocate(fileno(file), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes));
+#else
+  (void)file;
+  (void)bytes;
+#endif
+}
+
+bool cut_directly(FILE *file, int64_t length) {
+#if defined(_WIN32)
+  return _chsize_s(_fileno(file), length) == 0;
+#else
+  return ftruncate(fileno(file), off_t(length)) == 0;
 #endif
 }

@@ -26,4 +26,18 @@ bool seek_directly(FILE *file, int64_t offset);
 // The file's size in bytes, -1 when unknown.
 int64_t size_directly(FILE *file);
 
+// Asks the file system for the blocks of the file's first BYTES before
+// they are written, without changing its size.  Blocks taken in one go
+// cost far less than blocks found page by page as the writes come, and a
+// file emptied and written anew is then not flushed when it is closed, as
+// ext4 does with one whose blocks are found late.  Blocks it took beyond
+// the end that the writes did not fill (or that it took before failing)
+// go again when the file is cut to its length (cut_directly).  Where the
+// system or the file has no such call (Windows, a pipe), nothing changes.
+void reserve_directly(FILE *file, int64_t bytes);
+
+// Cuts the file to LENGTH bytes, and gives back blocks reserved beyond
+// them; false when it cannot.
+bool cut_directly(FILE *file, int64_t length);
+
 #endif

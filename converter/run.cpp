@@ -181,7 +181,7 @@ int finish(ConversionRun &run, int code) {
   if (run.staging_file && run.staging_to_empty)
     empty_staging_file(run.staging_file);
   if (run.dem_file) {
-    flush_dem_output(run.dem_output);
+    finish_dem_output(run.dem_output);
     std::fclose(run.dem_file);
   }
   if (run.staging_file) std::fclose(run.staging_file);

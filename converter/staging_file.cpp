@@ -95,6 +95,10 @@ void begin_staging(StagingWriter &writer, FILE *file) {
   if (file && !seek_directly(file, 0)) writer.failed = true;
 }
 
+void reserve_staging(StagingWriter &writer, int64_t values) {
+  if (writer.file) reserve_directly(writer.file, values * kStagedValueBytes);
+}
+
 bool flush_staging(StagingWriter &writer) {
   if (writer.file && writer.used && !writer.failed &&
       !write_directly(writer.file, writer.buffer.data(), writer.used))
@@ -283,10 +287,12 @@ void load_strip(CellStrips &s, int32_t first_column) {
     // and the piece is picked out of it.
     const bool stretch = file_row_bytes - piece_bytes <= kStripSkipBytes &&
                          file_row_bytes <= kStripRunBytes;
-    const int32_t run_rows = int32_t(std::min<size_t>(
-        size_t(s.rows),
-        stretch ? (kStripRunBytes - piece_bytes) / file_row_bytes + 1
-                : kStripRunBytes / piece_bytes));
+    const size_t fit = stretch
+                           ? (kStripRunBytes - piece_bytes) / file_row_bytes + 1
+                           : kStripRunBytes / piece_bytes;
+    // Whole blocks of eight rows: rows left over are turned one by one.
+    const int32_t run_rows =
+        int32_t(std::min<size_t>(size_t(s.rows), fit < 8 ? fit : fit / 8 * 8));
     for (int32_t r = 0; r < s.rows; r += run_rows) {
       const int32_t n = std::min(run_rows, s.rows - r);
       const int64_t first = int64_t(r) * s.columns + (first_column - 1) + c;

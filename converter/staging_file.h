@@ -54,6 +54,10 @@ struct StagingWriter {
 };
 
 void begin_staging(StagingWriter &writer, FILE *file);
+// Reserves the file's blocks for VALUES staged values ahead of the writes
+// (direct_io.h); end_staging's cut gives back those the writes did not
+// reach.
+void reserve_staging(StagingWriter &writer, int64_t values);
 // False when this or an earlier write fell short.
 bool flush_staging(StagingWriter &writer);
 // Writes what is buffered and cuts the file to the length written; false

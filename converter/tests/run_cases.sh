@@ -162,6 +162,21 @@ begin rows_1201
 run 0 T001 out L0
 size_is out.dem $(( (2 + 3 * 8) * B ))
 
+# The blocks asked for ahead of the writes (for the DEM, the most its
+# profiles can take) go again where the writes did not fill them: voids cut
+# 100 of 150 profiles to 2 blocks of 8 here.  Checked where the file system
+# reserves blocks.
+begin reserved_blocks
+"$make_transfer" --rows 1201 --cols 150 --grid const:77 --void 1,1,1000,100 T001
+run 0 T001 out L0
+case $(stat -f -c %T .) in
+  ext2/ext3 | tmpfs | xfs)
+    for f in out.dem random.fil; do
+      (($(stat -c %b "$f") * 512 < $(stat -c %s "$f") + 65536)) ||
+        fail "$f holds $(stat -c %b "$f") blocks of 512 bytes for $(stat -c %s "$f") bytes"
+    done ;;
+esac
+
 # ".dem" is appended to any output name; an old DEM and an old random.fil,
 # longer than the new ones, are replaced by exactly what a fresh run writes.
 begin names
