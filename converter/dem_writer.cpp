@@ -6,6 +6,7 @@
 
 #include "dem_records.h"
 #include "dem_writer.h"
+#include "failure_reasons.h"
 #include "grid_origin.h"
 #include "messages.h"
 #include "staging_file.h"
@@ -129,6 +130,14 @@ bool write_usgs_dem(ConversionRun &run) {
       write_column(run, j, staged_column(strips, int32_t(j)), rows, origin, td,
                    totals);
       if (run.dem_output.failed) return finish_dem_output(run.dem_output);
+    }
+    if (strips.read_failed) {
+      print_text(
+          format_text("\nERROR READING random.fil: THE CELLS IT DID "
+                      "NOT GIVE ARE WRITTEN AS %d\n",
+                      run.options.missing_value));
+      print_text(reason_line(strips.read_error));
+      run.grid_incomplete = true;
     }
   }
 

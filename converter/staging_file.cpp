@@ -164,6 +164,8 @@ void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
   strips.first_column = 0;
   strips.held_width = 0;
   strips.values.clear();
+  strips.read_failed = false;
+  strips.read_error = 0;
 }
 
 namespace {
@@ -175,10 +177,16 @@ void read_values(CellStrips &s, int64_t first, int64_t count,
   int64_t available =
       std::max<int64_t>(0, std::min(count, s.cells_in_file - first));
   size_t got = 0;
-  if (available > 0)
+  if (available > 0) {
+    errno = 0;
     got = read_directly_at(s.file, first * kStagedValueBytes, out,
                            size_t(available) * kStagedValueBytes) /
           kStagedValueBytes;
+    if (int64_t(got) < available && !s.read_failed) {
+      s.read_failed = true;
+      s.read_error = errno;
+    }
+  }
   const unsigned missing = static_cast<uint16_t>(kMissingElevation);
   for (int64_t i = int64_t(got); i < count; ++i) {
     out[2 * i] = static_cast<unsigned char>(missing & 0xFF);

@@ -94,6 +94,11 @@ struct CellStrips {
   int32_t held_width = 0;
   std::vector<int16_t> values;     // held_width columns of rows values
   std::vector<unsigned char> run;  // rows being read
+  // A read gave less than the file held when reading began; the cells it
+  // did not give are kMissingElevation.  READ_ERROR is its errno, 0 when
+  // the file had become shorter.
+  bool read_failed = false;
+  int read_error = 0;
 };
 
 // Bytes a strip may take.

@@ -272,3 +272,30 @@ TEST(DemWriter, TheMissingValueTakesThePlaceOfMinus9999) {
   EXPECT_NE(cut.console.find("THE OTHERS ARE WRITTEN AS -20000\n"),
             std::string::npos);
 }
+
+TEST(DemWriter, AStagingFileThatFailsToReadEndsTheRunInExitCodeOne) {
+  // A folder opened in place of random.fil: its size promises cells, and
+  // every read of them fails.
+  const std::string dir = fresh_folder("dem_writer_unreadable");
+  for (int i = 0; i < 40; ++i)
+    ASSERT_TRUE(iso8211w::write_file(dir + "entry" + std::to_string(i), "x"));
+  ConversionRun run;
+  run.transfer = grid(2, 3);
+  run.options = with(LineEnds::crlf);
+  run.staging_file = std::fopen(dir.c_str(), "rb");
+  if (!run.staging_file) GTEST_SKIP() << "a folder cannot be opened here";
+  CellStrips probe;
+  begin_cell_strips(probe, run.staging_file, 2, 3);
+  if (probe.cells_in_file < 6) GTEST_SKIP() << "the folder's size is too small";
+  run.dem_file = std::fopen((dir + "out.dem").c_str(), "wb");
+  begin_dem_output(run.dem_output, run.dem_file);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(write_usgs_dem(run));
+  const std::string console = testing::internal::GetCapturedStdout();
+  end_test_run(run);
+  EXPECT_TRUE(run.grid_incomplete);
+  EXPECT_NE(console.find("\nERROR READING random.fil: THE CELLS IT DID NOT "
+                         "GIVE ARE WRITTEN AS -9999\nreason: "),
+            std::string::npos)
+      << console;
+}

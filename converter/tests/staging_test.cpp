@@ -328,7 +328,27 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
               << "budget " << budget << " row " << r << " column " << c;
         }
       }
+      EXPECT_FALSE(strips.read_failed);
       std::fclose(f);
     }
   }
+}
+
+TEST(CellStrips, AFileCutShortWhileItIsReadIsAReadFailure) {
+  const std::string dir = fresh_folder("strips_cut");
+  std::vector<int> values;
+  for (int i = 0; i < 35; ++i) values.push_back(i);
+  ASSERT_TRUE(iso8211w::write_file(dir + "random.fil", le16(values)));
+  FILE *f = std::fopen((dir + "random.fil").c_str(), "rb");
+  CellStrips strips;
+  begin_cell_strips(strips, f, 5, 7);
+  // Another hand cuts the file to its first row and a half.
+  ASSERT_TRUE(iso8211w::write_file(dir + "random.fil",
+                                   le16({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})));
+  const int16_t *column = staged_column(strips, 4);
+  EXPECT_TRUE(strips.read_failed);
+  EXPECT_EQ(strips.read_error, 0);
+  EXPECT_EQ(column[4], 3);  // row 1
+  EXPECT_EQ(column[3], kMissingElevation);
+  std::fclose(f);
 }
