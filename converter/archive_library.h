@@ -1,9 +1,9 @@
 // archive_library.h — libarchive, loaded only for a run that reads an
 // archive.
 //
-// libarchive brings nine libraries with it (ICU, libxml2, nettle and the
+// libarchive brings ten libraries with it (ICU, libxml2, nettle and the
 // compressors among them), whose loading and relocation cost a folder run
-// about 1.4 MiB of memory and a millisecond before its first step.  So the
+// about 1.8 MiB of memory and a millisecond before its first step.  So the
 // program does not link it: an archive run loads it, unpacks the transfer
 // and unloads it again before the conversion, whose strips of the grid
 // take that memory instead (staging_file.h).
