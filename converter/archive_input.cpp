@@ -11,6 +11,7 @@
 #include <set>
 
 #include "archive_library.h"
+#include "direct_io.h"
 #include "file_identity.h"
 #include "file_names.h"
 #include "messages.h"
@@ -52,20 +53,6 @@ std::string printable(const std::string &name) {
 
 bool has_control_characters(const std::string &name) {
   return printable(name).size() != name.size();
-}
-
-// Writes every byte of DATA to the descriptor FD.
-bool write_all(int fd, const char *data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= size_t(written);
-  }
-  return true;
 }
 
 // The message for a member whose data passes CAP bytes.
@@ -152,7 +139,7 @@ bool unpack_member(const ArchiveLibrary &la, archive *ar,
       ok = false;
       break;
     }
-    if (!write_all(fd, buffer, size_t(got))) {
+    if (!write_descriptor(fd, buffer, size_t(got))) {
       *error = "ERROR WRITING " + printable(path) + ": " + std::strerror(errno);
       ok = false;
       break;

@@ -19,14 +19,13 @@ constexpr size_t kLargestCall = size_t(1) << 30;
 
 }  // namespace
 
-bool write_directly(FILE *file, const void *bytes, size_t n) {
+bool write_descriptor(int fd, const void *bytes, size_t n) {
   const char *at = static_cast<const char *>(bytes);
   while (n > 0) {
 #if defined(_WIN32)
-    const int r = _write(_fileno(file), at,
-                         unsigned(n < kLargestCall ? n : kLargestCall));
+    const int r = _write(fd, at, unsigned(n < kLargestCall ? n : kLargestCall));
 #else
-    const ssize_t r = write(fileno(file), at, n);
+    const ssize_t r = write(fd, at, n);
 #endif
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) {
@@ -37,6 +36,14 @@ bool write_directly(FILE *file, const void *bytes, size_t n) {
     n -= size_t(r);
   }
   return true;
+}
+
+bool write_directly(FILE *file, const void *bytes, size_t n) {
+#if defined(_WIN32)
+  return write_descriptor(_fileno(file), bytes, n);
+#else
+  return write_descriptor(fileno(file), bytes, n);
+#endif
 }
 
 size_t read_directly_at(FILE *file, int64_t offset, void *out, size_t n) {

@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 
-// Writes N bytes at the descriptor's position; false (errno set) when the
-// file took fewer.
+// Writes N bytes at the position of the descriptor FD, or of FILE's;
+// false (errno set) when the file took fewer.
+bool write_descriptor(int fd, const void *bytes, size_t n);
 bool write_directly(FILE *file, const void *bytes, size_t n);
 
 // Reads up to N bytes at OFFSET into OUT; the count read.
