@@ -164,6 +164,7 @@ bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
   identify_open_file(run.dem_file, &run.dem_identity);
   if (output_clashes(td, run.dem_identity, inputs, staging)) return false;
   if (!empty_output_file(run.dem_file)) return open_failed();
+  begin_dem_output(run.dem_output, run.dem_file);
   run.staging_to_empty = true;
   return true;
 }
@@ -175,17 +176,22 @@ bool close_file(FILE *&file) {
   return closed;
 }
 
+// Hands the DEM's last bytes to the file and closes it; false when a write
+// or the close failed.
+bool close_dem_file(ConversionRun &run) {
+  const bool written = finish_dem_output(run.dem_output);
+  run.dem_output.file = nullptr;
+  return close_file(run.dem_file) && written;
+}
+
 // Ends the run with CODE: what is written so far stays.
 int finish(ConversionRun &run, int code) {
   std::fflush(stdout);
   if (run.staging_file && run.staging_to_empty)
     empty_staging_file(run.staging_file);
-  if (run.dem_file) {
-    finish_dem_output(run.dem_output);
-    std::fclose(run.dem_file);
-  }
+  if (run.dem_file) close_dem_file(run);
   if (run.staging_file) std::fclose(run.staging_file);
-  run.dem_file = run.staging_file = nullptr;
+  run.staging_file = nullptr;
   return code;
 }
 
@@ -244,7 +250,6 @@ int run_torvelin(int argc, char **argv, FILE *input, const RunOptions &options,
   if (!take_staging_file(run, files.staging_path, inputs, &staging) ||
       !create_dem_file(run, inputs, staging))
     return finish(run, 1);
-  begin_dem_output(run.dem_output, run.dem_file);
 
   bool (*const readers[])(ConversionRun &) = {
       read_ddsh_module, read_iden_module, read_ddom_module, read_iref_module,
@@ -278,9 +283,7 @@ int run_torvelin(int argc, char **argv, FILE *input, const RunOptions &options,
   td.title +=
       std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
-  const bool dem_written = write_usgs_dem(run) && close_file(run.dem_file);
-  if (!run.dem_file) run.dem_output.file = nullptr;
-  if (!dem_written) {
+  if (!write_usgs_dem(run) || !close_dem_file(run)) {
     print_write_error(td.output_name);
     return finish(run, 1);
   }

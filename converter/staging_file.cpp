@@ -78,11 +78,7 @@ StagingOpen open_own_staging_file(const char *name, FILE **file) {
 }
 
 bool empty_staging_file(FILE *file) {
-#if defined(_WIN32)
-  return _chsize_s(_fileno(file), 0) == 0 && seek_directly(file, 0);
-#else
-  return ftruncate(fileno(file), 0) == 0 && seek_directly(file, 0);
-#endif
+  return cut_directly(file, 0) && seek_directly(file, 0);
 }
 
 bool finish_staging_writes(FILE *file) { return seek_directly(file, 0); }
@@ -112,12 +108,7 @@ bool flush_staging(StagingWriter &writer) {
 bool end_staging(StagingWriter &writer) {
   flush_staging(writer);
   if (!writer.file) return !writer.failed;
-#if defined(_WIN32)
-  if (_chsize_s(_fileno(writer.file), writer.end) != 0) writer.failed = true;
-#else
-  if (ftruncate(fileno(writer.file), off_t(writer.end)) != 0)
-    writer.failed = true;
-#endif
+  if (!cut_directly(writer.file, writer.end)) writer.failed = true;
   return !writer.failed;
 }
 
