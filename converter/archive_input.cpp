@@ -226,19 +226,16 @@ bool unpack_transfer_modules(const ArchiveLibrary &la,
   return ok;
 }
 
-// Runs the conversion on the transfer unpacked in FOLDER.
+// Unpacks the transfer into FOLDER with LA, which it then unloads, and
+// runs the conversion on it.
 int convert_unpacked(int argc, char **argv, FILE *input,
                      const RunOptions &options, const std::string &archive_name,
-                     PrivateFolder *folder) {
+                     ArchiveLibrary *la, PrivateFolder *folder) {
   std::vector<std::string> modules;
   std::string error;
-  ArchiveLibrary la;
-  bool unpacked = load_archive_library(&la, &error);
-  if (unpacked) {
-    unpacked =
-        unpack_transfer_modules(la, archive_name, folder, &modules, &error);
-    unload_archive_library(&la);
-  }
+  const bool unpacked =
+      unpack_transfer_modules(*la, archive_name, folder, &modules, &error);
+  unload_archive_library(la);
   if (!unpacked) {
     print_text("\n" + error + "\n");
     return 1;
@@ -345,20 +342,24 @@ bool find_transfer_names(const std::vector<std::string> &modules,
 int run_torvelin_on_archive(int argc, char **argv, FILE *input,
                             const RunOptions &options) {
   const std::string archive_name = argv[1];
+  ArchiveLibrary la;
   PrivateFolder folder;
   int code = 1;
   try {
     std::string error;
-    if (!make_private_folder(&folder, &error)) {
+    // Loaded before anything is made, so a missing library leaves nothing.
+    if (!load_archive_library(&la, &error) ||
+        !make_private_folder(&folder, &error)) {
       print_text("\n" + error + "\n");
     } else {
-      code =
-          convert_unpacked(argc, argv, input, options, archive_name, &folder);
+      code = convert_unpacked(argc, argv, input, options, archive_name, &la,
+                              &folder);
     }
   } catch (const std::exception &e) {
     print_text(format_text("\nTORVELIN STOPPED: %s\n", e.what()));
     code = 1;
   }
+  unload_archive_library(&la);
   remove_private_folder(&folder);
   std::fflush(stdout);
   return code;
