@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "command_line.h"
-#include "name_hints.h"
-#include "run.h"
+#include "run/command_line.h"
+#include "transfer/name_hints.h"
+#include "run/run.h"
 #if TORVELIN_ARCHIVES
-#include "archive_input.h"
+#include "archive/archive_input.h"
 #endif
 
 int main(int argc, char **argv) {

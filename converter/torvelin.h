@@ -4,7 +4,7 @@
 // a base name, such as 1234CEL0.DDF) into one USGS DEM file.  A run fills
 // one TransferDescription from eight modules, stages the cell module's grid
 // in the file random.fil, and writes the DEM from both.  The stages are
-// declared in their own headers: run.h, transfer_modules.h, cell_staging.h,
+// declared in their own headers: run.h, module_readers.h, cell_staging.h,
 // dem_writer.h.
 #ifndef CONVERTER_TORVELIN_H
 #define CONVERTER_TORVELIN_H
@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "behaviour.h"
-#include "dem_output.h"
-#include "file_identity.h"
-#include "run_options.h"
+#include "run/behaviour.h"
+#include "dem/dem_output.h"
+#include "os/os_identity.h"
+#include "run/run_options.h"
 
 struct CornerPoint {
   double x = 0.0;

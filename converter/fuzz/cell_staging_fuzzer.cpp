@@ -12,7 +12,7 @@
 
 #include <stdlib.h>
 
-#include "cell_staging.h"
+#include "grid/cell_staging.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "fuzz_modules.h"
 #include "sdts_writer.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_input.h"
+#include "archive/archive_input.h"
 
 TEST(ArchiveInput, MemberNamesThatStayInsideTheFolder) {
   const struct {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "iso8211_writer.h"
-#include "dem_records.h"
-#include "dem_writer.h"
-#include "staging_file.h"
+#include "dem/dem_records.h"
+#include "dem/dem_writer.h"
+#include "grid/staging_file.h"
 #include "test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "grid_origin.h"
+#include "dem/grid_origin.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "dem_numbers.h"
-#include "text_numbers.h"
+#include "dem/dem_numbers.h"
+#include "transfer/text_numbers.h"
 
 TEST(TextNumbers, IntegerConversionStopsAtTheFirstCharacterThatDoesNotFit) {
   const struct {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "iso8211_writer.h"
-#include "cell_staging.h"
-#include "staging_file.h"
+#include "grid/cell_staging.h"
+#include "grid/staging_file.h"
 #include "test_support.h"
 
 namespace {

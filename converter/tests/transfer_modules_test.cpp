@@ -7,7 +7,7 @@
 
 #include "iso8211_writer.h"
 #include "test_support.h"
-#include "transfer_modules.h"
+#include "transfer/module_readers.h"
 
 namespace {
 

@@ -1,0 +1,366 @@
+#include "archive/archive_input.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <set>
+
+#include "archive/archive_library.h"
+#include "os/os_direct_io.h"
+#include "os/os_identity.h"
+#include "transfer/file_names.h"
+#include "run/messages.h"
+#include "transfer/name_hints.h"
+#include "archive/private_folder.h"
+#include "run/run.h"
+
+namespace {
+
+const char kCatalogueEnding[] = "CATD.DDF";
+
+// A real transfer unpacks to less than 30 MB.  The caps keep an archive
+// that claims or compresses far more (a bomb) from filling TMPDIR or
+// keeping the run busy: bytes written for one member, for all members, and
+// bytes of the archive's contents passed over or unpacked in all.
+constexpr int64_t kMiB = int64_t(1) << 20;
+constexpr int64_t kMemberCap = 256 * kMiB;
+constexpr int64_t kUnpackedCap = 512 * kMiB;
+constexpr int64_t kContentsCap = 1024 * kMiB;
+
+// What an archive's reading has taken so far.
+struct ArchiveTally {
+  int64_t unpacked = 0;  // bytes written into the private folder
+  int64_t contents = 0;  // bytes of member data read, unpacked or not
+};
+
+// NAME as it may go to a terminal: control characters (and DEL) as \xNN,
+// so that a member name cannot retitle a window or clear the screen.
+std::string printable(const std::string &name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F)
+      out += format_text("\\x%02X", unsigned(c));
+    else
+      out += char(c);
+  }
+  return out;
+}
+
+bool has_control_characters(const std::string &name) {
+  return printable(name).size() != name.size();
+}
+
+// The message for a member whose data passes CAP bytes.
+std::string larger_than(const std::string &what, int64_t cap) {
+  return what + " IS LARGER THAN " + std::to_string(cap / kMiB) +
+         " MiB: NOT UNPACKED";
+}
+
+// Adds SIZE bytes of member data read to TALLY; false with *ERROR set when
+// the archive's contents pass their cap.
+bool count_contents(ArchiveTally *tally, int64_t size,
+                    const std::string &archive_name, std::string *error) {
+  tally->contents += size;
+  if (tally->contents <= kContentsCap) return true;
+  *error = larger_than("ARCHIVE " + printable(archive_name), kContentsCap);
+  return false;
+}
+
+// Reads over the data of the current member without writing it; holes of a
+// sparse member are not read.  False with *ERROR set on a fault or a cap.
+bool pass_over_member(const ArchiveLibrary &la, archive *ar,
+                      const std::string &archive_name, ArchiveTally *tally,
+                      std::string *error) {
+  for (;;) {
+    const void *block = nullptr;
+    size_t size = 0;
+    la_int64_t offset = 0;
+    const int status = la.read_data_block(ar, &block, &size, &offset);
+    if (status == ARCHIVE_EOF) return true;
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
+      const char *why = la.error_string(ar);
+      *error = "ERROR READING ARCHIVE " + printable(archive_name) + ": " +
+               (why ? why : "unreadable");
+      return false;
+    }
+    if (!count_contents(tally, int64_t(size), archive_name, error))
+      return false;
+  }
+}
+
+// Copies the data of the current member of ARCHIVE into the new file PATH.
+bool unpack_member(const ArchiveLibrary &la, archive *ar,
+                   const std::string &archive_name, const std::string &path,
+                   const std::string &member, ArchiveTally *tally,
+                   std::string *error) {
+  const int fd = open(
+      path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *error =
+        errno == EEXIST
+            ? "ARCHIVE MEMBER " + printable(member) + " APPEARS TWICE"
+            : "CAN'T CREATE " + printable(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  // The member is copied as its data comes: memory does not grow with the
+  // size that its header claims.
+  char buffer[1 << 16];
+  bool ok = true;
+  int64_t written = 0;
+  for (;;) {
+    const la_ssize_t got = la.read_data(ar, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      *error = "ERROR READING ARCHIVE " + printable(archive_name) +
+               " AT MEMBER " + printable(member) + ": " +
+               (la.error_string(ar) ? la.error_string(ar) : "unreadable");
+      ok = false;
+      break;
+    }
+    written += got;
+    tally->unpacked += got;
+    if (written > kMemberCap) {
+      *error = larger_than("ARCHIVE MEMBER " + printable(member), kMemberCap);
+      ok = false;
+      break;
+    }
+    if (tally->unpacked > kUnpackedCap) {
+      *error = "ARCHIVE " + printable(archive_name) + " UNPACKS TO MORE THAN " +
+               std::to_string(kUnpackedCap / kMiB) + " MiB: NOT UNPACKED";
+      ok = false;
+      break;
+    }
+    if (!count_contents(tally, got, archive_name, error)) {
+      ok = false;
+      break;
+    }
+    if (!write_descriptor(fd, buffer, size_t(got))) {
+      *error = "ERROR WRITING " + printable(path) + ": " + std::strerror(errno);
+      ok = false;
+      break;
+    }
+  }
+  if (close(fd) != 0 && ok) {
+    *error = "ERROR WRITING " + printable(path) + ": " + std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+// Unpacks the .DDF members of ARCHIVE (plain files) into FOLDER under their
+// own file names; *MODULES gets those names.  Every member name is checked,
+// whatever it holds.  False with *ERROR set on the first fault.
+bool unpack_transfer_modules(const ArchiveLibrary &la,
+                             const std::string &archive_name,
+                             PrivateFolder *folder,
+                             std::vector<std::string> *modules,
+                             std::string *error) {
+  archive *ar = la.read_new();
+  if (!ar) {
+    *error = "OUT OF MEMORY";
+    return false;
+  }
+  la.read_support_filter_gzip(ar);
+  la.read_support_format_tar(ar);
+  auto archive_fault = [&]() {
+    const char *why = la.error_string(ar);
+    *error = "ERROR READING ARCHIVE " + printable(archive_name) + ": " +
+             (why ? why : "not a tar archive");
+  };
+  ArchiveTally tally;
+  bool ok = true;
+  if (la.read_open_filename(ar, archive_name.c_str(), 1 << 16) != ARCHIVE_OK) {
+    archive_fault();
+    ok = false;
+  }
+  while (ok) {
+    archive_entry *entry = nullptr;
+    const int status = la.read_next_header(ar, &entry);
+    if (status == ARCHIVE_EOF) break;
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
+      archive_fault();
+      ok = false;
+      break;
+    }
+    const char *raw_name = la.entry_pathname(entry);
+    const std::string member = raw_name ? raw_name : "";
+    if (!raw_name || !is_safe_member_name(member)) {
+      *error = "ARCHIVE MEMBER " + printable(member) +
+               " REFUSED: ITS NAME LEADS OUT OF THE FOLDER";
+      ok = false;
+      break;
+    }
+    // Links and special files are passed over: only plain files are data.
+    const bool plain_file = la.entry_filetype(entry) == AE_IFREG &&
+                            la.entry_hardlink(entry) == nullptr;
+    const std::string name = file_part(member);
+    if (!plain_file || !ends_with_any_case(name, ".DDF")) {
+      ok = pass_over_member(la, ar, archive_name, &tally, error);
+      continue;
+    }
+    // The unpacked names become module names that the run prints.
+    if (has_control_characters(name)) {
+      *error = "ARCHIVE MEMBER " + printable(member) +
+               " REFUSED: ITS NAME HOLDS CONTROL CHARACTERS";
+      ok = false;
+      break;
+    }
+    // No module has holes: a sparse member would be written out whole, its
+    // holes as zeros, however large it claims to be.
+    if (la.entry_sparse_count(entry) > 0) {
+      *error = "ARCHIVE MEMBER " + printable(member) +
+               " REFUSED: IT IS A SPARSE FILE";
+      ok = false;
+      break;
+    }
+    ok = unpack_member(la, ar, archive_name, add_private_file(folder, name),
+                       member, &tally, error);
+    if (ok) modules->push_back(name);
+  }
+  la.read_free(ar);
+  return ok;
+}
+
+// Unpacks the transfer into FOLDER with LA, which it then unloads, and
+// runs the conversion on it.
+int convert_unpacked(int argc, char **argv, FILE *input,
+                     const RunOptions &options, const std::string &archive_name,
+                     ArchiveLibrary *la, PrivateFolder *folder) {
+  std::vector<std::string> modules;
+  std::string error;
+  const bool unpacked =
+      unpack_transfer_modules(*la, archive_name, folder, &modules, &error);
+  unload_archive_library(la);
+  if (!unpacked) {
+    print_text("\n" + error + "\n");
+    return 1;
+  }
+  TransferNames names;
+  if (!find_transfer_names(modules, &names, &error)) {
+    print_text(format_text("\nARCHIVE %s: %s\n",
+                           printable(archive_name).c_str(), error.c_str()));
+    return 1;
+  }
+
+  std::string base = folder->path + "/" + names.prefix;
+  std::string output = argc > 2 ? argv[2] : default_output_name(archive_name);
+  std::string cell_id;
+  if (argc > 3) {
+    cell_id = argv[3];
+  } else if (names.cell_ids.size() == 1) {
+    cell_id = names.cell_ids[0];
+  } else {
+    std::string found;
+    for (const std::string &id : names.cell_ids)
+      found += " " + names.prefix + "CE" + id + ".DDF";
+    print_text(format_text(
+        names.cell_ids.empty()
+            ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
+            : "\nARCHIVE %s HOLDS %sCE..DDF MORE THAN ONCE:%s;"
+              " GIVE THE CELL ID\n",
+        printable(archive_name).c_str(), names.prefix.c_str(), found.c_str()));
+    return 1;
+  }
+
+  char *args[] = {argv[0], &base[0], &output[0], &cell_id[0], nullptr};
+  RunFiles files;
+  files.archive = archive_name;
+  // Staged beside the modules, so that any number of archive runs can share
+  // a current folder, and removed with them.
+  files.staging_path = add_private_file(folder, "random.fil");
+  return run_torvelin(4, args, input, options, files);
+}
+
+}  // namespace
+
+bool is_transfer_archive(const std::string &name) {
+  return archive_ending_length(name) > 0 &&
+         inspect_path(name, nullptr) == PathKind::regular;
+}
+
+bool is_safe_member_name(const std::string &name) {
+  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+  if (name.size() >= 2 && name[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(name[0])))
+    return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = name.find_first_of("/\\", start);
+    const std::string part =
+        name.substr(start, end == std::string::npos ? end : end - start);
+    if (part == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+std::string default_output_name(const std::string &archive) {
+  std::string name = file_part(archive);
+  size_t digits = 0;
+  while (digits < name.size() &&
+         std::isdigit(static_cast<unsigned char>(name[digits])))
+    ++digits;
+  if (digits > 0) return name.substr(0, digits);
+  return name.substr(0, name.size() - archive_ending_length(name));
+}
+
+bool find_transfer_names(const std::vector<std::string> &modules,
+                         TransferNames *names, std::string *error) {
+  std::vector<std::string> catalogues;
+  for (const std::string &module : modules)
+    if (ends_with_any_case(module, kCatalogueEnding))
+      catalogues.push_back(module);
+  if (catalogues.size() != 1) {
+    *error = catalogues.empty()
+                 ? "NO CATALOGUE MODULE (....CATD.DDF) IN IT"
+                 : "MORE THAN ONE CATALOGUE MODULE (" + catalogues[0] + ", " +
+                       catalogues[1] + ")";
+    return false;
+  }
+  const std::string &catalogue = catalogues[0];
+  names->prefix =
+      catalogue.substr(0, catalogue.size() - std::strlen(kCatalogueEnding));
+  names->cell_ids.clear();
+  const std::string cell_start = names->prefix + "CE";
+  std::set<std::string> ids;
+  for (const std::string &module : modules) {
+    if (module.size() > cell_start.size() + 4 &&
+        starts_with_any_case(module, cell_start) &&
+        ends_with_any_case(module, ".DDF"))
+      ids.insert(module.substr(cell_start.size(),
+                               module.size() - cell_start.size() - 4));
+  }
+  names->cell_ids.assign(ids.begin(), ids.end());
+  return true;
+}
+
+int run_torvelin_on_archive(int argc, char **argv, FILE *input,
+                            const RunOptions &options) {
+  const std::string archive_name = argv[1];
+  ArchiveLibrary la;
+  PrivateFolder folder;
+  int code = 1;
+  try {
+    std::string error;
+    // Loaded before anything is made, so a missing library leaves nothing.
+    if (!load_archive_library(&la, &error) ||
+        !make_private_folder(&folder, &error)) {
+      print_text("\n" + error + "\n");
+    } else {
+      code = convert_unpacked(argc, argv, input, options, archive_name, &la,
+                              &folder);
+    }
+  } catch (const std::exception &e) {
+    print_text(format_text("\nTORVELIN STOPPED: %s\n", e.what()));
+    code = 1;
+  }
+  unload_archive_library(&la);
+  remove_private_folder(&folder);
+  std::fflush(stdout);
+  return code;
+}

@@ -1,0 +1,51 @@
+// archive_input.h — torvelin on a transfer archive.
+//
+// SDTS elevation transfers were published as one archive each,
+// NNNNNNN.DEM.SDTS.TAR.GZ, holding the transfer's .DDF modules.  Given such
+// an archive in place of a base name, torvelin unpacks the modules into a
+// private temporary folder, finds the base name from the catalogue module
+// (....CATD.DDF) and the cell id from the cell module, and converts from
+// that folder exactly as from any other, staging random.fil there too.  The
+// folder is removed afterwards: only the DEM file is left.
+#ifndef CONVERTER_ARCHIVE_ARCHIVE_INPUT_H
+#define CONVERTER_ARCHIVE_ARCHIVE_INPUT_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "run/run_options.h"
+
+// True when NAME is an existing regular file whose name ends in .tar,
+// .tar.gz or .tgz, in any case.  No transfer base name looks like that.
+bool is_transfer_archive(const std::string &name);
+
+// True when the member name NAME stays inside the folder it is unpacked in:
+// not absolute (no leading / or \, no drive letter) and no ".." part.
+bool is_safe_member_name(const std::string &name);
+
+// The output name the run takes when none is given: the digits that the
+// archive's file name begins with (its transfer number), or else its file
+// name without the archive ending.
+std::string default_output_name(const std::string &archive);
+
+// What the module names of a transfer tell about it.
+struct TransferNames {
+  std::string prefix;  // what the catalogue's name begins with
+  std::vector<std::string>
+      cell_ids;  // what follows prefix + "CE" in cell modules
+};
+
+// Finds the catalogue module (....CATD.DDF) among MODULES and the cell ids
+// of the cell modules with its prefix.  False with *ERROR set when there is
+// no catalogue or more than one.
+bool find_transfer_names(const std::vector<std::string> &modules,
+                         TransferNames *names, std::string *error);
+
+// The whole program for "torvelin ARCHIVE [OUTPUT [CELL_ID]]": returns the
+// exit code.  The names the command line leaves out come from the archive,
+// so nothing is asked for; INPUT is handed on to the run all the same.
+int run_torvelin_on_archive(int argc, char **argv, FILE *input,
+                            const RunOptions &options = RunOptions());
+
+#endif

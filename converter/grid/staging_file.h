@@ -1,0 +1,124 @@
+// staging_file.h — the staging file random.fil: every cell of the grid as a
+// 16-bit value, least significant byte first, row after row from north to
+// south and within a row from west to east, without header or gaps.  The
+// cell of row r and column c (both from 1) starts at ((r-1) * C + c-1) * 2.
+//
+// The run opens the file as its own: a symbolic link planted under the name
+// is not followed, and the file is held exclusively (an advisory lock, or
+// no sharing on Win32) from the open to the end of the run, so that two
+// runs in one folder cannot write into each other's cells.
+//
+// Writing appends through a buffer of 64 KiB, so that each write covers
+// whole pages of the file; a failed write is remembered.  Reads and writes
+// go straight to the descriptor (os_direct_io.h).  Reading
+// serves the DEM writer, which wants the grid column by column: it loads a
+// strip of whole columns at a time, so memory stays bounded however large
+// the grid is.
+#ifndef CONVERTER_GRID_STAGING_FILE_H
+#define CONVERTER_GRID_STAGING_FILE_H
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// Width of one staged value in bytes.
+constexpr int kStagedValueBytes = 2;
+
+// The value given to a cell that lies beyond the end of the staging file.
+constexpr int kMissingElevation = -9999;
+
+enum class StagingOpen { opened, in_use, failed };
+
+// Opens NAME for reading and writing, creating it when missing, and takes
+// the exclusive hold.  Its contents are kept until staging writes over
+// them or empty_staging_file cuts them: the caller first makes sure that
+// the file is none of its inputs.
+StagingOpen open_own_staging_file(const char *name, FILE **file);
+
+// Cuts FILE to length 0; false when it cannot be.
+bool empty_staging_file(FILE *file);
+
+// Goes back to the file's start for reading; false when it cannot.
+bool finish_staging_writes(FILE *file);
+
+// Staging writes over what the file held from its start on, and cuts it
+// to the length written at the end: a file left by an earlier run keeps its
+// disk blocks, which costs less than emptying it first and filling it anew.
+struct StagingWriter {
+  FILE *file = nullptr;
+  std::vector<unsigned char> buffer;  // 64 KiB, filled from the start
+  size_t used = 0;
+  int64_t at = 0;       // where in the file the buffer goes
+  int64_t end = 0;      // the bytes written so far reach up to here
+  bool failed = false;  // a write to the file, or the cut, fell short
+};
+
+void begin_staging(StagingWriter &writer, FILE *file);
+// Reserves the file's blocks for VALUES staged values ahead of the writes
+// (os_direct_io.h); end_staging's cut gives back those the writes did not
+// reach.
+void reserve_staging(StagingWriter &writer, int64_t values);
+// False when this or an earlier write fell short.
+bool flush_staging(StagingWriter &writer);
+// Writes what is buffered and cuts the file to the length written; false
+// when this or an earlier write, or the cut, failed.
+bool end_staging(StagingWriter &writer);
+// Writes what is buffered, then goes on writing at the value VALUE_INDEX
+// (from 0) of the file; false when a write or the move failed.
+bool move_staging_writes(StagingWriter &writer, int64_t value_index);
+// Inline: the staging of the cells calls it once per cell.
+inline void append_staged_value(StagingWriter &writer, int value) {
+  if (writer.used + kStagedValueBytes > writer.buffer.size())
+    flush_staging(writer);
+  unsigned char *at = writer.buffer.data() + writer.used;
+  at[0] = static_cast<unsigned char>(value & 0xFF);
+  at[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+  writer.used += kStagedValueBytes;
+}
+
+// Appends N 2-byte values stored as pairs of bytes from BYTES on, the most
+// significant byte of each first when MSB_FIRST, else last.
+void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
+                          int64_t n, bool msb_first);
+
+// A strip of whole columns of the staged grid held in memory, column after
+// column, each from its southernmost row to its northernmost: the order of
+// a DEM profile.
+struct CellStrips {
+  FILE *file = nullptr;
+  int32_t rows = 0;
+  int32_t columns = 0;
+  int64_t cells_in_file = 0;  // whole values the file holds
+  int32_t strip_width = 1;    // columns per strip
+  int32_t first_column = 0;  // first column of the strip held (from 1), 0: none
+  int32_t held_width = 0;
+  std::vector<int16_t> values;     // held_width columns of rows values
+  std::vector<unsigned char> run;  // rows being read
+  // A read gave less than the file held when reading began; the cells it
+  // did not give are kMissingElevation.  READ_ERROR is its errno, 0 when
+  // the file had become shorter.
+  bool read_failed = false;
+  int read_error = 0;
+};
+
+// Bytes a strip may take.
+constexpr int64_t kStripBudgetBytes = int64_t(3) << 20;
+// Bytes of rows read at a time, and turned into columns while they are
+// still in the cache.
+constexpr size_t kStripRunBytes = size_t(64) << 10;
+// Bytes outside a strip in each row above which the strip's parts of the
+// rows are read one by one rather than in runs of whole rows.
+constexpr size_t kStripSkipBytes = size_t(4) << 10;
+
+// Prepares reading a grid of ROWS × COLUMNS (both at least 1) from FILE.
+void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
+                       int32_t columns, int64_t budget = kStripBudgetBytes);
+
+// The ROWS cells of COLUMN (1 = westernmost), southernmost first, as a DEM
+// profile takes them: values below kMissingElevation (void and fill codes)
+// and cells beyond the end of the file are kMissingElevation.  The caller may
+// change them: they are read again only when a column of another strip was
+// asked for in between.
+int16_t *staged_column(CellStrips &strips, int32_t column);
+
+#endif

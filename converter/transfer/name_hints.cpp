@@ -1,0 +1,167 @@
+#include "transfer/name_hints.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "run/failure_reasons.h"
+#include "os/os_identity.h"
+#include "transfer/file_names.h"
+#include "run/messages.h"
+#include "transfer/module_reading.h"
+
+namespace {
+
+#if defined(_WIN32)
+const char kSeparator = '\\';
+#else
+const char kSeparator = '/';
+#endif
+
+// At most this many transfers are named in a hint.
+const size_t kTransfersNamed = 5;
+
+// The ending of NAME when it is an archive of a kind torvelin does not
+// read, else null.
+const char *foreign_archive_ending(const std::string &name) {
+  if (archive_ending_length(name) > 0) return nullptr;
+  for (const char *ending :
+       {".zip", ".tar.bz2", ".tbz2", ".tbz", ".tar.xz", ".txz", ".tar.zst",
+        ".tzst", ".7z", ".rar", ".gz", ".bz2", ".xz"})
+    if (ends_with_any_case(name, ending)) return ending;
+  return nullptr;
+}
+
+std::string joined(const std::string &folder, const std::string &name) {
+  if (folder.empty() || folder.back() == '/' || folder.back() == '\\')
+    return folder + name;
+  return folder + kSeparator + name;
+}
+
+// The base names of the transfers in FOLDER ("" for the current one): the
+// names of its catalogue modules less CATD.DDF, with the folder as given.
+std::vector<std::string> transfers_in(const std::string &folder) {
+  std::vector<std::string> bases;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error);
+  for (; !error && it != std::filesystem::directory_iterator();
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > 8 && ends_with_any_case(name, "CATD.DDF"))
+      bases.push_back(joined(folder, name.substr(0, name.size() - 8)));
+  }
+  std::sort(bases.begin(), bases.end());
+  return bases;
+}
+
+std::string listed(const std::vector<std::string> &bases) {
+  std::string text;
+  for (size_t i = 0; i < bases.size() && i < kTransfersNamed; ++i)
+    text += (i ? ", " : "") + bases[i];
+  if (bases.size() > kTransfersNamed) text += ", ...";
+  return text;
+}
+
+// What was looked for: the cell module's name as the run forms it, and in
+// lower case.
+std::string looked_for(const TransferDescription &td) {
+  const std::string name = td.base_name + "CE" + td.cell_id + ".DDF";
+  const std::string lower = with_lower_case_file_part(name);
+  if (lower == name) return "looked for " + name + ": it does not exist\n";
+  return "looked for " + name + " and " + lower + ": neither exists\n";
+}
+
+// That NAME, ending in ENDING, is an archive of a kind this build does not
+// read, and what to do instead.
+std::string foreign_archive_line(const std::string &name, const char *ending) {
+#if TORVELIN_ARCHIVES
+  return format_text("%s is a %s archive, which torvelin does not read: it "
+                     "reads .tar, .tar.gz and .tgz archives; or unpack it "
+                     "and give the transfer's base name\n",
+                     name.c_str(), ending);
+#else
+  return format_text("%s is a %s archive, and this build reads no archives: "
+                     "unpack it (tar -xf %s) and give the transfer's base "
+                     "name\n",
+                     name.c_str(), ending, name.c_str());
+#endif
+}
+
+}  // namespace
+
+size_t archive_ending_length(const std::string &name) {
+  for (const char *ending : {".tar.gz", ".tgz", ".tar"})
+    if (ends_with_any_case(name, ending)) return std::strlen(ending);
+  return 0;
+}
+
+bool take_module_file_as_base(TransferDescription &td) {
+  const std::string &name = td.base_name;
+  const size_t file_start = folder_part(name).size();
+  // The base, then four characters such as CATD, then .DDF.
+  if (name.size() < file_start + 9 || !ends_with_any_case(name, ".DDF") ||
+      inspect_path(cell_module_name(td), nullptr) != PathKind::missing)
+    return false;
+  const std::string base = name.substr(0, name.size() - 8);
+  print_text(format_text("\n%s is a module file: taking %s as the base name\n",
+                         name.c_str(), base.c_str()));
+  td.base_name = base;
+  return true;
+}
+
+void print_cell_module_hint(const TransferDescription &td,
+                            const std::string &name) {
+  const std::string &base = td.base_name;
+  if (inspect_path(name, nullptr) != PathKind::missing) {
+    print_text(module_open_reason_line(name));
+    return;
+  }
+  print_text(looked_for(td));
+  std::error_code error;
+  if (!base.empty() && std::filesystem::is_directory(base, error)) {
+    const std::vector<std::string> bases = transfers_in(base);
+    if (bases.size() == 1)
+      print_text(base + " is a folder holding one transfer: give " +
+                 bases[0] + "\n");
+    else if (bases.size() > 1)
+      print_text(format_text("%s is a folder holding %lu transfers: give one "
+                             "of %s\n",
+                             base.c_str(), static_cast<unsigned long>(bases.size()),
+                             listed(bases).c_str()));
+    else
+      print_text(base + " is a folder without a transfer (no CATD.DDF "
+                        "module in it)\n");
+    return;
+  }
+  if (const char *ending = foreign_archive_ending(base)) {
+    print_text(foreign_archive_line(base, ending));
+    return;
+  }
+  const std::vector<std::string> bases = transfers_in(folder_part(base));
+  if (!bases.empty())
+    print_text(format_text("the transfers in that folder: %s\n",
+                           listed(bases).c_str()));
+}
+
+bool refuse_archive_input(const std::string &name) {
+  if (inspect_path(name, nullptr) != PathKind::regular) return false;
+  if (const char *ending = foreign_archive_ending(name)) {
+    print_text("\n" + foreign_archive_line(name, ending));
+    std::fflush(stdout);
+    return true;
+  }
+#if TORVELIN_ARCHIVES
+  return false;
+#else
+  if (archive_ending_length(name) == 0) return false;
+  print_text(format_text(
+      "\n%s is an archive, and this build reads no archives: unpack it "
+      "first (tar -xzf %s, which Windows 10 and later have) and give the "
+      "transfer's base name, the characters before CATD.DDF\n",
+      name.c_str(), name.c_str()));
+  std::fflush(stdout);
+  return true;
+#endif
+}
