@@ -4,8 +4,8 @@
 // a base name, such as 1234CEL0.DDF) into one USGS DEM file.  A run fills
 // one TransferDescription from eight modules, stages the cell module's grid
 // in the file random.fil, and writes the DEM from both.  The stages are
-// declared in their own headers: run.h, module_readers.h, cell_staging.h,
-// dem_writer.h.
+// declared in the headers of their folders: run/run.h,
+// transfer/module_readers.h, grid/cell_staging.h, dem/dem_writer.h.
 #ifndef CONVERTER_TORVELIN_H
 #define CONVERTER_TORVELIN_H
 
@@ -14,10 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "run/behaviour.h"
 #include "dem/dem_output.h"
-#include "os/os_identity.h"
+#include "grid/staging_file.h"
+#include "run/behaviour.h"
 #include "run/run_options.h"
+#include "transfer/module_reading.h"
+#include "transfer/module_table.h"
+
+// The elevation unit codes of DDSH UNIT (FEET, METERS), as record A holds
+// them; metres until DDSH says otherwise.
+constexpr int kUnitFeet = 1;
+constexpr int kUnitMetres = 2;
 
 struct CornerPoint {
   double x = 0.0;
@@ -38,7 +45,7 @@ struct TransferDescription {
   std::string reference_system;  // XREF RSNM
   int32_t zone = 0;              // XREF ZONE
   int horizontal_datum = 1;      // XREF HDAT: 1 NAS, 2 WGS72, 3 WGS84, 4 NAX
-  int elevation_unit = 2;        // DDSH UNIT: 1 feet, 2 metres
+  int elevation_unit = kUnitMetres;  // DDSH UNIT
   std::string cell_format;  // DDSH FMT of the cell module: BI16, BI32, BFP32
 
   int32_t void_value = 0;  // DDOM DVAL of the records with RCID 1 to 4
@@ -62,26 +69,23 @@ struct TransferDescription {
   int32_t columns = 0;  // LDEF NCOL
 };
 
-// The run: its record, its behaviour and the files open across stages.
+// The run: its record, its behaviour, the transfer's files and the files
+// it writes, each held here alone.
 struct ConversionRun {
   TransferDescription transfer;
   Behaviour behaviour = kBuildBehaviour;
   RunOptions options;
-  FILE *dem_file = nullptr;      // written in binary, blocks ending as chosen
-  DemOutput dem_output;          // the DEM's bytes on their way to dem_file
-  FILE *staging_file = nullptr;  // random.fil, read and written
-  // random.fil's old contents are the run's to replace but not replaced
-  // yet: a run that ends before staging leaves it empty.
-  bool staging_to_empty = false;
-  FileIdentity dem_identity;     // of the DEM file once it is created
+  TransferFiles files;       // the modules found, and the files not to write over
+  ModuleReading cell_module;  // open from the presence test to the end of staging
+  // The error texts that the DEM file begins with, ahead of record A.
+  std::string dem_text;
+  DemOutput dem;             // the DEM's bytes, on their way into its file
+  StagingFile staging;       // random.fil
   // Set by the stages when the DEM cannot hold the transfer's grid (a
   // module failed before its end, the counts or cell sizes describe no
   // grid, or the cells do not fill rows × columns); the run still writes
   // what it can and then exits with 1.
   bool grid_incomplete = false;
-  // The most cells one cell record gave, once staged (-1 before): columns
-  // beyond it hold no cell of the module and are not written.
-  int64_t widest_cell_row = -1;
 };
 
 #endif

@@ -14,7 +14,7 @@
 #include "os/os_direct_io.h"
 #include "os/os_identity.h"
 #include "transfer/file_names.h"
-#include "run/messages.h"
+#include "console/console.h"
 #include "transfer/name_hints.h"
 #include "archive/private_folder.h"
 #include "run/run.h"
@@ -228,9 +228,9 @@ bool unpack_transfer_modules(const ArchiveLibrary &la,
 
 // Unpacks the transfer into FOLDER with LA, which it then unloads, and
 // runs the conversion on it.
-int convert_unpacked(int argc, char **argv, FILE *input,
-                     const RunOptions &options, const std::string &archive_name,
-                     ArchiveLibrary *la, PrivateFolder *folder) {
+int convert_unpacked(const CommandLine &line, FILE *input,
+                     const std::string &archive_name, ArchiveLibrary *la,
+                     PrivateFolder *folder) {
   std::vector<std::string> modules;
   std::string error;
   const bool unpacked =
@@ -247,11 +247,13 @@ int convert_unpacked(int argc, char **argv, FILE *input,
     return 1;
   }
 
-  std::string base = folder->path + "/" + names.prefix;
-  std::string output = argc > 2 ? argv[2] : default_output_name(archive_name);
+  CommandLine run_line;
+  run_line.options = line.options;
+  const std::string output =
+      line.names.size() > 1 ? line.names[1] : default_output_name(archive_name);
   std::string cell_id;
-  if (argc > 3) {
-    cell_id = argv[3];
+  if (line.names.size() > 2) {
+    cell_id = line.names[2];
   } else if (names.cell_ids.size() == 1) {
     cell_id = names.cell_ids[0];
   } else {
@@ -267,13 +269,13 @@ int convert_unpacked(int argc, char **argv, FILE *input,
     return 1;
   }
 
-  char *args[] = {argv[0], &base[0], &output[0], &cell_id[0], nullptr};
+  run_line.names = {folder->path + "/" + names.prefix, output, cell_id};
   RunFiles files;
   files.archive = archive_name;
   // Staged beside the modules, so that any number of archive runs can share
   // a current folder, and removed with them.
   files.staging_path = add_private_file(folder, "random.fil");
-  return run_torvelin(4, args, input, options, files);
+  return run_torvelin(run_line, input, files);
 }
 
 }  // namespace
@@ -339,9 +341,8 @@ bool find_transfer_names(const std::vector<std::string> &modules,
   return true;
 }
 
-int run_torvelin_on_archive(int argc, char **argv, FILE *input,
-                            const RunOptions &options) {
-  const std::string archive_name = argv[1];
+int run_torvelin_on_archive(const CommandLine &line, FILE *input) {
+  const std::string archive_name = line.names[0];
   ArchiveLibrary la;
   PrivateFolder folder;
   int code = 1;
@@ -352,7 +353,7 @@ int run_torvelin_on_archive(int argc, char **argv, FILE *input,
         !make_private_folder(&folder, &error)) {
       print_text("\n" + error + "\n");
     } else {
-      code = convert_unpacked(argc, argv, input, options, archive_name, &la,
+      code = convert_unpacked(line, input, archive_name, &la,
                               &folder);
     }
   } catch (const std::exception &e) {

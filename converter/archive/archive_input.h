@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_options.h"
+#include "run/command_line.h"
 
 // True when NAME is an existing regular file whose name ends in .tar,
 // .tar.gz or .tgz, in any case.  No transfer base name looks like that.
@@ -42,10 +42,10 @@ struct TransferNames {
 bool find_transfer_names(const std::vector<std::string> &modules,
                          TransferNames *names, std::string *error);
 
-// The whole program for "torvelin ARCHIVE [OUTPUT [CELL_ID]]": returns the
-// exit code.  The names the command line leaves out come from the archive,
-// so nothing is asked for; INPUT is handed on to the run all the same.
-int run_torvelin_on_archive(int argc, char **argv, FILE *input,
-                            const RunOptions &options = RunOptions());
+// The whole program for "torvelin ARCHIVE [OUTPUT [CELL_ID]]", LINE's
+// first name being the archive: returns the exit code.  The names the
+// command line leaves out come from the archive, so nothing is asked for;
+// INPUT is handed on to the run all the same.
+int run_torvelin_on_archive(const CommandLine &line, FILE *input);
 
 #endif

@@ -2,13 +2,13 @@
 // grid column from west to east built from the staging file, record C, and
 // the console report.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include "dem/dem_records.h"
 #include "dem/dem_writer.h"
-#include "run/failure_reasons.h"
 #include "dem/grid_origin.h"
-#include "run/messages.h"
+#include "console/console.h"
 #include "grid/staging_file.h"
 
 namespace {
@@ -52,8 +52,7 @@ void write_column(ConversionRun &run, long column, int16_t *profile, long rows,
   heading.y = origin.y0 + double(first) * td.cell_height;
   heading.minimum = low;
   heading.maximum = high;
-  write_profile(run.dem_output, heading, profile + first,
-                run.options.line_ends);
+  write_profile(run.dem, heading, profile + first, run.options.line_ends);
 
   totals.minimum = std::min<int>(totals.minimum, low);
   totals.maximum = std::max<int>(totals.maximum, high);
@@ -76,7 +75,17 @@ TransferDescription as_written(const TransferDescription &td, long profiles) {
 
 }  // namespace
 
-bool write_usgs_dem(ConversionRun &run) {
+void write_dem_text(DemOutput &dem, const std::string &text, LineEnds ends) {
+  std::string bytes;
+  bytes.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '\n' && ends == LineEnds::crlf) bytes += '\r';
+    bytes += c;
+  }
+  put_dem_output(dem, bytes.data(), bytes.size());
+}
+
+bool write_usgs_dem(ConversionRun &run, int64_t widest_row) {
   const GridOrigin origin = compute_grid_origin(run.transfer, run.behaviour);
   GridTotals totals;
   const long rows = run.transfer.rows, columns = run.transfer.columns;
@@ -90,20 +99,20 @@ bool write_usgs_dem(ConversionRun &run) {
   CellStrips strips;
   long profiles = 0;
   if (rows >= 1 && columns >= 1) {
-    begin_cell_strips(strips, run.staging_file, int32_t(rows),
-                      int32_t(columns));
-    profiles = long(std::min<int64_t>(columns, strips.cells_in_file));
-    if (run.widest_cell_row >= 0)
-      profiles = long(std::min<int64_t>(profiles, run.widest_cell_row));
+    begin_cell_strips(strips, run.staging, int32_t(rows), int32_t(columns));
+    profiles = long(std::min<int64_t>(
+        std::min<int64_t>(columns, strips.cells_in_file), widest_row));
   }
   const TransferDescription td = as_written(run.transfer, profiles);
-  reserve_dem_output(
-      run.dem_output,
-      run.dem_output.written + run.dem_output.used +
-          dem_bytes_at_most(profiles, rows, run.options.line_ends));
+  DemOutput &dem = run.dem;
+  const LineEnds ends = run.options.line_ends;
+  write_dem_text(dem, run.dem_text, ends);
+  run.dem_text.clear();  // it is in the DEM now
+  reserve_dem_output(dem, dem.written + int64_t(dem.used) +
+                              dem_bytes_at_most(profiles, rows, ends));
 
-  write_record_a(run.dem_output, td, profiles, run.options.line_ends);
-  if (!flush_dem_output(run.dem_output)) return false;
+  write_record_a(dem, td, profiles, ends);
+  if (!flush_dem_output(dem)) return false;
 
   print_text(format_text("it will take %4.1f rows of *'s to process this dem\n",
                          double(td.columns) * 0.0125));
@@ -129,7 +138,10 @@ bool write_usgs_dem(ConversionRun &run) {
       std::fputc('*', stdout);
       write_column(run, j, staged_column(strips, int32_t(j)), rows, origin, td,
                    totals);
-      if (run.dem_output.failed) return finish_dem_output(run.dem_output);
+      if (dem.failed) {
+        errno = dem.error;
+        return false;
+      }
     }
     if (strips.read_failed) {
       print_text(
@@ -141,8 +153,8 @@ bool write_usgs_dem(ConversionRun &run) {
     }
   }
 
-  write_record_c(run.dem_output, run.options.line_ends);
-  if (!finish_dem_output(run.dem_output)) return false;
+  write_record_c(dem, ends);
+  if (!flush_dem_output(dem)) return false;
 
   print_text("\n    final output usgs dem:\n\n");
   print_text(format_text(" min:             %8d\n", totals.minimum));

@@ -48,22 +48,20 @@ std::string outcome(int rows, int columns, bool reals, CellReading reading) {
   ConversionRun run;
   run.transfer.base_name = dir + "F001";
   run.transfer.cell_id = "L0";
+  run.files = find_transfer_files(run.transfer.base_name, "L0");
   run.transfer.rows = rows;
   run.transfer.columns = columns;
   if (reals) run.transfer.cell_format = "BFP32";
-  run.dem_file = std::fopen((dir + "out.dem").c_str(), "wb");
-  run.staging_file = std::fopen((dir + "random.fil").c_str(), "wb");
-  if (!run.dem_file || !run.staging_file) std::abort();
+  run.staging.file = std::fopen((dir + "random.fil").c_str(), "wb");
+  if (!run.staging.file) std::abort();
   std::fflush(stdout);
   if (ftruncate(fileno(stdout), 0) != 0) std::abort();
   std::rewind(stdout);
   const CellStaging r = stage_cell_values(run, reading);
   std::fflush(stdout);
-  std::fclose(run.dem_file);
-  std::fclose(run.staging_file);
+  std::fclose(run.staging.file);
   std::string out = file_bytes(dir + "random.fil") + "|" +
-                    file_bytes(dir + "console.txt") + "|" +
-                    file_bytes(dir + "out.dem") + "|";
+                    file_bytes(dir + "console.txt") + "|" + run.dem_text + "|";
   for (int64_t n : {int64_t(r.opened), int64_t(r.module_complete),
                     int64_t(r.write_failed), r.cells_given, r.rows_given,
                     r.short_rows, r.long_rows, r.clamped,

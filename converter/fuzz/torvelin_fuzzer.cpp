@@ -57,10 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       size ? kFuzzModules[data[0] % kFuzzModuleCount] : "";
   if (size) write_module(t, module, data + 1, size - 1);
 
-  static std::string base = t.base, out = t.base + "out";
-  char program[] = "torvelin", cell[] = "L0";
-  char *argv[] = {program, &base[0], &out[0], cell, nullptr};
-  run_torvelin(4, argv, stdin);
+  CommandLine line;
+  line.names = {t.base, t.base + "out", "L0"};
+  run_torvelin(line, stdin);
 
   // Put the sound module back for the next input.
   if (size) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "iso8211.h"
-#include "run/messages.h"
+#include "console/console.h"
 #include "transfer/module_reading.h"
 #include "grid/staging_file.h"
 #include "transfer/text_numbers.h"
@@ -25,6 +25,16 @@ const ModuleMessages kCellMessages = {
     true};
 
 }  // namespace
+
+bool open_cell_module(ConversionRun &run, bool report_failure,
+                      bool value_runs) {
+  ModuleReading &reading = run.cell_module;
+  const bool opened = open_module_reading(
+      reading, run.files.modules[kCell], report_failure ? &kCellMessages : nullptr,
+      &run.dem_text, value_runs);
+  reading.messages = &kCellMessages;
+  return opened;
+}
 
 int decode_binary_short(const unsigned char bytes[2], int *value, int flag) {
   const unsigned char high = flag ? bytes[0] : bytes[1];
@@ -73,9 +83,10 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
   bool fill_rows = false;
   std::vector<char> row_filled;  // when filling rows: each row had a record
   StagingWriter writer;
-  begin_staging(writer, run.staging_file);
-  auto size_the_grid = [&](const ModuleReading &reading) {
-    fill_rows = rows >= 1 && columns >= 1 && cells <= reading.file_size / 2;
+  begin_staging(writer, run.staging);
+  auto size_the_grid = [&] {
+    fill_rows = rows >= 1 && columns >= 1 &&
+                module_can_hold(cells, run.files.modules[kCell].size);
     if (!fill_rows) return;
     row_filled.assign(size_t(rows), 0);
     reserve_staging(writer, cells);
@@ -179,13 +190,15 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
     }
     end_of_subfield(sub.status);
   };
-  const std::string suffix = "CE" + td.cell_id + ".DDF";
-  const ModuleResult read =
-      cell_reading == CellReading::value_runs
-          ? read_module(run, suffix, kCellMessages, size_the_grid,
-                        each_subfield, each_run)
-          : read_module(run, suffix, kCellMessages, size_the_grid,
-                        each_subfield);
+  ModuleReading &reading = run.cell_module;
+  if (reading.handle ||
+      open_cell_module(run, true, cell_reading == CellReading::value_runs)) {
+    if (read_module_ddr(reading)) {
+      size_the_grid();
+      read_module_steps(reading, each_subfield, each_run);
+    }
+  }
+  const ModuleResult read = end_module_reading(reading);
   end_row();  // a record cut short by a read error
   result.opened = read != ModuleResult::not_opened;
   result.module_complete = read == ModuleResult::complete;
@@ -244,6 +257,5 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
       result.cells_given != cells || result.short_rows || result.long_rows ||
       result.rows_out_of_range || result.rows_repeated || result.rows_missing)
     run.grid_incomplete = true;
-  run.widest_cell_row = result.widest_row;
   return result;
 }

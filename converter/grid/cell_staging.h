@@ -37,10 +37,17 @@ struct CellStaging {
 // and print the same messages.
 enum class CellReading { value_runs, one_by_one };
 
+// Opens the run's cell module (run.files, kCell) as run.cell_module, taking
+// runs of cells at once when VALUE_RUNS; false when it cannot be opened,
+// after the staging's message when REPORT_FAILURE.
+bool open_cell_module(ConversionRun &run, bool report_failure,
+                      bool value_runs = true);
+
 // Stages every cell of the cell module into the run's staging file and
-// prints what did not fit the grid.  Sets run.grid_incomplete unless the
-// module gave exactly rows × columns cells, columns in every record, and
-// run.widest_cell_row.
+// prints what did not fit the grid; the module is opened (READING says how
+// its cells are taken) unless run.cell_module is open already, and closed
+// at the end.  Sets run.grid_incomplete unless the module gave exactly
+// rows × columns cells, columns in every record.
 CellStaging stage_cell_values(ConversionRun &run,
                               CellReading reading = CellReading::value_runs);
 

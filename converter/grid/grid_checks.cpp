@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "os/os_identity.h"
-#include "run/messages.h"
-#include "transfer/module_reading.h"
+#include "console/console.h"
+#include "grid/staging_file.h"
 
 namespace {
 
@@ -23,19 +22,16 @@ void check_grid_description(ConversionRun &run) {
   }
 }
 
-bool grid_fits_cell_module(const TransferDescription &td) {
-  if (td.rows < 1 || td.columns < 1) return true;
-  const std::string name = cell_module_name(td);
-  int64_t size = -1;
-  // A module gone missing is reported when it is staged.
-  if (inspect_path(name, nullptr, &size) == PathKind::missing || size < 0)
-    return true;
+bool grid_fits_cell_module(const ConversionRun &run) {
+  const TransferDescription &td = run.transfer;
+  const ModuleFile &cell = run.files.modules[kCell];
+  if (td.rows < 1 || td.columns < 1 || cell.size < 0) return true;
   const int64_t cells = int64_t(td.rows) * int64_t(td.columns);
-  if (cells <= size / 2) return true;
+  if (module_can_hold(cells, cell.size)) return true;
   print_text(format_text(
       "\nTHE GRID OF %ld ROWS AND %ld COLUMNS CLAIMS %lld CELLS, MORE THAN "
       "THE %lld BYTES OF %s CAN HOLD: NOTHING CONVERTED\n",
       long(td.rows), long(td.columns), static_cast<long long>(cells),
-      static_cast<long long>(size), name.c_str()));
+      static_cast<long long>(cell.size), cell.name.c_str()));
   return false;
 }

@@ -13,6 +13,6 @@ void check_grid_description(ConversionRun &run);
 // False (after the message) when the grid claims more cells than the cell
 // module's bytes can hold at 2 bytes a cell: counts that LDEF merely
 // claims must not make the DEM grow beyond what the module justifies.
-bool grid_fits_cell_module(const TransferDescription &td);
+bool grid_fits_cell_module(const ConversionRun &run);
 
 #endif

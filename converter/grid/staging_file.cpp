@@ -10,81 +10,13 @@
 #include <emmintrin.h>
 #endif
 
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-StagingOpen open_own_staging_file(const char *name, FILE **file) {
-  *file = nullptr;
-#if defined(_WIN32)
-  // No sharing: a second run's open fails with a sharing violation.  A
-  // reparse point (a symbolic link) is opened as itself and then refused.
-  HANDLE handle = CreateFileA(
-      name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
-    return GetLastError() == ERROR_SHARING_VIOLATION ? StagingOpen::in_use
-                                                     : StagingOpen::failed;
-  BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileType(handle) != FILE_TYPE_DISK ||
-      !GetFileInformationByHandle(handle, &info) ||
-      (info.dwFileAttributes &
-       (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
-    CloseHandle(handle);
-    return StagingOpen::failed;
-  }
-  const int fd =
-      _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
-  if (fd < 0) {
-    CloseHandle(handle);
-    return StagingOpen::failed;
-  }
-  *file = _fdopen(fd, "r+b");
-  if (!*file) {
-    _close(fd);
-    return StagingOpen::failed;
-  }
-  return StagingOpen::opened;
-#else
-  const int fd =
-      open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return StagingOpen::failed;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return StagingOpen::failed;
-  }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool busy = errno == EWOULDBLOCK;
-    close(fd);
-    return busy ? StagingOpen::in_use : StagingOpen::failed;
-  }
-  // The descriptor blocks again for the writes and reads that follow.
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  *file = fdopen(fd, "r+b");
-  if (!*file) {
-    close(fd);
-    return StagingOpen::failed;
-  }
-  return StagingOpen::opened;
-#endif
+bool finish_staging_writes(const StagingFile &staging) {
+  return seek_directly(staging.file, 0);
 }
 
-bool empty_staging_file(FILE *file) {
-  return cut_directly(file, 0) && seek_directly(file, 0);
-}
-
-bool finish_staging_writes(FILE *file) { return seek_directly(file, 0); }
-
-void begin_staging(StagingWriter &writer, FILE *file) {
-  writer.file = file;
+void begin_staging(StagingWriter &writer, const StagingFile &staging) {
+  writer.staging = &staging;
+  FILE *file = staging.file;
   writer.buffer.resize(size_t(1) << 16);
   writer.used = 0;
   writer.at = writer.end = 0;
@@ -92,12 +24,13 @@ void begin_staging(StagingWriter &writer, FILE *file) {
 }
 
 void reserve_staging(StagingWriter &writer, int64_t values) {
-  if (writer.file) reserve_directly(writer.file, values * kStagedValueBytes);
+  if (writer.staging->file)
+    reserve_directly(writer.staging->file, values * kStagedValueBytes);
 }
 
 bool flush_staging(StagingWriter &writer) {
-  if (writer.file && writer.used && !writer.failed &&
-      !write_directly(writer.file, writer.buffer.data(), writer.used))
+  if (writer.staging->file && writer.used && !writer.failed &&
+      !write_directly(writer.staging->file, writer.buffer.data(), writer.used))
     writer.failed = true;
   writer.at += int64_t(writer.used);
   writer.end = std::max(writer.end, writer.at);
@@ -107,8 +40,8 @@ bool flush_staging(StagingWriter &writer) {
 
 bool end_staging(StagingWriter &writer) {
   flush_staging(writer);
-  if (!writer.file) return !writer.failed;
-  if (!cut_directly(writer.file, writer.end)) writer.failed = true;
+  if (!writer.staging->file) return !writer.failed;
+  if (!cut_directly(writer.staging->file, writer.end)) writer.failed = true;
   return !writer.failed;
 }
 
@@ -138,13 +71,14 @@ void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
 bool move_staging_writes(StagingWriter &writer, int64_t value_index) {
   if (!flush_staging(writer)) return false;
   writer.at = value_index * kStagedValueBytes;
-  if (!seek_directly(writer.file, writer.at)) writer.failed = true;
+  if (!seek_directly(writer.staging->file, writer.at)) writer.failed = true;
   return !writer.failed;
 }
 
-void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
-                       int32_t columns, int64_t budget) {
-  strips.file = file;
+void begin_cell_strips(CellStrips &strips, const StagingFile &staging,
+                       int32_t rows, int32_t columns, int64_t budget) {
+  strips.staging = &staging;
+  FILE *file = staging.file;
   strips.rows = rows;
   strips.columns = columns;
   const int64_t size = file ? size_directly(file) : -1;
@@ -170,7 +104,7 @@ void read_values(CellStrips &s, int64_t first, int64_t count,
   size_t got = 0;
   if (available > 0) {
     errno = 0;
-    got = read_directly_at(s.file, first * kStagedValueBytes, out,
+    got = read_directly_at(s.staging->file, first * kStagedValueBytes, out,
                            size_t(available) * kStagedValueBytes) /
           kStagedValueBytes;
     if (int64_t(got) < available && !s.read_failed) {

@@ -3,10 +3,10 @@
 // south and within a row from west to east, without header or gaps.  The
 // cell of row r and column c (both from 1) starts at ((r-1) * C + c-1) * 2.
 //
-// The run opens the file as its own: a symbolic link planted under the name
-// is not followed, and the file is held exclusively (an advisory lock, or
-// no sharing on Win32) from the open to the end of the run, so that two
-// runs in one folder cannot write into each other's cells.
+// The run opens the file as its own (os_files.h): a symbolic link planted
+// under the name is not followed, and the file is held exclusively from the
+// open to the end of the run, so that two runs in one folder cannot write
+// into each other's cells.
 //
 // Writing appends through a buffer of 64 KiB, so that each write covers
 // whole pages of the file; a failed write is remembered.  Reads and writes
@@ -19,33 +19,38 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
-// Width of one staged value in bytes.
+#include "os/os_identity.h"
+#include "run/run_options.h"
+
+// Width of one staged value in bytes: a grid of N cells needs a cell module
+// of at least N * kStagedValueBytes bytes.
 constexpr int kStagedValueBytes = 2;
 
-// The value given to a cell that lies beyond the end of the staging file.
-constexpr int kMissingElevation = -9999;
+// True when a grid of CELLS cells could lie in a module of MODULE_BYTES
+// bytes, every cell taking at least kStagedValueBytes of them.
+inline bool module_can_hold(int64_t cells, int64_t module_bytes) {
+  return cells <= module_bytes / kStagedValueBytes;
+}
 
-enum class StagingOpen { opened, in_use, failed };
-
-// Opens NAME for reading and writing, creating it when missing, and takes
-// the exclusive hold.  Its contents are kept until staging writes over
-// them or empty_staging_file cuts them: the caller first makes sure that
-// the file is none of its inputs.
-StagingOpen open_own_staging_file(const char *name, FILE **file);
-
-// Cuts FILE to length 0; false when it cannot be.
-bool empty_staging_file(FILE *file);
+// random.fil as the run holds it.
+struct StagingFile {
+  std::string path;
+  FILE *file = nullptr;  // read and written through its descriptor
+  bool created = false;  // by this run
+  FileIdentity identity;
+};
 
 // Goes back to the file's start for reading; false when it cannot.
-bool finish_staging_writes(FILE *file);
+bool finish_staging_writes(const StagingFile &staging);
 
 // Staging writes over what the file held from its start on, and cuts it
 // to the length written at the end: a file left by an earlier run keeps its
 // disk blocks, which costs less than emptying it first and filling it anew.
 struct StagingWriter {
-  FILE *file = nullptr;
+  const StagingFile *staging = nullptr;
   std::vector<unsigned char> buffer;  // 64 KiB, filled from the start
   size_t used = 0;
   int64_t at = 0;       // where in the file the buffer goes
@@ -53,7 +58,7 @@ struct StagingWriter {
   bool failed = false;  // a write to the file, or the cut, fell short
 };
 
-void begin_staging(StagingWriter &writer, FILE *file);
+void begin_staging(StagingWriter &writer, const StagingFile &staging);
 // Reserves the file's blocks for VALUES staged values ahead of the writes
 // (os_direct_io.h); end_staging's cut gives back those the writes did not
 // reach.
@@ -85,7 +90,7 @@ void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
 // column, each from its southernmost row to its northernmost: the order of
 // a DEM profile.
 struct CellStrips {
-  FILE *file = nullptr;
+  const StagingFile *staging = nullptr;
   int32_t rows = 0;
   int32_t columns = 0;
   int64_t cells_in_file = 0;  // whole values the file holds
@@ -110,8 +115,9 @@ constexpr size_t kStripRunBytes = size_t(64) << 10;
 // rows are read one by one rather than in runs of whole rows.
 constexpr size_t kStripSkipBytes = size_t(4) << 10;
 
-// Prepares reading a grid of ROWS × COLUMNS (both at least 1) from FILE.
-void begin_cell_strips(CellStrips &strips, FILE *file, int32_t rows,
+// Prepares reading a grid of ROWS × COLUMNS (both at least 1) from STAGING.
+void begin_cell_strips(CellStrips &strips, const StagingFile &staging,
+                       int32_t rows,
                        int32_t columns, int64_t budget = kStripBudgetBytes);
 
 // The ROWS cells of COLUMN (1 = westernmost), southernmost first, as a DEM

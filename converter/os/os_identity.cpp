@@ -4,7 +4,9 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -82,3 +84,45 @@ bool identify_open_file(FILE *file, FileIdentity *identity) {
 bool same_file(const FileIdentity &a, const FileIdentity &b) {
   return a.known && b.known && a.volume == b.volume && a.index == b.index;
 }
+
+#if defined(_WIN32)
+
+bool has_holes(FILE *, int64_t) { return false; }
+bool path_has_holes(const std::string &, int64_t) { return false; }
+
+#else
+
+namespace {
+
+// True when the descriptor FD's first hole lies before SIZE.
+bool descriptor_has_holes(int fd, int64_t size) {
+#if defined(SEEK_HOLE)
+  const off_t hole = lseek(fd, 0, SEEK_HOLE);
+  return hole >= 0 && int64_t(hole) < size;
+#else
+  (void)fd;
+  (void)size;
+  return false;
+#endif
+}
+
+}  // namespace
+
+bool has_holes(FILE *file, int64_t size) {
+  const int fd = fileno(file);
+  const off_t at = lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return false;
+  const bool holes = descriptor_has_holes(fd, size);
+  lseek(fd, at, SEEK_SET);
+  return holes;
+}
+
+bool path_has_holes(const std::string &name, int64_t size) {
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool holes = descriptor_has_holes(fd, size);
+  close(fd);
+  return holes;
+}
+
+#endif

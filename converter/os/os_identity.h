@@ -32,4 +32,13 @@ bool identify_open_file(FILE *file, FileIdentity *identity);
 // True when both identities are known and name the same file.
 bool same_file(const FileIdentity &a, const FileIdentity &b);
 
+// True when the regular file open as FILE has holes: parts of its SIZE
+// bytes that no data fills, which read as zeros however large the file
+// claims to be.  Its position is left as it was.  False where the system
+// cannot tell.
+bool has_holes(FILE *file, int64_t size);
+
+// As has_holes for the regular file NAME, opened for the question only.
+bool path_has_holes(const std::string &name, int64_t size);
+
 #endif

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "os/os_platform.h"
 #include "run/behaviour.h"
-#include "run/messages.h"
+#include "console/console.h"
 
 #ifndef TORVELIN_VERSION
 #error "TORVELIN_VERSION is set by the build"
@@ -51,31 +52,24 @@ void print_help() {
       "  This Windows build reads no archives: unpack the transfer's .tar.gz\n"
       "  first (tar -xzf 1234567.DEM.SDTS.TAR.GZ) and give its base name.\n");
 #endif
-  print_text(
+  print_text(format_text(
       "\n"
       "Options:\n"
       "      --line-ends crlf|lf|none  what follows each 1024-character block of\n"
-      "                     the DEM file: CR LF, LF or nothing (default: "
-#if defined(_WIN32)
-      "crlf)\n"
-#else
-      "lf)\n"
-#endif
+      "                     the DEM file: CR LF, LF or nothing (default: %s)\n"
       "      --missing-value N  the value of void, fill and missing cells, from\n"
       "                     -32767 to -9999 (default: -9999); GDAL reads -32767\n"
       "                     as NoData\n"
-#if defined(_WIN32)
-      "  -h, --help, /?     this text\n"
-#else
-      "  -h, --help         this text\n"
-#endif
+      "  -h, --help%s     this text\n"
       "      --version      the program's version\n"
       "  --                 the end of the options: what follows are names\n"
       "\n"
       "Names missing from the command line are asked for.  The DEM file and the\n"
       "staging file random.fil are written in the current folder.\n"
       "Exit code 0 when the DEM file holds the transfer's whole grid, else 1.\n"
-      "The manual page: man torvelin.\n");
+      "The manual page: man torvelin.\n",
+      kBuildLineEnds == LineEnds::crlf ? "crlf" : "lf",
+      kWindowsBuild ? ", /?" : "    "));
   // clang-format on
 }
 
@@ -109,7 +103,7 @@ bool read_missing_value(const std::string &value, int *missing) {
   errno = 0;
   const long number = std::strtol(value.c_str(), &end, 10);
   if (errno != 0 || *end != '\0' || number < kLowestMissingValue ||
-      number > kDefaultMissingValue)
+      number > kMissingElevation)
     return false;
   *missing = int(number);
   return true;
@@ -138,18 +132,16 @@ void print_usage() {
 }
 
 bool read_command_line(int argc, char **argv, CommandLine *line, int *code) {
-  line->names.assign(1, argc > 0 ? argv[0] : program_name());
+  line->names.clear();
   bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (options_end || word.size() < 2 || word[0] != '-') {
-#if defined(_WIN32)
-      if (!options_end && word == "/?") {
+      if (kWindowsBuild && !options_end && word == "/?") {
         print_help();
         *code = output_code();
         return false;
       }
-#endif
       line->names.push_back(word);
       continue;
     }
@@ -192,11 +184,4 @@ bool read_command_line(int argc, char **argv, CommandLine *line, int *code) {
     }
   }
   return true;
-}
-
-std::vector<char *> name_arguments(CommandLine &line) {
-  std::vector<char *> arguments;
-  for (std::string &name : line.names) arguments.push_back(&name[0]);
-  arguments.push_back(nullptr);
-  return arguments;
 }

@@ -12,9 +12,10 @@
 // The four usage lines that follow the banner when names are missing.
 void print_usage();
 
-// The command line with its options taken out.
+// The command line, read once: the names given, in their order, and what
+// the options set.
 struct CommandLine {
-  std::vector<std::string> names;  // the program's name, then the names given
+  std::vector<std::string> names;
   RunOptions options;
 };
 
@@ -23,9 +24,5 @@ struct CommandLine {
 // command line was answered instead (help, version, or a message about a
 // bad option), with *CODE the exit code.
 bool read_command_line(int argc, char **argv, CommandLine *line, int *code);
-
-// The names as an argument vector for the run: pointers into LINE's names,
-// ended by a null pointer.
-std::vector<char *> name_arguments(CommandLine &line);
 
 #endif

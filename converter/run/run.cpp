@@ -1,26 +1,23 @@
-// The run of torvelin from its arguments to its exit code.
+// The run of torvelin from its command line to its exit code.
+#include "run/run.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "grid/cell_staging.h"
-#include "grid/cell_width.h"
-#include "run/command_line.h"
+#include "console/console.h"
 #include "dem/dem_writer.h"
-#include "run/failure_reasons.h"
-#include "os/os_identity.h"
+#include "grid/cell_staging.h"
 #include "grid/grid_checks.h"
-#include "transfer/input_files.h"
-#include "iso8211.h"
-#include "run/messages.h"
-#include "transfer/module_reading.h"
-#include "transfer/name_hints.h"
-#include "os/os_output.h"
-#include "run/run.h"
 #include "grid/staging_file.h"
+#include "iso8211.h"
+#include "os/os_files.h"
+#include "os/os_identity.h"
+#include "run/command_line.h"
 #include "transfer/module_readers.h"
+#include "transfer/module_table.h"
+#include "transfer/name_hints.h"
 
 namespace {
 
@@ -51,12 +48,12 @@ bool read_word(FILE *input, std::string *word) {
   return true;
 }
 
-// The name from ARGV[INDEX], or else the word typed after PROMPT.  False
+// The name LINE gives at INDEX, or else the word typed after PROMPT.  False
 // (after a message) when the input ends first: the run cannot go on.
-bool obtain_name(int argc, char **argv, int index, FILE *input,
+bool obtain_name(const CommandLine &line, size_t index, FILE *input,
                  const char *prompt, const char *what, std::string *name) {
-  if (index < argc) {
-    *name = argv[index];
+  if (index < line.names.size()) {
+    *name = line.names[index];
     return true;
   }
   print_text(prompt);
@@ -69,8 +66,8 @@ bool obtain_name(int argc, char **argv, int index, FILE *input,
   return false;
 }
 
-void print_summary(const TransferDescription &td,
-                   const std::string &cell_module) {
+// The summary; the line on real cells when REAL_CELLS.
+void print_summary(const TransferDescription &td, bool real_cells) {
   print_text("Summary of SDTS/DEM Data Files\n");
   print_text(format_text("title = %s \ndate = %s \n", td.title.c_str(),
                          td.date.c_str()));
@@ -84,29 +81,91 @@ void print_summary(const TransferDescription &td,
   print_text(format_text("zone:                    %d\n", int(td.zone)));
   print_text(format_text("Total rows = %ld, total columns= %ld \n",
                          long(td.rows), long(td.columns)));
-  // Only 4-byte cells are read as reals, whatever DDSH says.
-  if (cells_are_reals(td) && first_cell_length(cell_module) == 4)
+  if (real_cells)
     print_text(
         format_text("cell values:             32-bit reals, rounded "
                     "to whole %s\n",
-                    td.elevation_unit == 1 ? "feet" : "meters"));
+                    td.elevation_unit == kUnitFeet ? "feet" : "meters"));
 }
 
-void print_write_error(const std::string &name) {
-  const int error = errno;
+void print_write_error(const std::string &name, int error) {
   print_text(format_text("\nERROR WRITING OUTPUT FILE '%s'\n", name.c_str()));
   print_text(reason_line(error));
 }
 
-// Takes random.fil at PATH as this run's own, without emptying it yet;
+void print_output_is_input(const std::string &output, const std::string &name) {
+  print_text(
+      format_text("\nTHE OUTPUT FILE '%s' IS THE FILE '%s': NOTHING WRITTEN\n",
+                  output.c_str(), name.c_str()));
+}
+
+void print_dem_open_failure(const std::string &name, const std::string &why) {
+  print_text(format_text("\nERROR OPENING .DEM FILE %s\n", name.c_str()));
+  print_text(why);
+}
+
+// The files the run has made, for removal when it ends before they are
+// whole.
+struct Made {
+  std::string dem_target;     // the name the DEM goes to
+  std::string dem_temporary;  // where it is written until it is whole
+  bool staging_began = false;  // random.fil is the new grid's from here on
+};
+
+// Ends the run with CODE: a DEM not yet in place is removed, and so is a
+// random.fil that the run made but never staged into.
+int finish(ConversionRun &run, Made &made, int code) {
+  std::fflush(stdout);
+  end_module_reading(run.cell_module);
+  if (run.dem.file) {
+    discard_temporary_output(run.dem.file, made.dem_temporary);
+    run.dem.file = nullptr;
+  }
+  StagingFile &staging = run.staging;
+  if (staging.file) {
+    std::fclose(staging.file);
+    staging.file = nullptr;
+    if (staging.created && !made.staging_began) remove_file(staging.path);
+  }
+  return code;
+}
+
+// Refuses an output that is not a regular file or is one of the run's
+// inputs, before anything is made; true (after the message) then.
+bool output_refused(const ConversionRun &run, FileIdentity *output) {
+  const std::string &name = run.transfer.output_name;
+  const PathKind kind = inspect_path(name, output);
+  if (kind == PathKind::other) {
+    // A FIFO would block the run, a device or a folder cannot be replaced.
+    print_dem_open_failure(name, "reason: not a regular file\n");
+    return true;
+  }
+  if (kind == PathKind::missing) return false;
+  if (const InputFile *input = find_input_file(run.files, *output)) {
+    print_output_is_input(name, input->name);
+    return true;
+  }
+  return false;
+}
+
+// Takes random.fil at PATH as this run's own, without changing it yet;
 // false (after the message) when it cannot be had, or when it is one of
-// the INPUTS under another name (a hard link), which emptying it would
-// destroy.
+// the inputs or the output under another name (a link), which staging
+// would destroy.
 bool take_staging_file(ConversionRun &run, const std::string &path,
-                       const std::vector<InputFile> &inputs,
-                       FileIdentity *staging) {
+                       const FileIdentity &output) {
+  StagingFile &staging = run.staging;
+  staging.path = path;
+  // Looked at by name first: on Win32 the exclusive open of a link to the
+  // cell module, which the run holds open, fails as if in use.
+  FileIdentity named;
+  if (inspect_path(path, &named) == PathKind::regular)
+    if (const InputFile *input = find_input_file(run.files, named)) {
+      print_output_is_input(kStagingFileName, input->name);
+      return false;
+    }
   errno = 0;
-  switch (open_own_staging_file(path.c_str(), &run.staging_file)) {
+  switch (open_own_staging_file(path.c_str(), &staging.file, &staging.created)) {
     case StagingOpen::opened:
       break;
     case StagingOpen::in_use:
@@ -119,179 +178,158 @@ bool take_staging_file(ConversionRun &run, const std::string &path,
       return false;
     }
   }
-  identify_open_file(run.staging_file, staging);
-  if (const InputFile *input = find_input_file(inputs, *staging)) {
+  identify_open_file(staging.file, &staging.identity);
+  if (const InputFile *input = find_input_file(run.files, staging.identity)) {
     print_output_is_input(kStagingFileName, input->name);
+    return false;
+  }
+  if (same_file(output, staging.identity)) {
+    print_output_is_input(run.transfer.output_name, kStagingFileName);
     return false;
   }
   return true;
 }
 
-// True (after the message) when IDENTITY is one of the INPUTS or
-// random.fil.
-bool output_clashes(const TransferDescription &td, const FileIdentity &identity,
-                    const std::vector<InputFile> &inputs,
-                    const FileIdentity &staging) {
-  if (const InputFile *input = find_input_file(inputs, identity)) {
-    print_output_is_input(td.output_name, input->name);
-    return true;
+// Creates the file the DEM is written into until it is whole, beside the
+// output; false (after the message) when it cannot be.
+bool create_dem_file(ConversionRun &run, Made &made) {
+  const std::string &name = run.transfer.output_name;
+  made.dem_target = output_target(name);
+  errno = 0;
+  FILE *file = create_temporary_output(made.dem_target, &made.dem_temporary);
+  if (!file) {
+    print_dem_open_failure(name, reason_line(errno));
+    return false;
   }
-  if (same_file(identity, staging)) {
-    print_output_is_input(td.output_name, kStagingFileName);
-    return true;
+  begin_dem_output(run.dem, file);
+  return true;
+}
+
+// Hands the DEM's last bytes to its file and puts it in its place; false
+// (errno set) when a write, the close or the renaming failed.
+bool put_dem_in_place(ConversionRun &run, Made &made) {
+  const bool written = finish_dem_output(run.dem);
+  const int error = errno;
+  FILE *file = run.dem.file;
+  run.dem.file = nullptr;
+  if (!written) {
+    discard_temporary_output(file, made.dem_temporary);
+    errno = error;
+    return false;
+  }
+  return commit_temporary_output(file, made.dem_temporary, made.dem_target);
+}
+
+// A module of the transfer that has holes (a sparse file): refused, as
+// no module has any and staging one would write them out whole.
+bool module_has_holes(const ConversionRun &run) {
+  for (int id = 0; id < kModuleCount; ++id) {
+    const ModuleFile &m = run.files.modules[id];
+    if (m.kind != PathKind::regular || m.size <= 0) continue;
+    const bool holes = id == kCell ? has_holes(run.cell_module.handle, m.size)
+                                   : path_has_holes(m.name, m.size);
+    if (holes) {
+      print_text(format_text("\nMODULE %s REFUSED: IT IS A SPARSE FILE\n",
+                             m.name.c_str()));
+      return true;
+    }
   }
   return false;
 }
 
-// Creates the DEM file, or empties it, once the open file is known to be
-// none of the INPUTS and not random.fil (STAGING), and then claims
-// random.fil's contents, which staging writes over and cuts to what it
-// wrote; false (after the message) when the DEM cannot be, with nothing
-// emptied.  The open file is compared, not its name, so a link that changed
-// since the name was looked at cannot make the run write over an input.
-bool create_dem_file(ConversionRun &run, const std::vector<InputFile> &inputs,
-                     const FileIdentity &staging) {
-  const TransferDescription &td = run.transfer;
-  auto open_failed = [&] {
-    const int error = errno;
-    print_text(
-        format_text("\nERROR OPENING .DEM FILE %s\n", td.output_name.c_str()));
-    print_text(reason_line(error));
-    return false;
-  };
-  run.dem_file = open_output_keeping_contents(td.output_name);
-  if (!run.dem_file) return open_failed();
-  identify_open_file(run.dem_file, &run.dem_identity);
-  if (output_clashes(td, run.dem_identity, inputs, staging)) return false;
-  if (!empty_output_file(run.dem_file)) return open_failed();
-  begin_dem_output(run.dem_output, run.dem_file);
-  run.staging_to_empty = true;
-  return true;
-}
-
-// Closes FILE; false when the close (with its final flush) failed.
-bool close_file(FILE *&file) {
-  const bool closed = std::fclose(file) == 0;
-  file = nullptr;
-  return closed;
-}
-
-// Hands the DEM's last bytes to the file and closes it; false when a write
-// or the close failed.
-bool close_dem_file(ConversionRun &run) {
-  const bool written = finish_dem_output(run.dem_output);
-  run.dem_output.file = nullptr;
-  return close_file(run.dem_file) && written;
-}
-
-// Ends the run with CODE: what is written so far stays.
-int finish(ConversionRun &run, int code) {
-  std::fflush(stdout);
-  if (run.staging_file && run.staging_to_empty)
-    empty_staging_file(run.staging_file);
-  if (run.dem_file) close_dem_file(run);
-  if (run.staging_file) std::fclose(run.staging_file);
-  run.staging_file = nullptr;
-  return code;
-}
-
 }  // namespace
 
-int run_torvelin(int argc, char **argv, FILE *input, const RunOptions &options,
-                 const RunFiles &files) {
+int run_torvelin(const CommandLine &line, FILE *input, const RunFiles &files) {
   ConversionRun run;
-  run.options = options;
+  run.options = line.options;
   TransferDescription &td = run.transfer;
+  Made made;
 
   print_banner();
-  if (argc < 4) print_usage();
-  if (!obtain_name(argc, argv, 1, input,
+  if (line.names.size() < 3) print_usage();
+  if (!obtain_name(line, 0, input,
                    "\n\nEnter first 4 charcters of the base SDTS file name:\n ",
                    "BASE NAME", &td.base_name) ||
-      !obtain_name(argc, argv, 2, input,
+      !obtain_name(line, 1, input,
                    "\nEnter base output file name (exclude any extension):\n ",
                    "OUTPUT FILE NAME", &td.output_name))
-    return finish(run, 1);
+    return finish(run, made, 1);
   td.output_name += ".dem";
-  if (!obtain_name(argc, argv, 3, input,
+  if (!obtain_name(line, 2, input,
                    "\nEnter the 2 character in position 7 and 8 of the CELL "
                    "file name, usually L0 :\n ",
                    "CELL ID", &td.cell_id))
-    return finish(run, 1);
+    return finish(run, made, 1);
 
   ddf_byte_order(&td.byte_order_flag);
 
-  // The cell module proves that the transfer is there.
-  take_module_file_as_base(td);
-  const std::string cell_module = cell_module_name(td);
-  FILE *handle = nullptr;
-  if (open_module(cell_module, &handle)) {
-    ddf_end_file(&handle);
-  } else {
+  // The transfer's files, found once; the cell module, opened for good,
+  // proves that the transfer is there.
+  run.files = find_transfer_files(td.base_name, td.cell_id);
+  if (take_module_file_as_base(td, run.files))
+    run.files = find_transfer_files(td.base_name, td.cell_id);
+  if (!open_cell_module(run, false)) {
+    const ModuleFile &cell = run.files.modules[kCell];
     print_text(
-        format_text("\nCAN'T OPEN 'DEM' CELL FILE %s\n", cell_module.c_str()));
+        format_text("\nCAN'T OPEN 'DEM' CELL FILE %s\n", cell.name.c_str()));
     print_text("are you sure this is a SDTS/DEM directory?\n");
-    print_cell_module_hint(td, cell_module);
-    return finish(run, 1);
+    print_cell_module_hint(td, cell);
+    return finish(run, made, 1);
   }
 
-  // Every refusal that can be known now comes before anything is created
-  // or emptied: a missing module, random.fil held by another run, an
-  // output that is an input.
-  if (!transfer_modules_present(td)) return finish(run, 1);
-  const std::vector<InputFile> inputs = transfer_input_files(td, files.archive);
-  // An output that already is an input is refused before random.fil is
-  // taken, so that the refused run leaves no file behind; the DEM file is
-  // compared again, with random.fil too, once it is open.
-  FileIdentity output, staging;
-  if (inspect_path(td.output_name, &output) != PathKind::missing &&
-      output_clashes(td, output, inputs, staging))
-    return finish(run, 1);
-  if (!take_staging_file(run, files.staging_path, inputs, &staging) ||
-      !create_dem_file(run, inputs, staging))
-    return finish(run, 1);
+  // Every refusal that can be known now comes before anything is made: a
+  // missing module or one with holes, an output that is no regular file or
+  // is an input, random.fil held by another run.
+  if (!transfer_modules_present(run.files) || module_has_holes(run))
+    return finish(run, made, 1);
+  list_input_files(run.files, files.archive);
+  FileIdentity output;
+  if (output_refused(run, &output) ||
+      !take_staging_file(run, files.staging_path, output) ||
+      !create_dem_file(run, made))
+    return finish(run, made, 1);
 
-  bool (*const readers[])(ConversionRun &) = {
-      read_ddsh_module, read_iden_module, read_ddom_module, read_iref_module,
-      read_xref_module, read_rsdf_module, read_spdm_module, read_ldef_module};
-  for (auto reader : readers)
-    if (!reader(run)) return finish(run, 1);
+  for (auto reader : kModuleReaders)
+    if (!reader(run)) return finish(run, made, 1);
 
   td.title += "  " + td.data_id;
   end_console_line();
-  print_summary(td, cell_module);
+  // Only 4-byte cells are read as reals, whatever DDSH says.
+  print_summary(td, cells_are_reals(td) &&
+                        look_ahead_to_first_cell(run.cell_module) == 4);
 
   if (td.rows > 1700) {
     print_text(format_text("%d rows execeed the 1700 limit of the program\n",
                            int(td.rows)));
     print_text("notify me and i'll try to increase the limits.\n");
-    return finish(run, 1);
+    return finish(run, made, 1);
   }
   check_grid_description(run);
-  if (!grid_fits_cell_module(td)) return finish(run, 1);
+  if (!grid_fits_cell_module(run)) return finish(run, made, 1);
 
-  // random.fil has been this run's own since before the DEM was created.
   print_text("creating random access file \n");
+  made.staging_began = true;
   const CellStaging staged = stage_cell_values(run);
-  run.staging_to_empty = false;
   // The same open file is read back: the hold on it lasts to the end.
-  if (staged.write_failed || !finish_staging_writes(run.staging_file)) {
-    print_write_error(kStagingFileName);
-    return finish(run, 1);
+  if (staged.write_failed || !finish_staging_writes(run.staging)) {
+    print_write_error(kStagingFileName, errno);
+    return finish(run, made, 1);
   }
 
   td.title +=
       std::string("  SDTS to DEM, By ") + kAuthor + ", Nov 1998, ver .012";
   print_text("writing output dem file \n");
-  if (!write_usgs_dem(run) || !close_dem_file(run)) {
-    print_write_error(td.output_name);
-    return finish(run, 1);
+  if (!write_usgs_dem(run, staged.widest_row) || !put_dem_in_place(run, made)) {
+    print_write_error(td.output_name, errno);
+    return finish(run, made, 1);
   }
-  if (!close_file(run.staging_file)) {
-    print_write_error(kStagingFileName);
-    return finish(run, 1);
+  const bool staging_closed = std::fclose(run.staging.file) == 0;
+  run.staging.file = nullptr;
+  if (!staging_closed) {
+    print_write_error(kStagingFileName, errno);
+    return finish(run, made, 1);
   }
 
   print_text("\nEnd of Program\n");
-  return finish(run, run.grid_incomplete ? 1 : 0);
+  return finish(run, made, run.grid_incomplete ? 1 : 0);
 }

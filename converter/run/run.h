@@ -5,19 +5,19 @@
 #include <cstdio>
 #include <string>
 
+#include "run/command_line.h"
+
 // Where a run finds the files beside its transfer.
 struct RunFiles {
   std::string archive;  // the archive the transfer was unpacked from, if any
   std::string staging_path = "random.fil";  // where random.fil is staged
 };
 
-#include "run/run_options.h"
-
-// Returns the exit code: 0 only when the DEM file holds the transfer's
-// grid and every write to it and to random.fil succeeded.  Names missing
-// from ARGV are read as words from INPUT.
-int run_torvelin(int argc, char **argv, FILE *input,
-                 const RunOptions &options = RunOptions(),
+// Converts the transfer that LINE names and returns the exit code: 0 only
+// when the DEM file holds the transfer's grid and every write to it and to
+// random.fil succeeded.  Names missing from LINE are read as words from
+// INPUT.  The DEM file appears under its name whole, or not at all.
+int run_torvelin(const CommandLine &line, FILE *input,
                  const RunFiles &files = RunFiles());
 
 #endif

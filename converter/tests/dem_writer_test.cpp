@@ -37,7 +37,7 @@ TransferDescription grid(int rows, int columns) {
   return td;
 }
 
-RunOptions with(LineEnds ends, int missing_value = kDefaultMissingValue) {
+RunOptions with(LineEnds ends, int missing_value = kMissingElevation) {
   RunOptions options;
   options.line_ends = ends;
   options.missing_value = missing_value;
@@ -54,11 +54,10 @@ Dem write(const TransferDescription &td, const std::vector<int> &values,
   run.transfer = td;
   run.behaviour = behaviour;
   run.options = options;
-  run.dem_file = std::fopen((dir + "out.dem").c_str(), "wb");
-  begin_dem_output(run.dem_output, run.dem_file);
-  run.staging_file = std::fopen((dir + "random.fil").c_str(), "rb");
+  begin_dem_output(run.dem, std::fopen((dir + "out.dem").c_str(), "wb"));
+  open_test_staging(run, dir + "random.fil", "rb");
   testing::internal::CaptureStdout();
-  write_usgs_dem(run);
+  write_usgs_dem(run, td.columns);
   Dem dem;
   dem.console = testing::internal::GetCapturedStdout();
   end_test_run(run);
@@ -282,15 +281,14 @@ TEST(DemWriter, AStagingFileThatFailsToReadEndsTheRunInExitCodeOne) {
   ConversionRun run;
   run.transfer = grid(2, 3);
   run.options = with(LineEnds::crlf);
-  run.staging_file = std::fopen(dir.c_str(), "rb");
-  if (!run.staging_file) GTEST_SKIP() << "a folder cannot be opened here";
+  open_test_staging(run, dir, "rb");
+  if (!run.staging.file) GTEST_SKIP() << "a folder cannot be opened here";
   CellStrips probe;
-  begin_cell_strips(probe, run.staging_file, 2, 3);
+  begin_cell_strips(probe, run.staging, 2, 3);
   if (probe.cells_in_file < 6) GTEST_SKIP() << "the folder's size is too small";
-  run.dem_file = std::fopen((dir + "out.dem").c_str(), "wb");
-  begin_dem_output(run.dem_output, run.dem_file);
+  begin_dem_output(run.dem, std::fopen((dir + "out.dem").c_str(), "wb"));
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(write_usgs_dem(run));
+  EXPECT_TRUE(write_usgs_dem(run, 3));
   const std::string console = testing::internal::GetCapturedStdout();
   end_test_run(run);
   EXPECT_TRUE(run.grid_incomplete);

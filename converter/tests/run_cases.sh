@@ -148,13 +148,12 @@ size_is out.dem $(( (2 + 2 * $(blocks 1700)) * B ))
 
 begin rows_1701
 "$make_transfer" --rows 1701 --cols 2 T001
-echo "an old run's cells" >random.fil
-head -c 5000 /dev/zero | tr '\0' x >out.dem
+echo "an old run's cells" >random.fil && cp random.fil old.fil
 run 1 T001 out L0
 contains console.txt 'Total rows = 1701, total columns= 2 \n'
 ends_with console.txt "1701 rows execeed the 1700 limit of the program\nnotify me and i'll try to increase the limits.\n"
-size_is out.dem 0
-[[ -s random.fil ]] && fail "random.fil holds cells"
+[[ -e out.dem ]] && fail "out.dem was created"
+cmp -s random.fil old.fil || fail "random.fil was changed"
 
 # 1201 rows: profiles of 8 blocks (146, 6 × 170, 35).
 begin rows_1201
@@ -225,7 +224,7 @@ begin huge_counts
 "$make_transfer" --rows 3 --cols 2 --ldef 1700,2147483647 T001
 run 1 T001 out L0
 contains console.txt "\nTHE GRID OF 1700 ROWS AND 2147483647 COLUMNS CLAIMS 3650722199900 CELLS, MORE THAN THE $(stat -c %s T001CEL0.DDF) BYTES OF T001CEL0.DDF CAN HOLD: NOTHING CONVERTED\n"
-size_is out.dem 0
+[[ -e out.dem || -e random.fil ]] && fail "files were left"
 
 # A column count that the module's size allows but its records do not
 # bear out: the DEM is no larger than the honest one.
@@ -246,53 +245,71 @@ contains console.txt 'NO PROFILES WRITTEN'
 size_is out.dem $(( 2 * B ))
 
 # Runs that cannot give a DEM holding the transfer: exit code 1 and a clear
-# message; a file named in the "kept" column must be left as it was, one
-# named in the last column must not exist afterwards.  Each starts from the
-# basic 3 × 2 transfer.
-#   name ^ make_transfer options ^ setup ^ exit code ^ console text ^ file kept ^ file absent
+# message.  Each starts from the basic 3 × 2 transfer, with an old out.dem
+# in place unless the setup makes out.dem itself.  The DEM column says what
+# becomes of the old DEM: "kept" byte for byte (the run refused, or failed
+# before its DEM was whole), or "written" (the run wrote what it could); a
+# file named in the "kept" column must be left as it was, one named in the
+# "absent" column must not exist afterwards.  No run leaves a temporary DEM,
+# and no refused run leaves a random.fil that was not there before it.
+#   name ^ make_transfer options ^ setup ^ exit code ^ console text ^ file kept ^ file absent ^ DEM ^ arguments
 failure_cases=(
-  "full_device^^ln -s /dev/full out.dem^1^\nERROR WRITING OUTPUT FILE 'out.dem'\n^"
-  "broken_cell_ddr^^printf X | dd of=T001CEL0.DDF bs=1 seek=6 conv=notrunc status=none^1^\n*** ERROR READING DDR ***^"
-  "character_cells^--cells character^^1^\nTHE CELL MODULE GAVE 0 OF 6 CELLS^"
-  "long_row^--row-cells 2,3^^1^\n1 CELL RECORDS HOLD MORE THAN 2 CELLS: THE EXTRA CELLS ARE DROPPED\n^"
-  "short_row^--row-cells 2,1^^1^\n1 CELL RECORDS HOLD FEWER THAN 2 CELLS: THEIR ROWS END IN -9999\n^"
-  "extra_row^--ldef 2,2^^1^\n1 CELL RECORDS NAME A ROW OUTSIDE 1 TO 2: THEY ARE DROPPED\n^"
-  "repeated_row^--row-order 1,1,3^^1^\n1 CELL RECORDS NAME A ROW GIVEN BEFORE: THEY ARE DROPPED\n\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n^"
-  "short_module^^truncate -s -3 T001CEL0.DDF^1^\n1 ROWS ARE IN NO CELL RECORD^"
-  "output_links_module^^ln -s T001CEL0.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CEL0.DDF': NOTHING WRITTEN\n^T001CEL0.DDF^random.fil"
-  "output_is_module^^ln T001LDEF.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001LDEF.DDF': NOTHING WRITTEN\n^T001LDEF.DDF^random.fil"
-  "output_links_staging^^echo old >random.fil; ln -s random.fil out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'random.fil': NOTHING WRITTEN\n^random.fil"
-  "output_links_catalogue^^ln -s T001CATD.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CATD.DDF': NOTHING WRITTEN\n^T001CATD.DDF^random.fil"
-  "output_is_catalogue^^ln T001CATD.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CATD.DDF': NOTHING WRITTEN\n^T001CATD.DDF^random.fil"
-  "output_links_listed^--also-list DQHL^echo quality >T001DQHL.DDF; ln -s T001DQHL.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001DQHL.DDF': NOTHING WRITTEN\n^T001DQHL.DDF^random.fil"
-  "output_is_listed^--also-list DQHL^echo quality >T001DQHL.DDF; ln T001DQHL.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001DQHL.DDF': NOTHING WRITTEN\n^T001DQHL.DDF^random.fil"
-  "output_links_nowhere^^ln -s T001IREF.DDF out.dem; rm T001IREF.DDF^1^\nERROR OPENING FILE T001IREF.DDF^^T001IREF.DDF"
-  "file_size_limit^^file_limit=3^1^\nERROR WRITING OUTPUT FILE 'out.dem'\n^"
-  "counts_below_one^--ldef -2,-3^^1^\nGRID HAS NO CELLS (-2 ROWS, -3 COLUMNS): NO PROFILES WRITTEN\n^"
-  "staging_is_module^^ln T001CEL0.DDF random.fil^1^\nTHE OUTPUT FILE 'random.fil' IS THE FILE 'T001CEL0.DDF': NOTHING WRITTEN\n^T001CEL0.DDF"
-  "staging_link^^echo old >kept; ln -s kept random.fil^1^\nERROR OPENING Random access FILE 'random.fil'\n^kept^out.dem"
-  "fifo_module^^rm T001IDEN.DDF; mkfifo T001IDEN.DDF^1^\nERROR OPENING FILE T001IDEN.DDF^"
-  "fifo_cell_module^^rm T001CEL0.DDF; mkfifo T001CEL0.DDF^1^\nCAN'T OPEN 'DEM' CELL FILE T001CEL0.DDF^"
-  "folder_module^^rm T001DDOM.DDF; mkdir T001DDOM.DDF^1^\nERROR OPENING FILE T001DDOM.DDF^"
-  "staging_in_use^^exec 9>random.fil && flock 9^1^\nrandom.fil is in use by another run\n^^out.dem"
+  "device_output^^rm out.dem; ln -s /dev/full out.dem^1^\nERROR OPENING .DEM FILE out.dem\nreason: not a regular file\n^^^^"
+  "fifo_output^^rm out.dem; mkfifo out.dem^1^\nERROR OPENING .DEM FILE out.dem\nreason: not a regular file\n^^^^"
+  "folder_output^^rm out.dem; mkdir out.dem^1^\nERROR OPENING .DEM FILE out.dem\nreason: not a regular file\n^^^^"
+  "broken_cell_ddr^^printf X | dd of=T001CEL0.DDF bs=1 seek=6 conv=notrunc status=none^1^\n*** ERROR READING DDR ***^^^written"
+  "character_cells^--cells character^^1^\nTHE CELL MODULE GAVE 0 OF 6 CELLS^^^written"
+  "long_row^--row-cells 2,3^^1^\n1 CELL RECORDS HOLD MORE THAN 2 CELLS: THE EXTRA CELLS ARE DROPPED\n^^^written"
+  "short_row^--row-cells 2,1^^1^\n1 CELL RECORDS HOLD FEWER THAN 2 CELLS: THEIR ROWS END IN -9999\n^^^written"
+  "extra_row^--ldef 2,2^^1^\n1 CELL RECORDS NAME A ROW OUTSIDE 1 TO 2: THEY ARE DROPPED\n^^^written"
+  "repeated_row^--row-order 1,1,3^^1^\n1 CELL RECORDS NAME A ROW GIVEN BEFORE: THEY ARE DROPPED\n\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n^^^written"
+  "short_module^^truncate -s -3 T001CEL0.DDF^1^\n1 ROWS ARE IN NO CELL RECORD^^^written"
+  "module_too_short^--ldef 300,300^^1^\nTHE GRID OF 300 ROWS AND 300 COLUMNS CLAIMS 90000 CELLS, MORE THAN THE^^random.fil^kept"
+  "rows_1701^--ldef 1701,2^^1^\n1701 rows execeed the 1700 limit of the program\n^^random.fil^kept"
+  "folder_not_writable^^^1^\nERROR OPENING .DEM FILE no/such/out.dem\nreason: No such file or directory\n^^random.fil^kept^T001 no/such/out L0"
+  "sparse_cell_module^^truncate -s +4M T001CEL0.DDF^1^\nMODULE T001CEL0.DDF REFUSED: IT IS A SPARSE FILE\n^^random.fil^kept"
+  "sparse_module^^truncate -s +4M T001IREF.DDF^1^\nMODULE T001IREF.DDF REFUSED: IT IS A SPARSE FILE\n^^random.fil^kept"
+  "output_links_module^^rm out.dem; ln -s T001CEL0.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CEL0.DDF': NOTHING WRITTEN\n^T001CEL0.DDF^random.fil^"
+  "output_is_module^^rm out.dem; ln T001LDEF.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001LDEF.DDF': NOTHING WRITTEN\n^T001LDEF.DDF^random.fil^"
+  "output_links_staging^^rm out.dem; echo old >random.fil; ln -s random.fil out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'random.fil': NOTHING WRITTEN\n^random.fil^^"
+  "output_links_catalogue^^rm out.dem; ln -s T001CATD.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CATD.DDF': NOTHING WRITTEN\n^T001CATD.DDF^random.fil^"
+  "output_is_catalogue^^rm out.dem; ln T001CATD.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001CATD.DDF': NOTHING WRITTEN\n^T001CATD.DDF^random.fil^"
+  "output_links_listed^--also-list DQHL^rm out.dem; echo quality >T001DQHL.DDF; ln -s T001DQHL.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001DQHL.DDF': NOTHING WRITTEN\n^T001DQHL.DDF^random.fil^"
+  "output_is_listed^--also-list DQHL^rm out.dem; echo quality >T001DQHL.DDF; ln T001DQHL.DDF out.dem^1^\nTHE OUTPUT FILE 'out.dem' IS THE FILE 'T001DQHL.DDF': NOTHING WRITTEN\n^T001DQHL.DDF^random.fil^"
+  "output_links_nowhere^^rm out.dem; ln -s T001IREF.DDF out.dem; rm T001IREF.DDF^1^\nERROR OPENING FILE T001IREF.DDF^^T001IREF.DDF^"
+  "file_size_limit^^file_limit=3^1^\nERROR WRITING OUTPUT FILE 'out.dem'\n^^^kept"
+  "counts_below_one^--ldef -2,-3^^1^\nGRID HAS NO CELLS (-2 ROWS, -3 COLUMNS): NO PROFILES WRITTEN\n^^^written"
+  "staging_is_module^^ln T001CEL0.DDF random.fil^1^\nTHE OUTPUT FILE 'random.fil' IS THE FILE 'T001CEL0.DDF': NOTHING WRITTEN\n^T001CEL0.DDF^^kept"
+  "staging_link^^echo old >kept; ln -s kept random.fil^1^\nERROR OPENING Random access FILE 'random.fil'\n^kept^^kept"
+  "fifo_module^^rm T001IDEN.DDF; mkfifo T001IDEN.DDF^1^\nERROR OPENING FILE T001IDEN.DDF^^random.fil^kept"
+  "fifo_cell_module^^rm T001CEL0.DDF; mkfifo T001CEL0.DDF^1^\nCAN'T OPEN 'DEM' CELL FILE T001CEL0.DDF^^random.fil^kept"
+  "folder_module^^rm T001DDOM.DDF; mkdir T001DDOM.DDF^1^\nERROR OPENING FILE T001DDOM.DDF^^random.fil^kept"
+  "staging_in_use^^exec 9>random.fil && flock 9^1^\nrandom.fil is in use by another run\n^^^kept"
 )
 # Each descriptive module cut short (of a transfer of 4-byte reals, whose
 # format DDSH gives): the run goes on, and ends with exit code 1.
 for module in DDSH IDEN DDOM IREF XREF RSDF SPDM LDEF; do
-  failure_cases+=("cut_$module^--cells real32^truncate -s -30 T001$module.DDF^1^\nERROR READING DATA RECORD SUBFIELD^")
+  failure_cases+=("cut_$module^--cells real32^truncate -s -30 T001$module.DDF^1^\nERROR READING DATA RECORD SUBFIELD^^^written")
 done
 for row in "${failure_cases[@]}"; do
-  IFS='^' read -r name options setup rc text kept absent <<<"$row"
+  IFS='^' read -r name options setup rc text kept absent dem args <<<"$row"
   begin "$name"
   # shellcheck disable=SC2086
   "$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 $options T001
+  head -c 5000 /dev/zero | tr '\0' x >out.dem && cp out.dem old.dem
   eval "$setup"
   [[ -n $kept ]] && cp "$kept" kept.copy
-  run "$rc" T001 out L0
+  # shellcheck disable=SC2086
+  run "$rc" ${args:-T001 out L0}
   exec 9>&-
   contains console.txt "$text"
   if [[ -n $kept ]]; then cmp -s "$kept" kept.copy || fail "$kept was changed"; fi
   if [[ -n $absent && -e $absent ]]; then fail "$absent exists"; fi
+  case $dem in
+    kept) cmp -s out.dem old.dem || fail "the old out.dem was changed" ;;
+    written) cmp -s out.dem old.dem && fail "no DEM was written" ;;
+  esac
+  compgen -G '.*.torvelin-*' >/dev/null && fail "a temporary DEM is left: $(echo .*.torvelin-*)"
   # One bad record does not shift the rows after it.
   [[ $name == long_row ]] && golden out.dem basic.dem
 done
@@ -332,16 +349,66 @@ if command -v strace >/dev/null; then
   # The leak checker of a sanitizer build cannot work under a tracer.
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=200000 \
     "$torvelin" T001 out L0 >first.txt 2>strace.txt & first=$!
+  # The first run writes its DEM under a temporary name until it is whole.
+  written() { compgen -G '.out.dem.torvelin-*' >/dev/null && [[ -s $(echo .out.dem.torvelin-*) ]]; }
   for ((i = 0; i < 600; i++)); do
-    [[ -s out.dem ]] && break
+    written && break
     sleep 0.05
   done
-  [[ -s out.dem ]] || fail "the first run wrote nothing"
+  written || fail "the first run wrote nothing"
   "$torvelin" T001 out L0 >second.txt; rc=$?
   ((rc == 1)) || fail "the second run exited with $rc"
   contains second.txt '\nrandom.fil is in use by another run\n'
   wait $first || fail "the first run exited with $?"
   cmp -s out.dem solo/out.dem || fail "out.dem differs from the solo run's"
+fi
+
+# Modules named in any mix of cases (upper-case base, lower-case ending)
+# are found like the upper- and lower-case ones.
+begin mixed_case_names
+"$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 T001
+for f in T001*.DDF; do mv "$f" "${f%.DDF}.ddf"; done
+run 0 T001 out L0
+golden out.dem basic.dem
+
+# Standard output closed: the console text cannot end up in random.fil or
+# the DEM, which are those of a run with it open.
+begin closed_output
+"$make_transfer" --rows 300 --cols 40 --grid terrain T001
+mkdir open && (cd open && "$torvelin" ../T001 out L0 >/dev/null) || fail "the run with standard output open"
+"$torvelin" T001 out L0 >&-
+rc=$?
+((rc == 0)) || fail "exit code $rc with standard output closed"
+cmp -s out.dem open/out.dem || fail "out.dem differs from the run with standard output open"
+cmp -s random.fil open/random.fil || fail "random.fil differs from the run with standard output open"
+
+# A run killed while it writes leaves the old DEM whole under the output
+# name; one that is terminated also removes its temporary DEM.
+begin killed
+if command -v strace >/dev/null; then
+  "$make_transfer" --rows 1201 --cols 150 --grid terrain T001
+  head -c 5000 /dev/zero | tr '\0' x >out.dem && cp out.dem old.dem
+  for signal in KILL TERM; do
+    rm -f .out.dem.torvelin-*
+    # The run is traced, so its signal is sent to it rather than the tracer.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=100000 \
+      "$torvelin" T001 out L0 >/dev/null 2>strace.txt & tracer=$!
+    for ((i = 0; i < 600; i++)); do
+      compgen -G '.out.dem.torvelin-*' >/dev/null && [[ -s $(echo .out.dem.torvelin-*) ]] && break
+      sleep 0.05
+    done
+    pid=$(pgrep -P $tracer -f "$torvelin" || pgrep -n -f "$torvelin T001 out L0")
+    [[ -n $pid ]] || fail "$signal: the run was not found"
+    kill -$signal $pid
+    wait $tracer
+    cmp -s out.dem old.dem || fail "$signal: out.dem is not the old DEM"
+    if [[ $signal == TERM ]] && compgen -G '.out.dem.torvelin-*' >/dev/null; then
+      fail "TERM: the temporary DEM is left"
+    fi
+  done
+  rm -f .out.dem.torvelin-*
+else
+  fail "strace is needed for this test"
 fi
 
 # Cells of 4 bytes: reals rounded to whole units, integers as they are,

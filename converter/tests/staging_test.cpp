@@ -25,7 +25,7 @@ std::string stage(const sdtsw::DemTransfer &t, const std::string &dir,
   run.transfer.columns = t.columns;
   if (t.encoding == sdtsw::CellEncoding::real32)
     run.transfer.cell_format = "BFP32";
-  run.staging_file = std::fopen((dir + "random.fil").c_str(), "wb");
+  open_test_staging(run, dir + "random.fil", "wb");
   testing::internal::CaptureStdout();
   const CellStaging staged = stage_cell_values(run, reading);
   if (result) *result = staged;
@@ -282,13 +282,14 @@ TEST(StageCellValues, RunsAndOneByOneStageTheSameOnEveryCutAndFlip) {
 }
 
 TEST(StagingWriter, ReportsAWriteThatFails) {
-  FILE *full = std::fopen("/dev/full", "wb");
-  if (!full) GTEST_SKIP() << "no /dev/full";
+  StagingFile full;
+  full.file = std::fopen("/dev/full", "wb");
+  if (!full.file) GTEST_SKIP() << "no /dev/full";
   StagingWriter writer;
   begin_staging(writer, full);
   for (int i = 0; i < 100000; ++i) append_staged_value(writer, i);
   EXPECT_FALSE(flush_staging(writer));
-  std::fclose(full);
+  std::fclose(full.file);
 }
 
 TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
@@ -309,7 +310,8 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
     ASSERT_TRUE(iso8211w::write_file(dir + "random.fil", le16(values)));
     for (int64_t budget : {int64_t(1), int64_t(2) * rows * 3, int64_t(1) << 20,
                            int64_t(1) << 30}) {
-      FILE *f = std::fopen((dir + "random.fil").c_str(), "rb");
+      StagingFile f;
+      f.file = std::fopen((dir + "random.fil").c_str(), "rb");
       CellStrips strips;
       begin_cell_strips(strips, f, rows, columns, budget);
       EXPECT_EQ(strips.cells_in_file, rows * columns - 3);
@@ -329,7 +331,7 @@ TEST(CellStrips, EveryCellComesBackWhateverTheStripWidth) {
         }
       }
       EXPECT_FALSE(strips.read_failed);
-      std::fclose(f);
+      std::fclose(f.file);
     }
   }
 }
@@ -339,7 +341,8 @@ TEST(CellStrips, AFileCutShortWhileItIsReadIsAReadFailure) {
   std::vector<int> values;
   for (int i = 0; i < 35; ++i) values.push_back(i);
   ASSERT_TRUE(iso8211w::write_file(dir + "random.fil", le16(values)));
-  FILE *f = std::fopen((dir + "random.fil").c_str(), "rb");
+  StagingFile f;
+  f.file = std::fopen((dir + "random.fil").c_str(), "rb");
   CellStrips strips;
   begin_cell_strips(strips, f, 5, 7);
   // Another hand cuts the file to its first row and a half.
@@ -350,5 +353,5 @@ TEST(CellStrips, AFileCutShortWhileItIsReadIsAReadFailure) {
   EXPECT_EQ(strips.read_error, 0);
   EXPECT_EQ(column[4], 3);  // row 1
   EXPECT_EQ(column[3], kMissingElevation);
-  std::fclose(f);
+  std::fclose(f.file);
 }

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "dem/dem_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,17 +53,26 @@ void begin_test_run(ConversionRun &run, const sdtsw::DemTransfer &t,
                     const std::string &dem_path) {
   run.transfer.base_name = t.base;
   run.transfer.cell_id = t.cell_id;
+  run.files = find_transfer_files(t.base, t.cell_id);
   // The messages copied into the DEM end in CR LF, as on Windows.
   run.options.line_ends = LineEnds::crlf;
-  run.dem_file = std::fopen(dem_path.c_str(), "wb");
-  if (run.dem_file) begin_dem_output(run.dem_output, run.dem_file);
+  if (FILE *file = std::fopen(dem_path.c_str(), "wb"))
+    begin_dem_output(run.dem, file);
+}
+
+void open_test_staging(ConversionRun &run, const std::string &path,
+                       const char *mode) {
+  run.staging.path = path;
+  run.staging.file = std::fopen(path.c_str(), mode);
 }
 
 void end_test_run(ConversionRun &run) {
-  if (run.dem_file) {
-    flush_dem_output(run.dem_output);
-    std::fclose(run.dem_file);
+  end_module_reading(run.cell_module);
+  if (run.dem.file) {
+    write_dem_text(run.dem, run.dem_text, run.options.line_ends);
+    flush_dem_output(run.dem);
+    std::fclose(run.dem.file);
   }
-  if (run.staging_file) std::fclose(run.staging_file);
-  run.dem_file = run.staging_file = nullptr;
+  if (run.staging.file) std::fclose(run.staging.file);
+  run.dem.file = run.staging.file = nullptr;
 }

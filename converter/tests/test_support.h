@@ -23,10 +23,15 @@ std::string le16(const std::vector<int> &values);
 sdtsw::DemTransfer small_transfer(const std::string &folder, int rows,
                                   int columns);
 
-// A run set up to read the transfer T, with its DEM file open at DEM_PATH
-// and CR LF line ends.
+// A run set up to read the transfer T (its files found), with its DEM file
+// open at DEM_PATH and CR LF line ends.
 void begin_test_run(ConversionRun &run, const sdtsw::DemTransfer &t,
                     const std::string &dem_path);
+// Opens PATH with MODE as the run's random.fil.
+void open_test_staging(ConversionRun &run, const std::string &path,
+                       const char *mode);
+// Writes the run's DEM text into its DEM file (when nothing wrote it yet)
+// and closes its files.
 void end_test_run(ConversionRun &run);
 
 #endif

@@ -63,7 +63,6 @@ prepare_broken_cell_ddr() { printf X | dd of=T001CEL0.DDF bs=1 seek=6 conv=notru
 prepare_output_links_module() { ln -s T001CEL0.DDF out.dem; }
 prepare_output_is_module() { ln T001LDEF.DDF out.dem; }
 prepare_staging_is_module() { ln T001CEL0.DDF random.fil; }
-prepare_full_device() { ln -s /dev/full out.dem; }
 prepare_folder_module() { rm T001DDOM.DDF && mkdir T001DDOM.DDF; }
 prepare_lower_case() { for f in T001*.DDF; do mv "$f" "$(tr 'A-Z' 'a-z' <<<"$f")"; done; }
 small=(--rows 3 --cols 2 --origin 500005,4000015)
@@ -74,7 +73,7 @@ compare character_cells '' "${small[@]}" --cells character -- T001 out L0
 compare long_row '' "${small[@]}" --row-cells 2,3 -- T001 out L0
 compare short_row '' "${small[@]}" --row-cells 2,1 -- T001 out L0
 for case in broken_cell_ddr output_links_module output_is_module staging_is_module \
-            full_device folder_module; do
+            folder_module; do
   compare $case '' "${small[@]}" -- T001 out L0
 done
 # Refusals before harm, failed descriptive modules, grids that are no

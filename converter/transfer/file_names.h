@@ -1,4 +1,4 @@
-// file_names.h — the parts of a file name, and name endings in any case.
+// file_names.h — name endings and names in any case.
 //
 // Modules and archives are recognised by their endings whatever their
 // case (4711catd.ddf, X.TAR.GZ), and the lower-case form of a module's name
@@ -8,14 +8,14 @@
 
 #include <string>
 
+#include "os/os_paths.h"
+
 // True when TEXT ends (starts) with ENDING (START), letters in any case.
 bool ends_with_any_case(const std::string &text, const std::string &ending);
 bool starts_with_any_case(const std::string &text, const std::string &start);
 
-// The folder part of PATH up to its last / or \, that separator included
-// ("" when it has none), and the part after it.
-std::string folder_part(const std::string &path);
-std::string file_part(const std::string &path);
+// True when A and B are the same name, letters in any case.
+bool same_name_any_case(const std::string &a, const std::string &b);
 
 // PATH with its file part in lower case.
 std::string with_lower_case_file_part(const std::string &path);

@@ -1,9 +1,8 @@
 // The eight module readers: what each takes from its module.
 #include <cstdint>
 
-#include "run/failure_reasons.h"
 #include "iso8211.h"
-#include "run/messages.h"
+#include "console/console.h"
 #include "transfer/module_reading.h"
 #include "transfer/text_numbers.h"
 #include "transfer/module_readers.h"
@@ -38,8 +37,32 @@ const ModuleMessages kSpdmMessages =
 const ModuleMessages kLdefMessages =
     grid_module_messages("\nCAN'T OPEN 'dem' LDEF FILE ");
 
-// The module readers stop the run only when their module cannot be opened.
-bool opened(ModuleResult result) { return result != ModuleResult::not_opened; }
+// The messages of each module, indexed as ModuleId.
+const ModuleMessages *const kMessages[kDescriptiveEnd] = {
+    &kPlainModuleMessages, &kIdenMessages,        &kPlainModuleMessages,
+    &kPlainModuleMessages, &kPlainModuleMessages, &kPlainModuleMessages,
+    &kSpdmMessages,        &kLdefMessages};
+
+// Reads module ID of the run: AFTER_DDR once its descriptive record is
+// read, EACH for every subfield.  False when the module could not be
+// opened; a module that failed later marks the grid incomplete.
+template <class AfterDdr, class Each>
+bool read_module(ConversionRun &run, ModuleId id, AfterDdr &&after_ddr,
+                 Each &&each) {
+  ModuleReading reading;
+  if (!open_module_reading(reading, run.files.modules[id], kMessages[id],
+                           &run.dem_text))
+    return false;
+  if (read_module_ddr(reading)) {
+    after_ddr();
+    read_module_steps(reading, each);
+  }
+  if (end_module_reading(reading) == ModuleResult::failed)
+    run.grid_incomplete = true;
+  return true;
+}
+
+void nothing() {}
 
 bool is(const Subfield &sub, const char *tag, const char *label) {
   return sub.tag == tag && sub.label == label;
@@ -53,9 +76,8 @@ bool read_ddsh_module(ConversionRun &run) {
   // the cell module (NAME "CE" + cell identifier).
   const std::string cell_module = "CE" + td.cell_id;
   std::string name, format;
-  return opened(read_module(
-      run, "DDSH.DDF", kPlainModuleMessages,
-      [&](const ModuleReading &) { td.elevation_unit = 2; },
+  return read_module(
+      run, kDdsh, [&] { td.elevation_unit = kUnitMetres; },
       [&](const Subfield &sub) {
         if (is(sub, "DDSH", "NAME")) name = sub.value;
         if (is(sub, "DDSH", "FMT")) format = sub.value;
@@ -67,25 +89,23 @@ bool read_ddsh_module(ConversionRun &run) {
         }
         if (!is(sub, "DDSH", "UNIT")) return;
         if (sub.value == "FEET") {
-          td.elevation_unit = 1;
+          td.elevation_unit = kUnitFeet;
         } else if (sub.value == "METERS") {
-          td.elevation_unit = 2;
+          td.elevation_unit = kUnitMetres;
         } else {
           print_text(format_text("\nUnknown elevation units:       %s\n",
                                  sub.value.c_str()));
         }
-      }));
+      });
 }
 
 bool read_iden_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
-  return opened(read_module(run, "IDEN.DDF", kIdenMessages, nullptr,
-                            [&](const Subfield &sub) {
-                              if (is(sub, "IDEN", "TITL")) td.title = sub.value;
-                              if (is(sub, "IDEN", "DAID"))
-                                td.data_id = sub.value;
-                              if (is(sub, "IDEN", "DCDT")) td.date = sub.value;
-                            }));
+  return read_module(run, kIden, nothing, [&](const Subfield &sub) {
+    if (is(sub, "IDEN", "TITL")) td.title = sub.value;
+    if (is(sub, "IDEN", "DAID")) td.data_id = sub.value;
+    if (is(sub, "IDEN", "DCDT")) td.date = sub.value;
+  });
 }
 
 bool read_ddom_module(ConversionRun &run) {
@@ -93,8 +113,8 @@ bool read_ddom_module(ConversionRun &run) {
   // The record identifier of the DDOM record being read; 0 before the first
   // RCID, which no domain value is filed under.
   int32_t record_id = 0;
-  return opened(read_module(
-      run, "DDOM.DDF", kPlainModuleMessages, nullptr, [&](const Subfield &sub) {
+  return read_module(
+      run, kDdom, nothing, [&](const Subfield &sub) {
         if (is(sub, "DDOM", "RCID")) {
           record_id = convert_decimal_int(sub.value, run.behaviour);
         } else if (sub.label == "DVAL") {
@@ -116,7 +136,7 @@ bool read_ddom_module(ConversionRun &run) {
               break;
           }
         }
-      }));
+      });
 }
 
 bool read_iref_module(ConversionRun &run) {
@@ -125,8 +145,8 @@ bool read_iref_module(ConversionRun &run) {
   td.x_origin = td.y_origin = 0.0;
   // The resolutions count only once the module has been read to its end.
   double x_resolution = 0.0, y_resolution = 0.0;
-  return opened(read_module(
-      run, "IREF.DDF", kPlainModuleMessages, nullptr, [&](const Subfield &sub) {
+  return read_module(
+      run, kIref, nothing, [&](const Subfield &sub) {
         if (sub.tag == "IREF") {
           const std::string &l = sub.label;
           if (l == "SFAX") td.x_scale = convert_decimal_real(sub.value);
@@ -140,14 +160,14 @@ bool read_iref_module(ConversionRun &run) {
           td.cell_width = x_resolution;
           td.cell_height = y_resolution;
         }
-      }));
+      });
 }
 
 bool read_xref_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
   td.reference_system = "??1";
-  return opened(read_module(
-      run, "XREF.DDF", kPlainModuleMessages, nullptr, [&](const Subfield &sub) {
+  return read_module(
+      run, kXref, nothing, [&](const Subfield &sub) {
         if (is(sub, "XREF", "RSNM")) td.reference_system = sub.value;
         if (is(sub, "XREF", "ZONE"))
           td.zone = convert_decimal_int(sub.value, run.behaviour);
@@ -163,7 +183,7 @@ bool read_xref_module(ConversionRun &run) {
           else if (v == "NAX")
             td.horizontal_datum = 4;
         }
-      }));
+      });
 }
 
 bool read_rsdf_module(ConversionRun &run) {
@@ -172,8 +192,8 @@ bool read_rsdf_module(ConversionRun &run) {
   // as character reals (transfers since 2001).
   double x = 0.0, y = 0.0;
   const int first_byte_most_significant = td.byte_order_flag == 0 ? 1 : 0;
-  const bool was_opened = opened(read_module(
-      run, "RSDF.DDF", kPlainModuleMessages, nullptr, [&](const Subfield &sub) {
+  const bool was_opened = read_module(
+      run, kRsdf, nothing, [&](const Subfield &sub) {
         if (sub.tag != "SADR" || (sub.label != "X" && sub.label != "Y")) return;
         double value = 0.0;
         if (is_binary_format(sub.format)) {
@@ -187,7 +207,7 @@ bool read_rsdf_module(ConversionRun &run) {
           value = convert_decimal_real(sub.value);
         }
         (sub.label == "X" ? x : y) = value;
-      }));
+      });
   if (was_opened) {
     td.raster_x = x * td.x_scale + td.x_origin;
     td.raster_y = y * td.y_scale + td.y_origin;
@@ -199,8 +219,8 @@ bool read_spdm_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
   CornerPoint points[4];
   int counter = 1;  // the point the next coordinates belong to
-  return opened(read_module(
-      run, "SPDM.DDF", kSpdmMessages, nullptr, [&](const Subfield &sub) {
+  return read_module(
+      run, kSpdm, nothing, [&](const Subfield &sub) {
         if (sub.tag == "DMSA") {
           // Older transfers label the pair *X!Y ("!X", "!Y"), newer ones
           // X!Y ("X", "Y").
@@ -219,35 +239,28 @@ bool read_spdm_module(ConversionRun &run) {
           for (int i = 0; i < counter - 1; ++i) *corners[i] = points[i];
           counter = 1;
         }
-      }));
+      });
 }
 
 bool read_ldef_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
-  return opened(read_module(run, "LDEF.DDF", kLdefMessages, nullptr,
-                            [&](const Subfield &sub) {
-                              if (is(sub, "LDEF", "NROW"))
-                                td.rows = convert_decimal_long(sub.value);
-                              if (is(sub, "LDEF", "NCOL"))
-                                td.columns = convert_decimal_long(sub.value);
-                            }));
+  return read_module(run, kLdef, nothing, [&](const Subfield &sub) {
+    if (is(sub, "LDEF", "NROW")) td.rows = convert_decimal_long(sub.value);
+    if (is(sub, "LDEF", "NCOL")) td.columns = convert_decimal_long(sub.value);
+  });
 }
 
-bool transfer_modules_present(const TransferDescription &td) {
-  const struct {
-    const char *suffix;
-    const ModuleMessages *messages;
-  } modules[] = {
-      {"DDSH.DDF", &kPlainModuleMessages}, {"IDEN.DDF", &kIdenMessages},
-      {"DDOM.DDF", &kPlainModuleMessages}, {"IREF.DDF", &kPlainModuleMessages},
-      {"XREF.DDF", &kPlainModuleMessages}, {"RSDF.DDF", &kPlainModuleMessages},
-      {"SPDM.DDF", &kSpdmMessages},        {"LDEF.DDF", &kLdefMessages}};
-  for (const auto &module : modules) {
-    const std::string name = module_file_name(td.base_name, module.suffix);
-    if (inspect_path(name, nullptr) != PathKind::regular) {
-      print_text(module.messages->open_failure + name +
-                 module.messages->open_failure_end);
-      print_text("\n" + module_open_reason_line(name));
+bool (*const kModuleReaders[kDescriptiveEnd])(ConversionRun &) = {
+    read_ddsh_module, read_iden_module, read_ddom_module, read_iref_module,
+    read_xref_module, read_rsdf_module, read_spdm_module, read_ldef_module};
+
+bool transfer_modules_present(const TransferFiles &files) {
+  for (int id = kFirstDescriptive; id < kDescriptiveEnd; ++id) {
+    const ModuleFile &m = files.modules[id];
+    if (m.kind != PathKind::regular) {
+      print_text(kMessages[id]->open_failure + m.name +
+                 kMessages[id]->open_failure_end);
+      print_text("\n" + module_open_reason_line(m));
       return false;
     }
   }

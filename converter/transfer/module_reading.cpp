@@ -1,12 +1,8 @@
 #include "transfer/module_reading.h"
 
-#include <vector>
+#include <cerrno>
 
-#include "run/failure_reasons.h"
-#include "os/os_identity.h"
-#include "transfer/file_names.h"
-#include "iso8211.h"
-#include "run/messages.h"
+#include "console/console.h"
 
 const ModuleMessages kPlainModuleMessages = {
     "\nERROR OPENING FILE ",
@@ -19,111 +15,170 @@ const ModuleMessages kPlainModuleMessages = {
     false};
 
 bool is_binary_format(const std::string &format) {
-  for (char c : format)
-    if (c == 'B') return true;
-  return false;
+  return format.find('B') != std::string::npos;
 }
 
 namespace {
 
-// Opens NAME, already known not to be a FIFO or other special file (opening
-// a FIFO for reading waits for a writer).
-bool begin_module_file(const std::string &name, FILE **handle) {
-  *handle = nullptr;
-  int level = 0;
-  std::string extension, char_set;
-  if (ddf_begin_file(name.c_str(), 'R', &level, &extension, &char_set, handle))
-    return true;
-  if (*handle) ddf_end_file(handle);
-  return false;
+// The most steps a look ahead takes: a cell record's cells follow its
+// record identifier and row and column numbers.
+constexpr size_t kStepsAhead = 64;
+
+// Gives the failure message TEXT, or holds it while looking ahead; the
+// reading has failed.
+ReadStep fail(ModuleReading &reading, const std::string &text, bool into_dem) {
+  reading.result = ModuleResult::failed;
+  if (!reading.messages) return ReadStep::failed;
+  if (reading.holding) {
+    HeldStep held;
+    held.message = text;
+    held.message_into_dem = into_dem;
+    reading.held.push_back(held);
+  } else {
+    report_text(text, into_dem ? reading.dem_text : nullptr);
+  }
+  return ReadStep::failed;
+}
+
+// The next step from the module itself.
+ReadStep read_step(ModuleReading &reading) {
+  Subfield &sub = reading.sub;
+  char leader_id = ' ';
+  if (reading.value_runs &&
+      ddf_read_value_run(reading.handle, &sub.tag, &leader_id, &sub.label,
+                         &sub.format, &reading.run) &&
+      reading.run.count > 0) {
+    sub.status = reading.run.status;
+    return ReadStep::value_run;
+  }
+  const ModuleMessages *m = reading.messages;
+  if (!ddf_read_subfield(reading.handle, &sub.tag, &leader_id, &sub.value,
+                         &sub.length, &sub.status))
+    return fail(reading, m ? m->read_failure : "", m && m->read_into_dem);
+  if (!ddf_check_subfield(reading.handle, sub.tag.c_str(), &sub.label,
+                          &sub.format))
+    return fail(reading, m ? m->check_failure : "", m && m->check_into_dem);
+  return ReadStep::subfield;
 }
 
 }  // namespace
 
-bool open_module(const std::string &name, FILE **handle) {
-  *handle = nullptr;
-  return inspect_path(name, nullptr) != PathKind::other &&
-         begin_module_file(name, handle);
+bool open_module_reading(ModuleReading &reading, const ModuleFile &file,
+                         const ModuleMessages *messages,
+                         std::string *dem_text, bool value_runs) {
+  reading = ModuleReading();
+  reading.messages = messages;
+  reading.dem_text = dem_text;
+  reading.value_runs = value_runs;
+  int level = 0;
+  std::string extension, char_set;
+  // A FIFO or other special file is never opened: the open could wait for
+  // a writer for ever.
+  if (file.kind == PathKind::regular &&
+      ddf_begin_file(file.name.c_str(), 'R', &level, &extension, &char_set,
+                     &reading.handle)) {
+    reading.result = ModuleResult::failed;  // until its end is reached
+    return true;
+  }
+  if (reading.handle) ddf_end_file(&reading.handle);
+  if (messages) {
+    print_text(messages->open_failure + file.name + messages->open_failure_end);
+    print_text("\n" + module_open_reason_line(file));
+  }
+  return false;
 }
 
-std::string module_file_name(const std::string &base,
-                             const std::string &suffix) {
-  const std::string name = base + suffix;
-  if (inspect_path(name, nullptr) != PathKind::missing) return name;
-  const std::string lower = with_lower_case_file_part(name);
-  if (lower != name && inspect_path(lower, nullptr) != PathKind::missing)
-    return lower;
-  return name;
-}
-
-std::string cell_module_name(const TransferDescription &td) {
-  return module_file_name(td.base_name, "CE" + td.cell_id + ".DDF");
-}
-
-std::vector<std::string> transfer_module_names(const TransferDescription &td) {
-  std::vector<std::string> names;
-  for (const char *suffix : {"DDSH.DDF", "IDEN.DDF", "DDOM.DDF", "IREF.DDF",
-                             "XREF.DDF", "RSDF.DDF", "SPDM.DDF", "LDEF.DDF"})
-    names.push_back(module_file_name(td.base_name, suffix));
-  names.push_back(cell_module_name(td));
-  return names;
-}
-
-void print_output_is_input(const std::string &output, const std::string &name) {
-  print_text(
-      format_text("\nTHE OUTPUT FILE '%s' IS THE FILE '%s': NOTHING WRITTEN\n",
-                  output.c_str(), name.c_str()));
-}
-
-bool begin_module_reading(ConversionRun &run, const std::string &suffix,
-                          const ModuleMessages &messages,
-                          ModuleReading &reading) {
-  reading.run = &run;
-  reading.messages = &messages;
-  reading.result = ModuleResult::not_opened;
-  const std::string name = module_file_name(run.transfer.base_name, suffix);
-  FileIdentity identity;
-  const PathKind kind = inspect_path(name, &identity, &reading.file_size);
-  // The DEM file may have come into being under a module's name through a
-  // link that pointed nowhere when it was checked.
-  if (same_file(identity, run.dem_identity)) {
-    print_output_is_input(run.transfer.output_name, name);
+bool read_module_ddr(ModuleReading &reading) {
+  if (reading.ddr_read) {
+    if (reading.ddr_ok) return true;
+    // Read while looking ahead: its failure is the first step held.
+    next_read_step(reading);
     return false;
   }
-  if (kind == PathKind::other || !begin_module_file(name, &reading.handle)) {
-    print_text(messages.open_failure + name + messages.open_failure_end);
-    print_text("\n" + module_open_reason_line(name));
-    return false;
-  }
-  reading.result = ModuleResult::failed;
+  reading.ddr_read = true;
   std::string ddr;
   int status = 0;
-  if (!ddf_read_ddr(reading.handle, &ddr, &status)) {
-    report(run,
-           messages.ddr_failure_with_status
-               ? format_text("\n*** ERROR READING DDR *** %d", status)
-               : std::string("\n*** ERROR READING DDR ***"),
-           messages.ddr_into_dem);
-    return false;
+  reading.ddr_ok = ddf_read_ddr(reading.handle, &ddr, &status) != 0;
+  if (reading.ddr_ok) {
+    reading.sub.status = -1;
+    return true;
   }
-  reading.sub.status = -1;
-  return true;
+  const ModuleMessages *m = reading.messages;
+  fail(reading,
+       m && m->ddr_failure_with_status
+           ? format_text("\n*** ERROR READING DDR *** %d", status)
+           : std::string("\n*** ERROR READING DDR ***"),
+       m && m->ddr_into_dem);
+  return false;
 }
 
-void report_subfield_failure(ModuleReading &reading, bool check) {
-  const ModuleMessages &m = *reading.messages;
-  if (check) {
-    report(*reading.run, m.check_failure, m.check_into_dem);
-  } else {
-    report(*reading.run, m.read_failure, m.read_into_dem);
+ReadStep next_read_step(ModuleReading &reading) {
+  if (!reading.holding && !reading.held.empty()) {
+    HeldStep held = std::move(reading.held.front());
+    reading.held.pop_front();
+    if (held.step == ReadStep::failed) {
+      if (reading.messages)
+        report_text(held.message,
+                    held.message_into_dem ? reading.dem_text : nullptr);
+      return ReadStep::failed;
+    }
+    reading.sub = std::move(held.sub);
+    reading.run = held.run;
+    return held.step;
   }
+  const ReadStep step = read_step(reading);
+  if (reading.holding && step != ReadStep::failed) {
+    HeldStep held;
+    held.step = step;
+    held.sub = reading.sub;
+    held.run = reading.run;
+    reading.held.push_back(std::move(held));
+  }
+  return step;
+}
+
+int look_ahead_to_first_cell(ModuleReading &reading) {
+  if (!reading.handle || !reading.held.empty()) return 0;
+  reading.holding = true;
+  int width = 0;
+  if (read_module_ddr(reading)) {
+    for (size_t i = 0; i < kStepsAhead; ++i) {
+      const ReadStep step = next_read_step(reading);
+      if (step == ReadStep::failed) break;
+      const Subfield &sub = reading.sub;
+      // The values of a run stay where the reader holds them only until
+      // its next call: the look ahead ends at the first run.
+      if (step == ReadStep::value_run) {
+        if (reading.run.width == 2 || reading.run.width == 4)
+          width = reading.run.width;
+        break;
+      }
+      if (is_binary_format(sub.format) && (sub.length == 2 || sub.length == 4) &&
+          sub.value.size() >= size_t(sub.length)) {
+        width = sub.length;
+        break;
+      }
+      if (sub.status == DDF_STATUS_END_OF_FILE) break;
+    }
+  }
+  reading.holding = false;
+  return width;
+}
+
+std::string module_open_reason_line(const ModuleFile &file) {
+  if (file.kind == PathKind::other) return "reason: not a regular file\n";
+  errno = 0;
+  FILE *f = std::fopen(file.name.c_str(), "rb");
+  if (!f) {
+    const int error = errno;
+    return error ? reason_line(error) : "reason: it cannot be opened\n";
+  }
+  std::fclose(f);
+  return "reason: not an ISO 8211 file (its leader cannot be read)\n";
 }
 
 ModuleResult end_module_reading(ModuleReading &reading) {
   if (reading.handle) ddf_end_file(&reading.handle);
-  // A module that opened but was not read to its end may have left the
-  // description or the grid wrong: the run ends with exit code 1.
-  if (reading.result == ModuleResult::failed)
-    reading.run->grid_incomplete = true;
+  reading.held.clear();
   return reading.result;
 }

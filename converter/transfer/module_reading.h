@@ -1,22 +1,27 @@
-// module_reading.h — opening a module, and the read loop that the eight
-// module readers and the staging of the cells share.
+// module_reading.h — the one read loop of every module.
 //
-// A module's reading opens its file (base name + suffix), reads the data
-// descriptive record, then takes the subfields one by one, each described
-// by its label and format, until the subfield that ends the file.  A
+// A module's reading opens its file, reads the data descriptive record,
+// then takes the subfields one by one, each described by its label and
+// format, until the subfield that ends the file; the cell module also
+// takes runs of binary values that the reader hands out at once.  A
 // failure after the open ends the reading only: what was gathered stays.
+// Failure messages go to the console, and those a module's messages mark
+// also to the text that the DEM file begins with.
+//
+// A reading can look ahead: the steps it takes while it holds them are
+// kept, and handed out again, failure messages included, when it is read
+// on.  So the cell module is opened once, and read up to its first cell
+// for the summary before it is staged.
 #ifndef CONVERTER_TRANSFER_MODULE_READING_H
 #define CONVERTER_TRANSFER_MODULE_READING_H
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
+#include <deque>
 #include <string>
-#include <type_traits>
-#include <vector>
 
 #include "iso8211.h"
-#include "torvelin.h"
+#include "transfer/module_table.h"
 
 // One subfield as the reader delivered and described it.
 struct Subfield {
@@ -27,6 +32,9 @@ struct Subfield {
   int length = 0;     // bytes of the value
   int status = -1;    // 3 ends a record, 4 ends the file
 };
+
+// True when a format text names a binary subfield (it holds the letter B).
+bool is_binary_format(const std::string &format);
 
 // The texts one module's reading prints when it fails, and which of them
 // also go into the DEM file.
@@ -45,135 +53,91 @@ struct ModuleMessages {
 extern const ModuleMessages kPlainModuleMessages;
 
 enum class ModuleResult {
-  not_opened,  // missing, not a regular file, or the run's own output
+  not_opened,  // missing, not a regular file, or no ISO 8211 file
   failed,      // opened, but the descriptive record or a subfield failed
   complete,    // read to the subfield that ends the file
 };
 
-// Opens the module file NAME for reading; its leader's items are not used.
-// A name that is not a regular file is not opened.  False, with *HANDLE
-// null, when it cannot be opened.
-bool open_module(const std::string &name, FILE **handle);
-
-// The file name of a module: base name + SUFFIX (in upper case) as it
-// stands, or else, when only that exists, the same name with its file part
-// in lower case (4711cel0.ddf for 4711CEL0.DDF).
-std::string module_file_name(const std::string &base, const std::string &suffix);
-
-// The cell module's file name: base name + "CE" + cell identifier + ".DDF".
-std::string cell_module_name(const TransferDescription &td);
-
-// The file names of the eight modules of the transfer description and of
-// the cell module.
-std::vector<std::string> transfer_module_names(const TransferDescription &td);
-
-// Prints the message that the output file OUTPUT is also the file NAME.
-void print_output_is_input(const std::string &output, const std::string &name);
-
-// One module's reading between its subfields.
-struct ModuleReading {
-  ConversionRun *run = nullptr;
-  const ModuleMessages *messages = nullptr;
-  FILE *handle = nullptr;
-  ModuleResult result = ModuleResult::not_opened;
-  int64_t file_size = -1;  // bytes of the module file, -1 when unknown
-  Subfield sub;
+enum class ReadStep {
+  subfield,   // reading.sub holds it
+  value_run,  // reading.run holds the values, reading.sub their tag,
+              // label, format and the status of the last
+  failed,     // the reading ended on a failure, its message given
 };
 
-// Opens base name + SUFFIX and reads its descriptive record; false when
-// the reading ends there (after the message), READING.result then says
-// why.  A module that is the run's DEM file is refused (not_opened).  The
-// file is looked at once, before the open, for all of this and its size.
-bool begin_module_reading(ConversionRun &run, const std::string &suffix,
-                          const ModuleMessages &messages,
-                          ModuleReading &reading);
+// A step taken while looking ahead, to be handed out again.
+struct HeldStep {
+  ReadStep step = ReadStep::failed;
+  Subfield sub;
+  DdfValueRun run;
+  std::string message;  // of a failure
+  bool message_into_dem = false;
+};
 
-// Prints the message of a failed read (CHECK false) or check.
-void report_subfield_failure(ModuleReading &reading, bool check);
+struct ModuleReading {
+  const ModuleMessages *messages = nullptr;  // null: a quiet reading
+  std::string *dem_text = nullptr;  // where copies for the DEM file go
+  bool value_runs = false;          // hands out runs of values
+  FILE *handle = nullptr;
+  ModuleResult result = ModuleResult::not_opened;
+  bool ddr_read = false;  // the descriptive record was read, or tried
+  bool ddr_ok = false;
+  Subfield sub;
+  DdfValueRun run;
+  bool holding = false;  // looking ahead
+  std::deque<HeldStep> held;
+};
 
-// Reads and describes the next subfield into READING.sub; false (after the
-// message) when either fails.
-inline bool next_subfield(ModuleReading &reading) {
-  Subfield &sub = reading.sub;
-  char leader_id = ' ';
-  if (!ddf_read_subfield(reading.handle, &sub.tag, &leader_id, &sub.value,
-                         &sub.length, &sub.status)) {
-    report_subfield_failure(reading, false);
-    return false;
-  }
-  if (!ddf_check_subfield(reading.handle, sub.tag.c_str(), &sub.label,
-                          &sub.format)) {
-    report_subfield_failure(reading, true);
-    return false;
-  }
-  return true;
-}
+// Opens FILE's module for a reading with MESSAGES (null for a quiet one)
+// whose DEM copies go to DEM_TEXT; false (after the open-failure message
+// and the reason) when it is missing, not a regular file or no ISO 8211
+// file.
+bool open_module_reading(ModuleReading &reading, const ModuleFile &file,
+                         const ModuleMessages *messages,
+                         std::string *dem_text, bool value_runs = false);
 
-// Closes the module, if it was opened; the reading's result.  A module
-// that opened but failed sets run.grid_incomplete.
+// The line that follows the message that FILE could not be opened: the
+// system's reason, "not a regular file", or that it is no ISO 8211 file.
+std::string module_open_reason_line(const ModuleFile &file);
+
+// Reads the descriptive record; false (after the message) when it fails.
+bool read_module_ddr(ModuleReading &reading);
+
+// The next step: what was held, else what the module gives next.
+ReadStep next_read_step(ModuleReading &reading);
+
+// Reads ahead up to the first binary value of 2 or 4 bytes and holds what
+// it read (at most a few dozen steps): that value's width, or 0 when none
+// came before the reading ended or the steps ran out.  Prints nothing.
+int look_ahead_to_first_cell(ModuleReading &reading);
+
+// Closes the module, if it was opened; the reading's result.
 ModuleResult end_module_reading(ModuleReading &reading);
 
-// Takes the next run of whole-byte values that the reader hands out at
-// once into RUN (their tag, label and format into READING.sub, and the
-// status of the last into READING.sub.status); false when the next
-// subfield is not one of such a run.
-inline bool next_value_run(ModuleReading &reading, DdfValueRun &run) {
-  Subfield &sub = reading.sub;
-  char leader_id = ' ';
-  if (!ddf_read_value_run(reading.handle, &sub.tag, &leader_id, &sub.label,
-                          &sub.format, &run) ||
-      run.count == 0)
-    return false;
-  sub.status = run.status;
-  return true;
-}
-
-// The read loop without runs: every subfield one by one.
-struct NoValueRuns {};
-
-// Runs the read loop on base name + SUFFIX.  AFTER_DDR runs once the
-// descriptive record is read, with the reading; EACH_SUBFIELD (called as
-// each_subfield(const Subfield &)) for every described subfield.  It is a
-// template parameter rather than a std::function since the cell module
-// calls it for millions of cells.  EACH_RUN, when given, is called as
-// each_run(const Subfield &, const DdfValueRun &) for every run of
-// whole-byte values that the reader hands out at once, in place of one
-// call of EACH_SUBFIELD per value.
+// Hands every subfield (EACH_SUBFIELD(const Subfield &)) and, when the
+// reading takes them, every run of values (EACH_RUN(const Subfield &,
+// const DdfValueRun &)) to the caller, up to the end of the file or a
+// failure.  Templates, not std::function: the cell module has millions of
+// cells.
+struct NoValueRuns {
+  void operator()(const Subfield &, const DdfValueRun &) const {}
+};
 template <class EachSubfield, class EachRun = NoValueRuns>
-ModuleResult read_module(
-    ConversionRun &run, const std::string &suffix,
-    const ModuleMessages &messages,
-    const std::function<void(const ModuleReading &)> &after_ddr,
-    EachSubfield &&each_subfield, EachRun &&each_run = EachRun()) {
-  constexpr bool runs =
-      !std::is_same<typename std::decay<EachRun>::type, NoValueRuns>::value;
-  ModuleReading reading;
-  if (begin_module_reading(run, suffix, messages, reading)) {
-    if (after_ddr) after_ddr(reading);
-    for (;;) {
-      if constexpr (runs) {
-        DdfValueRun values;
-        if (next_value_run(reading, values))
-          each_run(static_cast<const Subfield &>(reading.sub),
-                   static_cast<const DdfValueRun &>(values));
-        else if (!next_subfield(reading))
-          break;
-        else
-          each_subfield(static_cast<const Subfield &>(reading.sub));
-      } else {
-        if (!next_subfield(reading)) break;
-        each_subfield(static_cast<const Subfield &>(reading.sub));
-      }
-      if (reading.sub.status == DDF_STATUS_END_OF_FILE) {
-        reading.result = ModuleResult::complete;
-        break;
-      }
+void read_module_steps(ModuleReading &reading, EachSubfield &&each_subfield,
+                       EachRun &&each_run = EachRun()) {
+  for (;;) {
+    const ReadStep step = next_read_step(reading);
+    if (step == ReadStep::failed) return;
+    if (step == ReadStep::subfield)
+      each_subfield(static_cast<const Subfield &>(reading.sub));
+    else
+      each_run(static_cast<const Subfield &>(reading.sub),
+               static_cast<const DdfValueRun &>(reading.run));
+    if (reading.sub.status == DDF_STATUS_END_OF_FILE) {
+      reading.result = ModuleResult::complete;
+      return;
     }
   }
-  return end_module_reading(reading);
 }
-
-// True when a format text names a binary subfield (it holds the letter B).
-bool is_binary_format(const std::string &format);
 
 #endif

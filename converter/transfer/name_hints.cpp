@@ -6,19 +6,13 @@
 #include <system_error>
 #include <vector>
 
-#include "run/failure_reasons.h"
 #include "os/os_identity.h"
 #include "transfer/file_names.h"
-#include "run/messages.h"
+#include "console/console.h"
+#include "os/os_paths.h"
 #include "transfer/module_reading.h"
 
 namespace {
-
-#if defined(_WIN32)
-const char kSeparator = '\\';
-#else
-const char kSeparator = '/';
-#endif
 
 // At most this many transfers are named in a hint.
 const size_t kTransfersNamed = 5;
@@ -34,12 +28,6 @@ const char *foreign_archive_ending(const std::string &name) {
   return nullptr;
 }
 
-std::string joined(const std::string &folder, const std::string &name) {
-  if (folder.empty() || folder.back() == '/' || folder.back() == '\\')
-    return folder + name;
-  return folder + kSeparator + name;
-}
-
 // The base names of the transfers in FOLDER ("" for the current one): the
 // names of its catalogue modules less CATD.DDF, with the folder as given.
 std::vector<std::string> transfers_in(const std::string &folder) {
@@ -50,7 +38,7 @@ std::vector<std::string> transfers_in(const std::string &folder) {
        it.increment(error)) {
     const std::string name = it->path().filename().string();
     if (name.size() > 8 && ends_with_any_case(name, "CATD.DDF"))
-      bases.push_back(joined(folder, name.substr(0, name.size() - 8)));
+      bases.push_back(joined_path(folder, name.substr(0, name.size() - 8)));
   }
   std::sort(bases.begin(), bases.end());
   return bases;
@@ -97,12 +85,13 @@ size_t archive_ending_length(const std::string &name) {
   return 0;
 }
 
-bool take_module_file_as_base(TransferDescription &td) {
+bool take_module_file_as_base(TransferDescription &td,
+                              const TransferFiles &files) {
   const std::string &name = td.base_name;
-  const size_t file_start = folder_part(name).size();
+  const size_t file_start = file_part_start(name);
   // The base, then four characters such as CATD, then .DDF.
   if (name.size() < file_start + 9 || !ends_with_any_case(name, ".DDF") ||
-      inspect_path(cell_module_name(td), nullptr) != PathKind::missing)
+      files.modules[kCell].kind != PathKind::missing)
     return false;
   const std::string base = name.substr(0, name.size() - 8);
   print_text(format_text("\n%s is a module file: taking %s as the base name\n",
@@ -112,10 +101,10 @@ bool take_module_file_as_base(TransferDescription &td) {
 }
 
 void print_cell_module_hint(const TransferDescription &td,
-                            const std::string &name) {
+                            const ModuleFile &cell) {
   const std::string &base = td.base_name;
-  if (inspect_path(name, nullptr) != PathKind::missing) {
-    print_text(module_open_reason_line(name));
+  if (cell.kind != PathKind::missing) {
+    print_text(module_open_reason_line(cell));
     return;
   }
   print_text(looked_for(td));

@@ -15,14 +15,15 @@ size_t archive_ending_length(const std::string &name);
 // module's file name (4711CATD.DDF: the base, 4 characters and .DDF, in any
 // case), prints so and takes that module's transfer as the base name; true
 // then.
-bool take_module_file_as_base(TransferDescription &td);
+bool take_module_file_as_base(TransferDescription &td,
+                              const TransferFiles &files);
 
-// The lines that follow the message that the cell module NAME cannot be
+// The lines that follow the message that the cell module CELL cannot be
 // opened: why, or what was looked for, and what to give instead when the
 // base name is a folder, names an archive of another kind, or lies beside
 // other transfers.
 void print_cell_module_hint(const TransferDescription &td,
-                            const std::string &name);
+                            const ModuleFile &cell);
 
 // When NAME is an existing file of an archive kind this build does not read
 // (.zip, .tar.bz2 ...; and .tar, .tar.gz, .tgz in a build without archive

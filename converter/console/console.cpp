@@ -1,6 +1,8 @@
-#include "run/messages.h"
+#include "console/console.h"
 
 #include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 std::string format_text(const char *format, ...) {
   va_list args;
@@ -28,24 +30,18 @@ void print_text(const std::string &text) {
   if (!text.empty()) console_line_open = text.back() != '\n';
 }
 
+void report_text(const std::string &text, std::string *dem_text) {
+  print_text(text);
+  if (dem_text) *dem_text += text;
+}
+
 void end_console_line() {
   if (console_line_open) print_text("\n");
 }
 
 void note_line_ended_by_input() { console_line_open = false; }
 
-void write_dem_text(DemOutput &dem, const std::string &text, LineEnds ends) {
-  if (!dem.file) return;
-  std::string bytes;
-  bytes.reserve(text.size() + 8);
-  for (char c : text) {
-    if (c == '\n' && ends == LineEnds::crlf) bytes += '\r';
-    bytes += c;
-  }
-  put_dem_output(dem, bytes.data(), bytes.size());
-}
-
-void report(ConversionRun &run, const std::string &text, bool also_dem) {
-  print_text(text);
-  if (also_dem) write_dem_text(run.dem_output, text, run.options.line_ends);
+std::string reason_line(int error) {
+  if (error == 0) return "";
+  return std::string("reason: ") + std::strerror(error) + "\n";
 }

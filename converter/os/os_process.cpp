@@ -1,0 +1,140 @@
+#include "os/os_process.h"
+
+#include <algorithm>
+#include <csignal>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+void ignore_file_size_signal() {
+#if defined(SIGXFSZ)
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+#if defined(_WIN32)
+
+// The Windows console has no descriptors to reuse and no such signals.
+void open_missing_standard_streams() {}
+void remove_on_fatal_signal(const std::string &, bool) {}
+void keep_on_fatal_signal(const std::string &) {}
+
+#else
+
+void open_missing_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is the one just found closed.
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) close(null);
+  }
+}
+
+namespace {
+
+// The catchable signals whose default action ends the process without a
+// chance to tidy up, besides the real-time ones (see for_each_fatal_signal).
+// SIGPIPE is among them: "torvelin x.tar.gz | head" loses its reader long
+// before the run is over.  SIGXFSZ is not: the run ignores it.
+const int kFatalSignals[] = {
+    SIGHUP,    SIGINT,    SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGABRT, SIGTRAP, SIGSYS,
+#if defined(SIGPOLL)
+    SIGPOLL,
+#endif
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+};
+
+template <typename Each>
+void for_each_fatal_signal(Each each) {
+  for (int s : kFatalSignals) each(s);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) each(s);
+#endif
+}
+
+struct Removal {
+  std::string path;
+  bool folder;
+};
+
+// What the handler removes, and the handlers it replaced, by signal number.
+std::vector<Removal> g_removals;
+bool g_installed = false;
+struct sigaction g_previous[NSIG];
+
+// Removes what is registered, then lets the signal do what it would have
+// done.  unlink and rmdir are safe in a handler; the list is not changed
+// while these signals can arrive (with_signals_blocked).
+void on_fatal_signal(int signal_number) {
+  for (const Removal &r : g_removals)
+    if (!r.folder) unlink(r.path.c_str());
+  for (const Removal &r : g_removals)
+    if (r.folder) rmdir(r.path.c_str());
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(signal_number, &plain, nullptr);
+  raise(signal_number);
+}
+
+sigset_t fatal_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for_each_fatal_signal([&](int s) { sigaddset(&set, s); });
+  return set;
+}
+
+template <typename Change>
+void with_signals_blocked(Change change) {
+  const sigset_t set = fatal_signal_set();
+  sigset_t old;
+  sigprocmask(SIG_BLOCK, &set, &old);
+  change();
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+}  // namespace
+
+void remove_on_fatal_signal(const std::string &path, bool folder) {
+  with_signals_blocked([&] {
+    g_removals.push_back(Removal{path, folder});
+    if (g_installed) return;
+    struct sigaction handler {};
+    handler.sa_handler = on_fatal_signal;
+    handler.sa_mask = fatal_signal_set();
+    for_each_fatal_signal([&](int s) {
+      sigaction(s, nullptr, &g_previous[s]);
+      // A signal ignored or handled by whoever started us (a sanitizer, say)
+      // keeps that; only the default action is taken over.
+      if (g_previous[s].sa_handler == SIG_DFL) sigaction(s, &handler, nullptr);
+    });
+    g_installed = true;
+  });
+}
+
+void keep_on_fatal_signal(const std::string &path) {
+  with_signals_blocked([&] {
+    g_removals.erase(std::remove_if(g_removals.begin(), g_removals.end(),
+                                    [&](const Removal &r) {
+                                      return r.path == path;
+                                    }),
+                     g_removals.end());
+    if (!g_removals.empty() || !g_installed) return;
+    for_each_fatal_signal([](int s) { sigaction(s, &g_previous[s], nullptr); });
+    g_installed = false;
+  });
+}
+
+#endif

@@ -1,0 +1,126 @@
+#include "transfer/module_table.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "transfer/file_names.h"
+#include "transfer/module_reading.h"
+
+std::string module_suffix(int id, const std::string &cell_id) {
+  static const char *const kSuffixes[kModuleCount] = {
+      "DDSH.DDF", "IDEN.DDF", "DDOM.DDF", "IREF.DDF", "XREF.DDF",
+      "RSDF.DDF", "SPDM.DDF", "LDEF.DDF", nullptr,    "CATD.DDF"};
+  if (id == kCell) return "CE" + cell_id + ".DDF";
+  return kSuffixes[id];
+}
+
+namespace {
+
+// The names in one folder, listed once and only when a name is not found
+// as formed or in lower case.
+struct FolderListing {
+  std::string folder;
+  bool listed = false;
+  std::vector<std::string> names;  // sorted, so that a choice is stable
+};
+
+const std::vector<std::string> &names_in(FolderListing &listing) {
+  if (listing.listed) return listing.names;
+  listing.listed = true;
+  std::error_code error;
+  std::filesystem::directory_iterator it(
+      listing.folder.empty() ? "." : listing.folder, error);
+  for (; !error && it != std::filesystem::directory_iterator();
+       it.increment(error))
+    listing.names.push_back(it->path().filename().string());
+  std::sort(listing.names.begin(), listing.names.end());
+  return listing.names;
+}
+
+std::string find_in(FolderListing &listing, const std::string &file,
+                    PathKind *kind, FileIdentity *identity, int64_t *size) {
+  const std::string &folder = listing.folder;
+  const std::string formed = folder + file;
+  *kind = inspect_path(formed, identity, size);
+  if (*kind != PathKind::missing) return formed;
+  const std::string lower = with_lower_case_file_part(formed);
+  if (lower != formed) {
+    *kind = inspect_path(lower, identity, size);
+    if (*kind != PathKind::missing) return lower;
+  }
+  for (const std::string &name : names_in(listing)) {
+    if (!same_name_any_case(name, file)) continue;
+    *kind = inspect_path(folder + name, identity, size);
+    if (*kind != PathKind::missing) return folder + name;
+  }
+  *kind = PathKind::missing;
+  return formed;
+}
+
+void add_input(TransferFiles &files, const std::string &name,
+               const FileIdentity &identity) {
+  if (identity.known) files.inputs.push_back(InputFile{name, identity});
+}
+
+}  // namespace
+
+std::string find_file_any_case(const std::string &folder,
+                               const std::string &file, PathKind *kind,
+                               FileIdentity *identity, int64_t *size) {
+  FolderListing listing;
+  listing.folder = folder;
+  return find_in(listing, file, kind, identity, size);
+}
+
+TransferFiles find_transfer_files(const std::string &base,
+                                  const std::string &cell_id) {
+  TransferFiles files;
+  FolderListing listing;
+  listing.folder = folder_part(base);
+  const std::string start = file_part(base);
+  for (int id = 0; id < kModuleCount; ++id) {
+    ModuleFile &m = files.modules[id];
+    m.formed = base + module_suffix(id, cell_id);
+    m.name = find_in(listing, start + module_suffix(id, cell_id), &m.kind,
+                     &m.identity, &m.size);
+  }
+  return files;
+}
+
+void list_input_files(TransferFiles &files, const std::string &archive) {
+  files.inputs.clear();
+  if (!archive.empty()) {
+    FileIdentity identity;
+    inspect_path(archive, &identity);
+    add_input(files, archive, identity);
+  }
+  for (const ModuleFile &m : files.modules)
+    if (m.kind != PathKind::missing) add_input(files, m.name, m.identity);
+  // The files the catalogue lists (its CATD FILE values), in its folder;
+  // those read before a failure count.
+  ModuleReading reading;
+  const ModuleFile &catalogue = files.modules[kCatalogue];
+  if (!open_module_reading(reading, catalogue, nullptr, nullptr)) return;
+  FolderListing listing;
+  listing.folder = folder_part(catalogue.name);
+  if (read_module_ddr(reading))
+    read_module_steps(reading, [&](const Subfield &sub) {
+      if (sub.tag != "CATD" || sub.label != "FILE" || sub.value.empty())
+        return;
+      PathKind kind;
+      FileIdentity identity;
+      int64_t size;
+      const std::string name =
+          find_in(listing, sub.value, &kind, &identity, &size);
+      if (kind != PathKind::missing) add_input(files, name, identity);
+    });
+  end_module_reading(reading);
+}
+
+const InputFile *find_input_file(const TransferFiles &files,
+                                 const FileIdentity &identity) {
+  for (const InputFile &input : files.inputs)
+    if (same_file(input.identity, identity)) return &input;
+  return nullptr;
+}
