@@ -32,8 +32,16 @@ constexpr int64_t kMemberCap = 256 * kMiB;
 constexpr int64_t kUnpackedCap = 512 * kMiB;
 constexpr int64_t kContentsCap = 1024 * kMiB;
 
+// A real transfer has fewer than 30 members.  Each member costs a header
+// read, and a module with data a file in TMPDIR and a name in the list of
+// files to remove: an archive of a million tiny members would keep the run
+// busy and fill TMPDIR.  1000, over thirty times a real transfer, leaves
+// room for the folders, notes and other files packed beside one.
+constexpr int64_t kMembersCap = 1000;
+
 // What an archive's reading has taken so far.
 struct ArchiveTally {
+  int64_t members = 0;   // member headers read, of every kind
   int64_t unpacked = 0;  // bytes written into the private folder
   int64_t contents = 0;  // bytes of member data read, unpacked or not
 };
@@ -71,6 +79,16 @@ bool count_contents(ArchiveTally *tally, int64_t size,
   return false;
 }
 
+// Counts a member header read into TALLY; false with *ERROR set when the
+// members pass their cap.
+bool count_member(ArchiveTally *tally, const std::string &archive_name,
+                  std::string *error) {
+  if (++tally->members <= kMembersCap) return true;
+  *error = "ARCHIVE " + printable(archive_name) + " HOLDS MORE THAN " +
+           std::to_string(kMembersCap) + " MEMBERS: NOT UNPACKED";
+  return false;
+}
+
 // Reads over the data of the current member without writing it; holes of a
 // sparse member are not read.  False with *ERROR set on a fault or a cap.
 bool pass_over_member(const ArchiveLibrary &la, archive *ar,
@@ -93,24 +111,19 @@ bool pass_over_member(const ArchiveLibrary &la, archive *ar,
   }
 }
 
-// Copies the data of the current member of ARCHIVE into the new file PATH.
+// Copies the data of the current member of ARCHIVE into the new file NAME
+// in FOLDER, created with the first block of data: a member without data
+// leaves no file, and *CREATED false.
 bool unpack_member(const ArchiveLibrary &la, archive *ar,
-                   const std::string &archive_name, const std::string &path,
-                   const std::string &member, ArchiveTally *tally,
-                   std::string *error) {
-  const int fd = open(
-      path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    *error =
-        errno == EEXIST
-            ? "ARCHIVE MEMBER " + printable(member) + " APPEARS TWICE"
-            : "CAN'T CREATE " + printable(path) + ": " + std::strerror(errno);
-    return false;
-  }
+                   const std::string &archive_name, PrivateFolder *folder,
+                   const std::string &name, const std::string &member,
+                   ArchiveTally *tally, bool *created, std::string *error) {
   // The member is copied as its data comes: memory does not grow with the
   // size that its header claims.
   char buffer[1 << 16];
   bool ok = true;
+  int fd = -1;
+  std::string path;
   int64_t written = 0;
   for (;;) {
     const la_ssize_t got = la.read_data(ar, buffer, sizeof buffer);
@@ -139,22 +152,37 @@ bool unpack_member(const ArchiveLibrary &la, archive *ar,
       ok = false;
       break;
     }
+    if (fd < 0) {
+      path = add_private_file(folder, name);
+      fd = open(path.c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0) {
+        *error = errno == EEXIST
+                     ? "ARCHIVE MEMBER " + printable(member) + " APPEARS TWICE"
+                     : "CAN'T CREATE " + printable(path) + ": " +
+                           std::strerror(errno);
+        ok = false;
+        break;
+      }
+    }
     if (!write_descriptor(fd, buffer, size_t(got))) {
       *error = "ERROR WRITING " + printable(path) + ": " + std::strerror(errno);
       ok = false;
       break;
     }
   }
-  if (close(fd) != 0 && ok) {
+  *created = fd >= 0;
+  if (fd >= 0 && close(fd) != 0 && ok) {
     *error = "ERROR WRITING " + printable(path) + ": " + std::strerror(errno);
     ok = false;
   }
   return ok;
 }
 
-// Unpacks the .DDF members of ARCHIVE (plain files) into FOLDER under their
-// own file names; *MODULES gets those names.  Every member name is checked,
-// whatever it holds.  False with *ERROR set on the first fault.
+// Unpacks the .DDF members of ARCHIVE (plain files) that hold data into
+// FOLDER under their own file names; *MODULES gets those names.  Every
+// member is counted and its name checked, whatever it holds.  False with
+// *ERROR set on the first fault.
 bool unpack_transfer_modules(const ArchiveLibrary &la,
                              const std::string &archive_name,
                              PrivateFolder *folder,
@@ -184,6 +212,11 @@ bool unpack_transfer_modules(const ArchiveLibrary &la,
     if (status == ARCHIVE_EOF) break;
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
       archive_fault();
+      ok = false;
+      break;
+    }
+    // Refused before this member's data or any further header is read.
+    if (!count_member(&tally, archive_name, error)) {
       ok = false;
       break;
     }
@@ -218,9 +251,12 @@ bool unpack_transfer_modules(const ArchiveLibrary &la,
       ok = false;
       break;
     }
-    ok = unpack_member(la, ar, archive_name, add_private_file(folder, name),
-                       member, &tally, error);
-    if (ok) modules->push_back(name);
+    // A file is recorded in FOLDER only for a counted member with data, so
+    // its list stays within the member cap (and random.fil).
+    bool created = false;
+    ok = unpack_member(la, ar, archive_name, folder, name, member, &tally,
+                       &created, error);
+    if (ok && created) modules->push_back(name);
   }
   la.read_free(ar);
   return ok;

@@ -182,6 +182,57 @@ run 1 large.tar.gz
 contains console.txt "ARCHIVE MEMBER ./4711CEL0.DDF IS LARGER THAN 256 MiB: NOT UNPACKED"
 rm -f large.tar.gz
 
+# The transfer and 300,000 empty members after it, modules or not: refused
+# once the member cap is passed, with nothing written in the current folder
+# or left in TMPDIR.
+begin many_members
+for ending in DDF txt; do
+  python3 - "$sample" many.tar.gz 300000 "$ending" <<'PY' || exit 1
+import os, sys, zlib
+sample, out, count, ending = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+def header(name, size):  # ustar, a plain file
+    h = bytearray(512)
+    h[0:len(name)] = name
+    h[100:157] = (b"0000644\0" b"0000000\0" b"0000000\0" + b"%011o\0" % size +
+                  b"00000000000\0" + b" " * 8 + b"0")
+    h[257:265] = b"ustar\x0000"
+    h[148:155] = b"%06o\0" % sum(h)
+    return bytes(h)
+gz = zlib.compressobj(1, zlib.DEFLATED, 31)
+with open(out, "wb") as f:
+    for name in sorted(os.listdir(sample)):
+        data = open(os.path.join(sample, name), "rb").read()
+        f.write(gz.compress(header(name.encode(), len(data)) + data +
+                            bytes(-len(data) % 512)))
+    # E000000.DDF, E000001.DDF, ... (or .txt): the first one's header with
+    # its digits and checksum changed.
+    first = header(b"E000000." + ending.encode(), 0)
+    checksum = int(first[148:154], 8) - 6 * ord("0")
+    for start in range(0, count, 10000):
+        numbers = (b"%06d" % i for i in range(start, min(count, start + 10000)))
+        f.write(gz.compress(b"".join(
+            first[:1] + digits + first[7:148] +
+            b"%06o\0" % (checksum + sum(digits)) + first[155:]
+            for digits in numbers)))
+    f.write(gz.compress(bytes(1024)) + gz.flush())
+PY
+  case=many_members.$ending
+  mkdir -p tmp
+  TMPDIR=$PWD/tmp run 1 many.tar.gz
+  contains console.txt "ARCHIVE many.tar.gz HOLDS MORE THAN 1000 MEMBERS: NOT UNPACKED"
+  [[ -n $(ls -A | grep -v -x -e many.tar.gz -e tmp -e console.txt -e stderr.txt) ]] &&
+    fail "files were created: $(ls -A | head -5)"
+  rm -rf many.tar.gz tmp many.dem
+done
+
+# Empty .DDF members are passed over: one with the catalogue's name and one
+# more cell module, both ahead of the transfer, change nothing.
+begin empty_members
+mkdir -p src/copy && : >src/copy/4711CATD.DDF && : >src/4711CEL9.DDF &&
+  tar -cf 4711-empty.tar -C src copy/4711CATD.DDF 4711CEL9.DDF -C "$sample" . || exit 1
+run 0 4711-empty.tar
+same_as_folder
+
 # A member name with control characters is printed escaped, and refused.
 begin control_characters
 mkdir -p src && cp "$sample"/4711*.DDF src/ && echo x >src/$'x\e[2J\e]0;owned\a.DDF' &&
