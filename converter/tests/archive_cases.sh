@@ -286,6 +286,33 @@ cmp -s <(tr -d '\r' <4711.dem) "$work/folder/4711.dem" || fail "--line-ends crlf
 [[ $(stat -c %s 4711.dem) == $(($(stat -c %s "$work/folder/4711.dem") / 1025 * 1026)) ]] ||
   fail "--line-ends crlf did not reach the run"
 
+# Two archive runs to one output name at once: each writes its own
+# temporary DEM, so the name holds one run's whole DEM afterwards.  The
+# first run's writes are slowed, and the second starts once the first has
+# begun its DEM.
+begin one_output_name
+mkdir -p src && "$make_transfer" --rows 1201 --cols 150 --grid terrain src/T002 >/dev/null &&
+  (cd src && tar czf ../other.tar.gz T002*.DDF) || exit 1
+mkdir solo && (cd solo && "$torvelin" "$archives/4711.DEM.SDTS.TAR.GZ" first >/dev/null &&
+  "$torvelin" ../other.tar.gz second >/dev/null) || fail "the solo runs"
+if command -v strace >/dev/null; then
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=20000 \
+    "$torvelin" "$archives/4711.DEM.SDTS.TAR.GZ" same </dev/null >first.txt 2>strace.txt & first=$!
+  for ((i = 0; i < 600; i++)); do
+    compgen -G '.same.dem.torvelin-*' >/dev/null && [[ -s $(echo .same.dem.torvelin-*) ]] && break
+    sleep 0.05
+  done
+  compgen -G '.same.dem.torvelin-*' >/dev/null || fail "the first run wrote no DEM"
+  timeout 60 "$torvelin" other.tar.gz same </dev/null >second.txt 2>&1 || fail "the second run exited with $?"
+  wait $first || fail "the first run exited with $?"
+  cmp -s same.dem solo/first.dem || cmp -s same.dem solo/second.dem ||
+    fail "same.dem is neither run's whole DEM"
+  compgen -G '.same.dem.torvelin-*' >/dev/null && fail "a temporary DEM is left"
+else
+  fail "strace is needed for this test"
+fi
+rm -rf "${TMPDIR:?}"/*
+
 # --help and --version, anywhere on the command line, are never names.
 begin info
 for args in "--help" "-h" "4711 --help" "4711 out -h" "4711 out L0 extra --help"; do
