@@ -33,9 +33,10 @@ bool identify_handle(HANDLE handle, FileIdentity *identity, int64_t *size,
 }  // namespace
 
 PathKind inspect_path(const std::string &name, FileIdentity *identity,
-                      int64_t *size) {
+                      int64_t *size, int64_t *allocated) {
   if (identity) *identity = FileIdentity();
   if (size) *size = -1;
+  if (allocated) *allocated = -1;
 #if defined(_WIN32)
   const DWORD attributes = GetFileAttributesA(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::missing;
@@ -58,6 +59,7 @@ PathKind inspect_path(const std::string &name, FileIdentity *identity,
     identity->index = uint64_t(info.st_ino);
   }
   if (size) *size = int64_t(info.st_size);
+  if (allocated) *allocated = int64_t(info.st_blocks) * 512;
   return S_ISREG(info.st_mode) ? PathKind::regular : PathKind::other;
 #endif
 }

@@ -21,10 +21,11 @@ struct FileIdentity {
 enum class PathKind { missing, regular, other };
 
 // What NAME names, following links, without opening it for reading (so a
-// FIFO is never waited on).  IDENTITY and SIZE (when not null) are filled
-// for a file that exists and can be identified.
+// FIFO is never waited on).  IDENTITY, SIZE and ALLOCATED (the bytes of
+// disk it takes, -1 when unknown), when not null, are filled for a file
+// that exists and can be identified.
 PathKind inspect_path(const std::string &name, FileIdentity *identity,
-                      int64_t *size = nullptr);
+                      int64_t *size = nullptr, int64_t *allocated = nullptr);
 
 // The identity of an open file; false when it cannot be had.
 bool identify_open_file(FILE *file, FileIdentity *identity);

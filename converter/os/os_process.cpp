@@ -69,10 +69,10 @@ struct Removal {
   bool folder;
 };
 
-// What the handler removes, and the handlers it replaced, by signal number.
+// What the handler removes.  The handlers, once installed, stay: with
+// nothing to remove, they let the signal take its course at once.
 std::vector<Removal> g_removals;
 bool g_installed = false;
-struct sigaction g_previous[NSIG];
 
 // Removes what is registered, then lets the signal do what it would have
 // done.  unlink and rmdir are safe in a handler; the list is not changed
@@ -115,10 +115,11 @@ void remove_on_fatal_signal(const std::string &path, bool folder) {
     handler.sa_handler = on_fatal_signal;
     handler.sa_mask = fatal_signal_set();
     for_each_fatal_signal([&](int s) {
-      sigaction(s, nullptr, &g_previous[s]);
+      struct sigaction previous {};
+      sigaction(s, nullptr, &previous);
       // A signal ignored or handled by whoever started us (a sanitizer, say)
       // keeps that; only the default action is taken over.
-      if (g_previous[s].sa_handler == SIG_DFL) sigaction(s, &handler, nullptr);
+      if (previous.sa_handler == SIG_DFL) sigaction(s, &handler, nullptr);
     });
     g_installed = true;
   });
@@ -131,9 +132,6 @@ void keep_on_fatal_signal(const std::string &path) {
                                       return r.path == path;
                                     }),
                      g_removals.end());
-    if (!g_removals.empty() || !g_installed) return;
-    for_each_fatal_signal([](int s) { sigaction(s, &g_previous[s], nullptr); });
-    g_installed = false;
   });
 }
 

@@ -22,8 +22,7 @@ void ignore_file_size_signal();
 // platform has no such signals, nothing is registered.
 void remove_on_fatal_signal(const std::string &path, bool folder = false);
 
-// Takes PATH off the list again (it was removed, or is to be kept).  The
-// signals get their earlier handlers back when the list is empty.
+// Takes PATH off the list again (it was removed, or is to be kept).
 void keep_on_fatal_signal(const std::string &path);
 
 #endif

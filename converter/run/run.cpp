@@ -225,7 +225,7 @@ bool put_dem_in_place(ConversionRun &run, Made &made) {
 bool module_has_holes(const ConversionRun &run) {
   for (int id = 0; id < kModuleCount; ++id) {
     const ModuleFile &m = run.files.modules[id];
-    if (m.kind != PathKind::regular || m.size <= 0) continue;
+    if (m.kind != PathKind::regular || !m.maybe_sparse) continue;
     const bool holes = id == kCell ? has_holes(run.cell_module.handle, m.size)
                                    : path_has_holes(m.name, m.size);
     if (holes) {

@@ -38,24 +38,26 @@ const std::vector<std::string> &names_in(FolderListing &listing) {
   return listing.names;
 }
 
-std::string find_in(FolderListing &listing, const std::string &file,
-                    PathKind *kind, FileIdentity *identity, int64_t *size) {
-  const std::string &folder = listing.folder;
-  const std::string formed = folder + file;
-  *kind = inspect_path(formed, identity, size);
-  if (*kind != PathKind::missing) return formed;
+// Looks at NAME for FOUND; true when it exists.
+bool look_at(const std::string &name, ModuleFile *found) {
+  int64_t allocated = -1;
+  found->kind = inspect_path(name, &found->identity, &found->size, &allocated);
+  found->maybe_sparse = allocated >= 0 && allocated < found->size;
+  found->name = name;
+  return found->kind != PathKind::missing;
+}
+
+// Finds FILE in LISTING's folder, into FOUND.
+void find_in(FolderListing &listing, const std::string &file,
+             ModuleFile *found) {
+  const std::string formed = listing.folder + file;
+  if (look_at(formed, found)) return;
   const std::string lower = with_lower_case_file_part(formed);
-  if (lower != formed) {
-    *kind = inspect_path(lower, identity, size);
-    if (*kind != PathKind::missing) return lower;
-  }
-  for (const std::string &name : names_in(listing)) {
-    if (!same_name_any_case(name, file)) continue;
-    *kind = inspect_path(folder + name, identity, size);
-    if (*kind != PathKind::missing) return folder + name;
-  }
-  *kind = PathKind::missing;
-  return formed;
+  if (lower != formed && look_at(lower, found)) return;
+  for (const std::string &name : names_in(listing))
+    if (same_name_any_case(name, file) && look_at(listing.folder + name, found))
+      return;
+  look_at(formed, found);
 }
 
 void add_input(TransferFiles &files, const std::string &name,
@@ -65,14 +67,6 @@ void add_input(TransferFiles &files, const std::string &name,
 
 }  // namespace
 
-std::string find_file_any_case(const std::string &folder,
-                               const std::string &file, PathKind *kind,
-                               FileIdentity *identity, int64_t *size) {
-  FolderListing listing;
-  listing.folder = folder;
-  return find_in(listing, file, kind, identity, size);
-}
-
 TransferFiles find_transfer_files(const std::string &base,
                                   const std::string &cell_id) {
   TransferFiles files;
@@ -81,9 +75,8 @@ TransferFiles find_transfer_files(const std::string &base,
   const std::string start = file_part(base);
   for (int id = 0; id < kModuleCount; ++id) {
     ModuleFile &m = files.modules[id];
+    find_in(listing, start + module_suffix(id, cell_id), &m);
     m.formed = base + module_suffix(id, cell_id);
-    m.name = find_in(listing, start + module_suffix(id, cell_id), &m.kind,
-                     &m.identity, &m.size);
   }
   return files;
 }
@@ -108,12 +101,15 @@ void list_input_files(TransferFiles &files, const std::string &archive) {
     read_module_steps(reading, [&](const Subfield &sub) {
       if (sub.tag != "CATD" || sub.label != "FILE" || sub.value.empty())
         return;
-      PathKind kind;
-      FileIdentity identity;
-      int64_t size;
-      const std::string name =
-          find_in(listing, sub.value, &kind, &identity, &size);
-      if (kind != PathKind::missing) add_input(files, name, identity);
+      // The modules the run reads are inputs already.
+      for (const ModuleFile &m : files.modules)
+        if (m.kind != PathKind::missing &&
+            m.name == listing.folder + sub.value)
+          return;
+      ModuleFile listed;
+      find_in(listing, sub.value, &listed);
+      if (listed.kind != PathKind::missing)
+        add_input(files, listed.name, listed.identity);
     });
   end_module_reading(reading);
 }

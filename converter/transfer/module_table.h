@@ -43,6 +43,9 @@ struct ModuleFile {
   PathKind kind = PathKind::missing;
   FileIdentity identity;
   int64_t size = -1;  // bytes, -1 when unknown
+  // The disk it takes is less than its size: it may have holes (or be
+  // compressed), which only a closer look tells.
+  bool maybe_sparse = false;
 };
 
 // A file the run must not write over.
@@ -61,13 +64,6 @@ struct TransferFiles {
 // The suffix of module ID for the cell id CELL_ID: "DDSH.DDF" ...,
 // "CE" + cell id + ".DDF", "CATD.DDF".
 std::string module_suffix(int id, const std::string &cell_id);
-
-// The file of FOLDER's that is FILE (a file part): FILE as it stands, in
-// lower case, or in any mix of cases; FOLDER + FILE when there is none.
-// *KIND, *IDENTITY and *SIZE tell what was found.
-std::string find_file_any_case(const std::string &folder,
-                               const std::string &file, PathKind *kind,
-                               FileIdentity *identity, int64_t *size);
 
 // Finds the modules of the transfer BASE with the cell id CELL_ID.
 TransferFiles find_transfer_files(const std::string &base,
