@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "iso8211.h"
@@ -27,25 +26,21 @@ const ModuleMessages kCellMessages = {
 }  // namespace
 
 int decode_binary_short(const unsigned char bytes[2], int *value, int flag) {
-  const unsigned char high = flag ? bytes[0] : bytes[1];
-  const unsigned char low = flag ? bytes[1] : bytes[0];
-  *value = static_cast<signed char>(high) * 256 + low;
+  *value = binary_int16(bytes, flag ? ByteOrder::first_byte_most_significant
+                                    : ByteOrder::first_byte_least_significant);
   return 1;
 }
 
-int decode_binary_cell32(const unsigned char bytes[4], bool real, int flag,
-                         bool *clamped) {
-  uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits = (bits << 8) | bytes[flag ? i : 3 - i];
+int decode_binary_cell32(const unsigned char bytes[4], bool real,
+                         ByteOrder order, bool *clamped) {
   *clamped = false;
   double value;
   if (real) {
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
+    const float f = binary_real32(bytes, order);
     if (!std::isfinite(f)) return -32767;
     value = std::round(double(f));
   } else {
-    value = double(int32_t(bits));
+    value = double(binary_int32(bytes, order));
   }
   *clamped = value < -32768.0 || value > 32767.0;
   if (value < -32768.0) return -32768;
@@ -60,7 +55,7 @@ bool cells_are_reals(const TransferDescription &td) {
 CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
   const TransferDescription &td = run.transfer;
   CellStaging result;
-  const int flag = td.byte_order_flag == 0 ? 1 : 0;
+  const ByteOrder order = td.byte_order;
   const bool reals = cells_are_reals(td);
   const int64_t columns = td.columns, rows = td.rows;
   const int64_t cells = rows * columns;
@@ -130,12 +125,10 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
   // A 2-byte or 4-byte binary cell, staged; other values are no cells.
   auto stage_cell = [&](const unsigned char *bytes, int length) {
     if (length == 2) {
-      int value = 0;
-      decode_binary_short(bytes, &value, flag);
-      stage(value);
+      stage(binary_int16(bytes, order));
     } else if (length == 4) {
       bool clamped = false;
-      stage(decode_binary_cell32(bytes, reals, flag, &clamped));
+      stage(decode_binary_cell32(bytes, reals, order, &clamped));
       if (clamped) ++result.clamped;
     }
   };
@@ -166,7 +159,7 @@ CellStaging stage_cell_values(ConversionRun &run, CellReading cell_reading) {
     if (fill_rows)
       kept = target ? std::max<int64_t>(0, std::min(n, columns - in_row)) : 0;
     in_row += n;
-    append_staged_shorts(writer, bytes, kept, flag == 1);
+    append_staged_shorts(writer, bytes, kept, order);
   };
   // A run of binary cells: one call for a whole record's cells.
   auto each_run = [&](const Subfield &sub, const DdfValueRun &values) {

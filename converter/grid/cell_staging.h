@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "binary_values.h"
 #include "torvelin.h"
 
 // What one staging pass met.
@@ -48,13 +49,13 @@ CellStaging stage_cell_values(ConversionRun &run,
 // significant; flag 0, the second.  Always 1.
 int decode_binary_short(const unsigned char bytes[2], int *value, int flag);
 
-// Four bytes to a cell value: an IEEE real (REAL true) or a signed 32-bit
-// integer, first byte most significant when FLAG is 1.  Reals are rounded
-// to the nearest whole unit, halves away from zero; a value beyond the
-// 16-bit range is clamped to it and *CLAMPED set.  A real that is not
-// finite (infinities and NaN alike) gives the void value -32767.
-int decode_binary_cell32(const unsigned char bytes[4], bool real, int flag,
-                         bool *clamped);
+// Four bytes in ORDER to a cell value: an IEEE real (REAL true) or a signed
+// 32-bit integer.  Reals are rounded to the nearest whole unit, halves away
+// from zero; a value beyond the 16-bit range is clamped to it and *CLAMPED
+// set.  A real that is not finite (infinities and NaN alike) gives the void
+// value -32767.
+int decode_binary_cell32(const unsigned char bytes[4], bool real,
+                         ByteOrder order, bool *clamped);
 
 // True when the transfer's DDSH says that its cells are 4-byte reals.
 bool cells_are_reals(const TransferDescription &td);

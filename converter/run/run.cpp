@@ -219,7 +219,9 @@ int run_torvelin(int argc, char **argv, FILE *input, const RunOptions &options,
                    "CELL ID", &td.cell_id))
     return finish(run, 1);
 
-  ddf_byte_order(&td.byte_order_flag);
+  int byte_order_flag = 0;
+  ddf_byte_order(&byte_order_flag);
+  td.byte_order = byte_order_of_ddf_flag(byte_order_flag);
 
   // The cell module proves that the transfer is there.
   take_module_file_as_base(td);

@@ -84,10 +84,14 @@ TEST(DecodeBinaryCell32, RoundsRealsHalvesAwayFromZeroAndClamps) {
       little[3 - i] = big[i];
     }
     bool clamped = !c.clamped;
-    EXPECT_EQ(decode_binary_cell32(big, c.real, 1, &clamped), c.value)
+    EXPECT_EQ(decode_binary_cell32(big, c.real,
+                                   ByteOrder::first_byte_most_significant,
+                                   &clamped), c.value)
         << std::hex << c.bits;
     EXPECT_EQ(clamped, c.clamped) << std::hex << c.bits;
-    EXPECT_EQ(decode_binary_cell32(little, c.real, 0, &clamped), c.value)
+    EXPECT_EQ(decode_binary_cell32(little, c.real,
+                                   ByteOrder::first_byte_least_significant,
+                                   &clamped), c.value)
         << std::hex << c.bits;
   }
 }
