@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 enum class ByteOrder {
   first_byte_most_significant,
   first_byte_least_significant
@@ -59,6 +63,19 @@ inline uint32_t binary_uint32(const unsigned char *bytes, ByteOrder order) {
          static_cast<uint32_t>(bytes[1]) << 8 | static_cast<uint32_t>(bytes[0]);
 }
 
+/* A 32-bit pattern as the signed (two's complement) number it stands for. */
+inline int32_t int32_from_bits(uint32_t bits) {
+  return bits < 0x80000000u ? static_cast<int32_t>(bits)
+                            : -static_cast<int32_t>(~bits) - 1;
+}
+
+/* A 32-bit pattern as the IEEE single-precision real it stands for. */
+inline float real32_from_bits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 /* Two bytes as a signed (two's complement) 16-bit number. */
 inline int16_t binary_int16(const unsigned char *bytes, ByteOrder order) {
   const uint16_t u = binary_uint16(bytes, order);
@@ -67,18 +84,25 @@ inline int16_t binary_int16(const unsigned char *bytes, ByteOrder order) {
 
 /* Four bytes as a signed (two's complement) 32-bit number. */
 inline int32_t binary_int32(const unsigned char *bytes, ByteOrder order) {
-  const uint32_t u = binary_uint32(bytes, order);
-  return u < 0x80000000u ? static_cast<int32_t>(u)
-                         : -static_cast<int32_t>(~u) - 1;
+  return int32_from_bits(binary_uint32(bytes, order));
 }
 
 /* Four bytes as an IEEE single-precision real. */
 inline float binary_real32(const unsigned char *bytes, ByteOrder order) {
-  const uint32_t bits = binary_uint32(bytes, order);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return real32_from_bits(binary_uint32(bytes, order));
 }
+
+#if defined(__SSE2__)
+/* Sixteen bytes as four unsigned 32-bit numbers, one in each lane of an
+** SSE2 register, the first at the lowest lane. */
+inline __m128i binary_uint32x4(const unsigned char *bytes, ByteOrder order) {
+  __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+  if (order == kMachineByteOrder) return x;
+  /* The bytes of each 16-bit half change places, then the halves do. */
+  x = _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1);
+}
+#endif
 
 /* The two bytes of VALUE at TO. */
 inline void put_binary_uint16(unsigned char *to, uint16_t value,

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "iso8211.h"
 #include "run/messages.h"
 #include "transfer/module_reading.h"
@@ -47,6 +51,129 @@ int decode_binary_cell32(const unsigned char bytes[4], bool real,
   if (value < -32768.0) return -32768;
   if (value > 32767.0) return 32767;
   return int(value);
+}
+
+namespace {
+
+// The cells of a run are decoded without a call of round(): a real's
+// magnitude A, once held below 65536 (past which it is clamped anyway), is
+// split into its whole part M and the rest A - M, both exact in single
+// precision, and M goes up by one when the rest is one half or more.  The
+// sign then comes back, so halves go away from zero.  A cell that is not
+// finite (all exponent bits set) is the void value, which lies in range.
+constexpr uint32_t kExponentBits = 0x7F800000u;
+constexpr uint32_t kMagnitudeBits = 0x7FFFFFFFu;
+constexpr float kMagnitudeHeld = 65536.0f;
+constexpr int32_t kVoidCell = -32767;
+
+// The whole number that the 4-byte cell BITS stands for, before clamping:
+// between -65536 and 65536 for a real.
+template <bool Real>
+inline int32_t whole_cell_value(uint32_t bits) {
+  if (!Real) return int32_from_bits(bits);
+  if ((bits & kExponentBits) == kExponentBits) return kVoidCell;
+  float a = real32_from_bits(bits & kMagnitudeBits);
+  a = a < kMagnitudeHeld ? a : kMagnitudeHeld;
+  int32_t m = int32_t(a);
+  if (a - float(m) >= 0.5f) ++m;
+  return bits >> 31 ? -m : m;
+}
+
+template <bool Real>
+int64_t scalar_cells(const unsigned char *bytes, int64_t n, ByteOrder order,
+                     unsigned char *out) {
+  int64_t clamped = 0;
+  for (int64_t i = 0; i < n; ++i) {
+    const int32_t v =
+        whole_cell_value<Real>(binary_uint32(bytes + 4 * i, order));
+    clamped += v < -32768 || v > 32767;
+    const int32_t held = v < -32768 ? -32768 : v > 32767 ? 32767 : v;
+    put_binary_uint16(out + kStagedValueBytes * i,
+                      static_cast<uint16_t>(held & 0xFFFF), kStagedByteOrder);
+  }
+  return clamped;
+}
+
+#if defined(__SSE2__)
+static_assert(kMachineByteOrder == kStagedByteOrder,
+              "staged values are stored as the machine's own 16-bit integers");
+
+// whole_cell_value of four reals at once.
+inline __m128i whole_real_values(__m128i bits) {
+  const __m128i exponent = _mm_set1_epi32(int32_t(kExponentBits));
+  const __m128i not_finite =
+      _mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent);
+  const __m128i sign = _mm_srai_epi32(bits, 31);
+  __m128 a = _mm_castsi128_ps(
+      _mm_and_si128(bits, _mm_set1_epi32(int32_t(kMagnitudeBits))));
+  a = _mm_min_ps(a, _mm_set1_ps(kMagnitudeHeld));
+  __m128i m = _mm_cvttps_epi32(a);
+  const __m128 up =
+      _mm_cmpge_ps(_mm_sub_ps(a, _mm_cvtepi32_ps(m)), _mm_set1_ps(0.5f));
+  m = _mm_sub_epi32(m, _mm_castps_si128(up));
+  const __m128i v = _mm_sub_epi32(_mm_xor_si128(m, sign), sign);
+  return _mm_or_si128(_mm_andnot_si128(not_finite, v),
+                      _mm_and_si128(not_finite, _mm_set1_epi32(kVoidCell)));
+}
+
+// The lanes of V beyond the 16-bit range: all ones.
+inline __m128i beyond_16_bits(__m128i v) {
+  return _mm_or_si128(_mm_cmpgt_epi32(v, _mm_set1_epi32(32767)),
+                      _mm_cmplt_epi32(v, _mm_set1_epi32(-32768)));
+}
+
+// Eight cells a step: two registers of four, packed into eight staged
+// values with the 16-bit range's saturation as the clamp.  The count of
+// clamped cells is kept in the lanes of a register, added up once a block
+// of steps (few enough that no lane can overflow).
+template <bool Real>
+int64_t vector_cells(const unsigned char *bytes, int64_t n, ByteOrder order,
+                     unsigned char *out) {
+  constexpr int64_t kBlockSteps = int64_t(1) << 20;
+  int64_t clamped = 0;
+  int64_t steps = n / 8;
+  while (steps > 0) {
+    const int64_t block = std::min(steps, kBlockSteps);
+    __m128i count = _mm_setzero_si128();
+    for (int64_t k = 0; k < block; ++k) {
+      __m128i a = binary_uint32x4(bytes, order);
+      __m128i b = binary_uint32x4(bytes + 16, order);
+      if (Real) {
+        a = whole_real_values(a);
+        b = whole_real_values(b);
+      }
+      count = _mm_sub_epi32(count, beyond_16_bits(a));
+      count = _mm_sub_epi32(count, beyond_16_bits(b));
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packs_epi32(a, b));
+      bytes += 32;
+      out += 8 * kStagedValueBytes;
+    }
+    int32_t lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), count);
+    clamped += int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+    steps -= block;
+  }
+  return clamped + scalar_cells<Real>(bytes, n % 8, order, out);
+}
+#endif
+
+}  // namespace
+
+int64_t decode_cell32_run_scalar(const unsigned char *bytes, int64_t n,
+                                 bool real, ByteOrder order,
+                                 unsigned char *out) {
+  return real ? scalar_cells<true>(bytes, n, order, out)
+              : scalar_cells<false>(bytes, n, order, out);
+}
+
+int64_t decode_cell32_run(const unsigned char *bytes, int64_t n, bool real,
+                          ByteOrder order, unsigned char *out) {
+#if defined(__SSE2__)
+  return real ? vector_cells<true>(bytes, n, order, out)
+              : vector_cells<false>(bytes, n, order, out);
+#else
+  return decode_cell32_run_scalar(bytes, n, real, order, out);
+#endif
 }
 
 bool cells_are_reals(const TransferDescription &td) {
@@ -99,6 +226,9 @@ struct RowStaging {
   // N cells of 2 bytes: they need no decoding beyond their byte order, so
   // the ones the row keeps go to the staging file in one copy.
   void stage_shorts(const unsigned char *bytes, int64_t n);
+  // N cells of 4 bytes, the ones the row keeps decoded straight into the
+  // staging buffer; the clamped cells that it drops are counted too.
+  void stage_cells32(const unsigned char *bytes, int64_t n);
   // A subfield delivered by itself: a cell, or the record's row number.
   void take_subfield(const Subfield &sub);
   // A run of binary values of one record, handed out at once.
@@ -187,6 +317,24 @@ void RowStaging::stage_shorts(const unsigned char *bytes, int64_t n) {
   append_staged_shorts(writer, bytes, take_cells(n), order);
 }
 
+void RowStaging::stage_cells32(const unsigned char *bytes, int64_t n) {
+  if (n <= 0) return;
+  const int64_t kept = take_cells(n);
+  for (int64_t left = kept; left > 0;) {
+    size_t room = 0;
+    unsigned char *at = staging_room(writer, left, &room);
+    result.clamped += decode_cell32_run(bytes, int64_t(room), reals, order, at);
+    staged_values(writer, room);
+    bytes += 4 * room;
+    left -= int64_t(room);
+  }
+  for (int64_t i = kept; i < n; ++i, bytes += 4) {
+    bool clamped = false;
+    decode_binary_cell32(bytes, reals, order, &clamped);
+    if (clamped) ++result.clamped;
+  }
+}
+
 void RowStaging::end_of_subfield(int status) {
   if (status == DDF_STATUS_END_OF_RECORD || status == DDF_STATUS_END_OF_FILE)
     end_row();
@@ -205,13 +353,10 @@ void RowStaging::take_subfield(const Subfield &sub) {
 }
 
 void RowStaging::take_run(const Subfield &sub, const DdfValueRun &values) {
-  if (values.width == 2) {
+  if (values.width == 2)
     stage_shorts(values.bytes, values.count);
-  } else {
-    const unsigned char *bytes = values.bytes;
-    for (long i = 0; i < values.count; ++i, bytes += values.width)
-      stage_cell(bytes, values.width);
-  }
+  else if (values.width == 4)
+    stage_cells32(values.bytes, values.count);
   end_of_subfield(sub.status);
 }
 
@@ -260,11 +405,10 @@ void print_staging_messages(const RowStaging &s, int missing_value) {
         "\n%lld ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS %d\n",
         static_cast<long long>(r.rows_missing), missing_value));
   if (s.fill_rows && !s.numbered && r.rows_given > s.rows)
-    print_text(
-        format_text("\nTHE CELL MODULE HOLDS %lld ROWS OF CELLS FOR %lld "
-                    "ROWS: THE EXTRA ROWS ARE DROPPED\n",
-                    static_cast<long long>(r.rows_given),
-                    static_cast<long long>(s.rows)));
+    print_text(format_text(
+        "\nTHE CELL MODULE HOLDS %lld ROWS OF CELLS FOR %lld "
+        "ROWS: THE EXTRA ROWS ARE DROPPED\n",
+        static_cast<long long>(r.rows_given), static_cast<long long>(s.rows)));
 }
 
 }  // namespace

@@ -57,6 +57,18 @@ int decode_binary_short(const unsigned char bytes[2], int *value, int flag);
 int decode_binary_cell32(const unsigned char bytes[4], bool real,
                          ByteOrder order, bool *clamped);
 
+// N 4-byte cells in ORDER from BYTES on, each decoded as
+// decode_binary_cell32 decodes it, into N staged values (staging_file.h)
+// from OUT on; the number of cells clamped.  In a tight loop, four cells a
+// step in SSE2 registers where the build has them.
+int64_t decode_cell32_run(const unsigned char *bytes, int64_t n, bool real,
+                          ByteOrder order, unsigned char *out);
+// The same, a cell at a time in plain arithmetic: what builds without SSE2
+// run.  Both give the same values and counts.
+int64_t decode_cell32_run_scalar(const unsigned char *bytes, int64_t n,
+                                 bool real, ByteOrder order,
+                                 unsigned char *out);
+
 // True when the transfer's DDSH says that its cells are 4-byte reals.
 bool cells_are_reals(const TransferDescription &td);
 
