@@ -59,7 +59,7 @@ int decode_binary_cell32(const unsigned char bytes[4], bool real,
 
 // N 4-byte cells in ORDER from BYTES on, each decoded as
 // decode_binary_cell32 decodes it, into N staged values (staging_file.h)
-// from OUT on; the number of cells clamped.  In a tight loop, four cells a
+// from OUT on; the number of cells clamped.  In a tight loop, eight cells a
 // step in SSE2 registers where the build has them.
 int64_t decode_cell32_run(const unsigned char *bytes, int64_t n, bool real,
                           ByteOrder order, unsigned char *out);
