@@ -11,13 +11,27 @@
 # machine's load touches all of them alike; the load is printed with the
 # figures.
 #
+# With the argument "cells" it times instead the same grid given as 2-byte
+# integer cells (BI16), 4-byte reals (BFP32) and 4-byte integers (BI32),
+# on 1201 × 1201 and 1391 × 1087 cells, in turn within each round, and
+# prints the ratios BFP32 / BI16 and BI32 / BI16 of the best wall times,
+# whether the three DEMs are the same bytes (the grid's values are whole,
+# so they must be), and, where valgrind is installed (VALGRIND=0 skips
+# it), the instructions a cell of each conversion counted by callgrind.
+#
 #   bash bench/torvelin_bench.sh        (BUILD=<native build folder>, RUNS=5)
+#   bash bench/torvelin_bench.sh cells  (RUNS=15)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/native}
-runs=${RUNS:-5}
+mode=${1:-gdal}
+case $mode in
+  gdal) runs=${RUNS:-5} tools="gdal_translate /usr/bin/time" ;;
+  cells) runs=${RUNS:-15} tools=/usr/bin/time ;;
+  *) echo "usage: $0 [cells]"; exit 2 ;;
+esac
 
-for tool in gdal_translate /usr/bin/time; do
+for tool in $tools; do
   command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages gdal-bin, time)"; exit 1; }
 done
 if [[ ! -x $build/converter/torvelin || ! -x $build/tests/support/make_transfer ]]; then
@@ -51,12 +65,66 @@ once() {
   return 0
 }
 
-show() {  # NAME
-  printf '  %-16s %8.3f s wall %8.3f s cpu %8.2f MiB peak\n' "$1" "${wall[$1]}" "${cpu[$1]}" \
+show() {  # NAME [DIGITS of the wall time, 3]
+  printf "  %-16s %8.${2:-3}f s wall %8.3f s cpu %8.2f MiB peak\n" "$1" "${wall[$1]}" "${cpu[$1]}" \
     "$(awk -v k="${rss[$1]}" 'BEGIN { print k / 1024 }')"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > 0 ? a / b : 0) }'; }
+
+# cells_bench: the three cell kinds of each grid, timed in turn.
+declare -A kind_of=([BI16]=binary16 [BFP32]=real32 [BI32]=binary32)
+cells_bench() {
+  echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  local peaks=() size rows cols format base
+  for size in 1201x1201 1391x1087; do
+    rows=${size%x*} cols=${size#*x}
+    base=$work/$size
+    for format in BI16 BFP32 BI32; do
+      mkdir -p "$base/$format" && cd "$base/$format"
+      "$make_transfer" --rows "$rows" --cols "$cols" --grid terrain --origin 600000,4500000 \
+        --void 100,100,160,400 --cells "${kind_of[$format]}" T001
+      "$torvelin" T001 out L0 >/dev/null
+    done
+    echo "grid $rows rows x $cols columns: cell module $(stat -c %s "$base"/BI16/T001CEL0.DDF) bytes (BI16)," \
+      "$(stat -c %s "$base"/BFP32/T001CEL0.DDF) bytes (BFP32, BI32)"
+    if cmp -s "$base"/BI16/out.dem "$base"/BFP32/out.dem && cmp -s "$base"/BI16/out.dem "$base"/BI32/out.dem; then
+      echo "  the three DEMs are the same bytes"
+    else
+      echo "  the DEMs differ"; exit 1
+    fi
+    wall=() cpu=() rss=()
+    # The three in turn in every round: paired runs under the same load.
+    for _ in $(seq "$runs"); do
+      for format in BI16 BFP32 BI32; do
+        cd "$base/$format" && once "torvelin $format" "$torvelin" T001 out L0
+      done
+    done
+    for format in BI16 BFP32 BI32; do show "torvelin $format" 4; done
+    printf '  BFP32 / BI16: %.2f x wall    BI32 / BI16: %.2f x wall    load %s\n' \
+      "$(ratio "${wall[torvelin BFP32]}" "${wall[torvelin BI16]}")" \
+      "$(ratio "${wall[torvelin BI32]}" "${wall[torvelin BI16]}")" "$(cut -d' ' -f1 /proc/loadavg)"
+    if [[ ${VALGRIND:-1} != 0 ]] && command -v valgrind >/dev/null; then
+      printf '  instructions a cell (callgrind):'
+      for format in BI16 BFP32 BI32; do
+        cd "$base/$format"
+        valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+          "$torvelin" T001 out L0 >/dev/null 2>"$work/valgrind.txt"
+        printf ' %s %.1f' "$format" \
+          "$(awk -v n="$((rows * cols))" '/^summary:/ { print $2 / n }' "$work/callgrind.out")"
+      done
+      echo
+    fi
+    peaks+=("$(awk -v k="${rss[torvelin BFP32]}" 'BEGIN { printf "%.2f", k / 1024 }') MiB ($size)")
+  done
+  echo "torvelin peak memory, BFP32 cells: ${peaks[*]}"
+  echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "targets: BFP32 / BI16 <= 1.3 at both sizes, peak memory < 8 MiB"
+}
+if [[ $mode == cells ]]; then
+  cells_bench
+  exit 0
+fi
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 peaks=()

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "binary_values.h"
 #include "dem/dem_output.h"
 #include "grid/staging_file.h"
 #include "run/behaviour.h"
@@ -32,12 +33,13 @@ struct CornerPoint {
 };
 
 // Everything a run knows about its transfer.  The run sets the names and
-// the byte-order flag; the module readers fill the rest.
+// the byte order; the module readers fill the rest.
 struct TransferDescription {
   std::string base_name;    // module file names begin with it; may hold a path
   std::string output_name;  // ".dem" already appended
   std::string cell_id;      // what follows "CE" in the cell module's name
-  int byte_order_flag = 0;  // from ddf_byte_order: always 0
+  // Of the binary values, as ddf_byte_order gives it.
+  ByteOrder byte_order = ByteOrder::first_byte_most_significant;
 
   std::string title;             // IDEN TITL, later extended by the run
   std::string data_id;           // IDEN DAID

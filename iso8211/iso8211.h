@@ -55,7 +55,9 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
 /* Releases everything held for the file, closes it, sets *handle to null. */
 int ddf_end_file(FILE **handle);
 
-/* Always sets *flag to 0 (binary subfields: first byte most significant). */
+/* Always sets *flag to 0 (binary subfields: first byte most significant);
+** byte_order_of_ddf_flag (binary_values.h) names the order a flag stands
+** for. */
 int ddf_byte_order(int *flag);
 
 /* Parses the DDR (once) and hands back its whole bytes; status 3 when data
@@ -95,7 +97,8 @@ int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
                        DdfValueRun *run);
 
 /* Four bytes to a signed 32-bit integer; flag non-zero: first byte most
-** significant, 0: the machine's own order.  Always 1. */
+** significant, 0: the machine's own order.  Always 1.  binary_values.h
+** decodes every width in an order named by a ByteOrder. */
 int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag);
 
 #endif /* ISO8211_H */

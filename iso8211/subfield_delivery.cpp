@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 
+#include "binary_values.h"
 #include "decimal_text.h"
 #include "reader_internal.h"
 
@@ -537,14 +538,7 @@ int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
 }
 
 int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag) {
-  if (flag) {
-    const uint32_t v = static_cast<uint32_t>(bytes[0]) << 24 |
-                       static_cast<uint32_t>(bytes[1]) << 16 |
-                       static_cast<uint32_t>(bytes[2]) << 8 |
-                       static_cast<uint32_t>(bytes[3]);
-    *value = static_cast<int32_t>(v);
-  } else {
-    std::memcpy(value, bytes, 4);
-  }
+  *value = binary_int32(bytes, flag ? ByteOrder::first_byte_most_significant
+                                    : kMachineByteOrder);
   return 1;
 }

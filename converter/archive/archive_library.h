@@ -6,7 +6,7 @@
 // about 1.8 MiB of memory and a millisecond before its first step.  So the
 // program does not link it: an archive run loads it, unpacks the transfer
 // and unloads it again before the conversion, whose strips of the grid
-// take that memory instead (staging_file.h).
+// take that memory instead (grid/staging_file.h).
 #ifndef CONVERTER_ARCHIVE_ARCHIVE_LIBRARY_H
 #define CONVERTER_ARCHIVE_ARCHIVE_LIBRARY_H
 

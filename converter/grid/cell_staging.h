@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "binary_values.h"
 #include "torvelin.h"
 
 // What one staging pass met.
@@ -55,13 +56,25 @@ CellStaging stage_cell_values(ConversionRun &run,
 // significant; flag 0, the second.  Always 1.
 int decode_binary_short(const unsigned char bytes[2], int *value, int flag);
 
-// Four bytes to a cell value: an IEEE real (REAL true) or a signed 32-bit
-// integer, first byte most significant when FLAG is 1.  Reals are rounded
-// to the nearest whole unit, halves away from zero; a value beyond the
-// 16-bit range is clamped to it and *CLAMPED set.  A real that is not
-// finite (infinities and NaN alike) gives the void value -32767.
-int decode_binary_cell32(const unsigned char bytes[4], bool real, int flag,
-                         bool *clamped);
+// Four bytes in ORDER to a cell value: an IEEE real (REAL true) or a signed
+// 32-bit integer.  Reals are rounded to the nearest whole unit, halves away
+// from zero; a value beyond the 16-bit range is clamped to it and *CLAMPED
+// set.  A real that is not finite (infinities and NaN alike) gives the void
+// value -32767.
+int decode_binary_cell32(const unsigned char bytes[4], bool real,
+                         ByteOrder order, bool *clamped);
+
+// N 4-byte cells in ORDER from BYTES on, each decoded as
+// decode_binary_cell32 decodes it, into N staged values (staging_file.h)
+// from OUT on; the number of cells clamped.  In a tight loop, eight cells a
+// step in SSE2 registers where the build has them.
+int64_t decode_cell32_run(const unsigned char *bytes, int64_t n, bool real,
+                          ByteOrder order, unsigned char *out);
+// The same, a cell at a time in plain arithmetic: what builds without SSE2
+// run.  Both give the same values and counts.
+int64_t decode_cell32_run_scalar(const unsigned char *bytes, int64_t n,
+                                 bool real, ByteOrder order,
+                                 unsigned char *out);
 
 // True when the transfer's DDSH says that its cells are 4-byte reals.
 bool cells_are_reals(const TransferDescription &td);

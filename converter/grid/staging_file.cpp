@@ -46,23 +46,12 @@ bool end_staging(StagingWriter &writer) {
 }
 
 void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
-                          int64_t n, bool msb_first) {
+                          int64_t n, ByteOrder order) {
   while (n > 0) {
-    if (writer.used + kStagedValueBytes > writer.buffer.size())
-      flush_staging(writer);
-    const size_t room =
-        (writer.buffer.size() - writer.used) / kStagedValueBytes;
-    const size_t take = n < int64_t(room) ? size_t(n) : room;
-    unsigned char *at = writer.buffer.data() + writer.used;
-    if (msb_first) {
-      for (size_t i = 0; i < take; ++i) {
-        at[2 * i] = bytes[2 * i + 1];
-        at[2 * i + 1] = bytes[2 * i];
-      }
-    } else {
-      std::memcpy(at, bytes, take * kStagedValueBytes);
-    }
-    writer.used += take * kStagedValueBytes;
+    size_t take = 0;
+    unsigned char *at = staging_room(writer, n, &take);
+    copy_binary_uint16s(at, kStagedByteOrder, bytes, order, take);
+    staged_values(writer, take);
     bytes += take * kStagedValueBytes;
     n -= int64_t(take);
   }
@@ -112,21 +101,22 @@ void read_values(CellStrips &s, int64_t first, int64_t count,
       s.read_error = errno;
     }
   }
-  const unsigned missing = static_cast<uint16_t>(kMissingElevation);
-  for (int64_t i = int64_t(got); i < count; ++i) {
-    out[2 * i] = static_cast<unsigned char>(missing & 0xFF);
-    out[2 * i + 1] = static_cast<unsigned char>(missing >> 8);
-  }
+  const uint16_t missing = static_cast<uint16_t>(kMissingElevation);
+  for (int64_t i = int64_t(got); i < count; ++i)
+    put_binary_uint16(out + kStagedValueBytes * i, missing, kStagedByteOrder);
 }
 
 // The staged value whose two bytes begin at B, raised to the missing
 // elevation when below it.
 int16_t staged_value(const unsigned char *b) {
-  const int16_t value = int16_t(uint16_t(b[0] | (b[1] << 8)));
+  const int16_t value = binary_int16(b, kStagedByteOrder);
   return value < kMissingElevation ? int16_t(kMissingElevation) : value;
 }
 
 #if defined(__SSE2__)
+static_assert(kMachineByteOrder == kStagedByteOrder,
+              "the blocks are loaded as the machine's own 16-bit integers");
+
 // Eight columns of eight rows: ROW[j] points at row j's eight values, and
 // OUT[m * STRIDE + j] receives column m's value of row j, raised to the
 // missing elevation when below it.
@@ -174,7 +164,7 @@ void turn_rows_into_columns(CellStrips &s, const unsigned char *run,
   int32_t k = 0;
 #if defined(__SSE2__)
   // Blocks of eight rows by eight columns are turned around in registers
-  // (the staged values are little-endian, as the machine is); the rows go
+  // (the staged values are in the machine's own order); the rows go
   // in from the southernmost so that each column's eight come out in order.
   for (; k + 8 <= n; k += 8) {
     const size_t south = rows - size_t(first_row + k + 8);

@@ -22,12 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "binary_values.h"
 #include "os/os_identity.h"
 #include "run/run_options.h"
 
-// Width of one staged value in bytes: a grid of N cells needs a cell module
-// of at least N * kStagedValueBytes bytes.
+// Width of one staged value in bytes, and their byte order: a grid of N
+// cells needs a cell module of at least N * kStagedValueBytes bytes.
 constexpr int kStagedValueBytes = 2;
+constexpr ByteOrder kStagedByteOrder = ByteOrder::first_byte_least_significant;
 
 // True when a grid of CELLS cells could lie in a module of MODULE_BYTES
 // bytes, every cell taking at least kStagedValueBytes of them.
@@ -71,20 +73,34 @@ bool end_staging(StagingWriter &writer);
 // Writes what is buffered, then goes on writing at the value VALUE_INDEX
 // (from 0) of the file; false when a write or the move failed.
 bool move_staging_writes(StagingWriter &writer, int64_t value_index);
-// Inline: the staging of the cells calls it once per cell.
-inline void append_staged_value(StagingWriter &writer, int value) {
+// Room at the end of the buffer for up to N values (N at least 1), after
+// writing what is buffered when there is none: where they go, and in
+// *ROOM how many fit (at least 1).  staged_values then counts those that
+// were put there.
+inline unsigned char *staging_room(StagingWriter &writer, int64_t n,
+                                   size_t *room) {
   if (writer.used + kStagedValueBytes > writer.buffer.size())
     flush_staging(writer);
-  unsigned char *at = writer.buffer.data() + writer.used;
-  at[0] = static_cast<unsigned char>(value & 0xFF);
-  at[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
-  writer.used += kStagedValueBytes;
+  const size_t free_values =
+      (writer.buffer.size() - writer.used) / kStagedValueBytes;
+  *room = n < int64_t(free_values) ? size_t(n) : free_values;
+  return writer.buffer.data() + writer.used;
+}
+inline void staged_values(StagingWriter &writer, size_t n) {
+  writer.used += n * kStagedValueBytes;
+}
+// Inline: the staging of the cells calls it once per cell.
+inline void append_staged_value(StagingWriter &writer, int value) {
+  size_t room = 0;
+  unsigned char *at = staging_room(writer, 1, &room);
+  put_binary_uint16(at, static_cast<uint16_t>(value & 0xFFFF),
+                    kStagedByteOrder);
+  staged_values(writer, 1);
 }
 
-// Appends N 2-byte values stored as pairs of bytes from BYTES on, the most
-// significant byte of each first when MSB_FIRST, else last.
+// Appends N 2-byte values stored as pairs of bytes in ORDER from BYTES on.
 void append_staged_shorts(StagingWriter &writer, const unsigned char *bytes,
-                          int64_t n, bool msb_first);
+                          int64_t n, ByteOrder order);
 
 // A strip of whole columns of the staged grid held in memory, column after
 // column, each from its southernmost row to its northernmost: the order of

@@ -261,7 +261,9 @@ int run_torvelin(const CommandLine &line, FILE *input, const RunFiles &files) {
                    "CELL ID", &td.cell_id))
     return finish(run, made, 1);
 
-  ddf_byte_order(&td.byte_order_flag);
+  int byte_order_flag = 0;
+  ddf_byte_order(&byte_order_flag);
+  td.byte_order = byte_order_of_ddf_flag(byte_order_flag);
 
   // The transfer's files, found once; the cell module, opened for good,
   // proves that the transfer is there.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,11 +86,103 @@ TEST(DecodeBinaryCell32, RoundsRealsHalvesAwayFromZeroAndClamps) {
       little[3 - i] = big[i];
     }
     bool clamped = !c.clamped;
-    EXPECT_EQ(decode_binary_cell32(big, c.real, 1, &clamped), c.value)
+    EXPECT_EQ(
+        decode_binary_cell32(big, c.real,
+                             ByteOrder::first_byte_most_significant, &clamped),
+        c.value)
         << std::hex << c.bits;
     EXPECT_EQ(clamped, c.clamped) << std::hex << c.bits;
-    EXPECT_EQ(decode_binary_cell32(little, c.real, 0, &clamped), c.value)
+    EXPECT_EQ(
+        decode_binary_cell32(little, c.real,
+                             ByteOrder::first_byte_least_significant, &clamped),
+        c.value)
         << std::hex << c.bits;
+  }
+}
+
+namespace {
+
+// Bit patterns of 4-byte cells: every exponent and sign with the mantissa's
+// ends, a sweep over all patterns, and every whole number and half from
+// -65540 to 65540 as a real with its two nearest neighbours on each side,
+// where rounding and clamping change.
+std::vector<uint32_t> cell32_patterns() {
+  std::vector<uint32_t> bits;
+  for (uint32_t high = 0; high < 0x10000; ++high)
+    for (uint32_t low : {0x0000u, 0x0001u, 0x8000u, 0xFFFFu})
+      bits.push_back(high << 16 | low);
+  for (uint64_t b = 0; b < (uint64_t(1) << 32); b += 4093)
+    bits.push_back(uint32_t(b));
+  for (int k = -2 * 65540; k <= 2 * 65540; ++k) {
+    float f = float(k) / 2;
+    for (int i = 0; i < 2; ++i) f = std::nextafter(f, -1e9f);
+    for (int i = 0; i < 5; ++i, f = std::nextafter(f, 1e9f)) {
+      uint32_t u;
+      std::memcpy(&u, &f, sizeof u);
+      bits.push_back(u);
+    }
+  }
+  return bits;
+}
+
+}  // namespace
+
+TEST(DecodeCell32Run, GivesWhatEachCellDecodedByItselfGives) {
+  const std::vector<uint32_t> bits = cell32_patterns();
+  const size_t n = bits.size();
+  for (ByteOrder order : {ByteOrder::first_byte_most_significant,
+                          ByteOrder::first_byte_least_significant}) {
+    std::vector<unsigned char> bytes(4 * n);
+    for (size_t i = 0; i < n; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const int shift = order == ByteOrder::first_byte_most_significant
+                              ? 24 - 8 * j
+                              : 8 * j;
+        bytes[4 * i + j] = static_cast<unsigned char>(bits[i] >> shift);
+      }
+    for (bool real : {true, false}) {
+      std::string expected(2 * n, '\0');
+      int64_t expected_clamped = 0;
+      for (size_t i = 0; i < n; ++i) {
+        bool clamped = false;
+        const int v =
+            decode_binary_cell32(&bytes[4 * i], real, order, &clamped);
+        expected_clamped += clamped;
+        expected[2 * i] = static_cast<char>(v & 0xFF);
+        expected[2 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
+      }
+      // The whole run at once, in both ways, and the vector way in short
+      // runs of 1 to 17 cells, which end in every place of a step.
+      std::string whole(2 * n, '\0'), scalar(2 * n, '\0'), pieces(2 * n, '\0');
+      auto out = [](std::string &s, size_t i) {
+        return reinterpret_cast<unsigned char *>(&s[2 * i]);
+      };
+      EXPECT_EQ(decode_cell32_run(bytes.data(), int64_t(n), real, order,
+                                  out(whole, 0)),
+                expected_clamped);
+      EXPECT_EQ(decode_cell32_run_scalar(bytes.data(), int64_t(n), real, order,
+                                         out(scalar, 0)),
+                expected_clamped);
+      int64_t pieces_clamped = 0;
+      for (size_t i = 0, length = 1; i < n;
+           i += length, length = length % 17 + 1) {
+        const size_t take = std::min(length, n - i);
+        pieces_clamped += decode_cell32_run(&bytes[4 * i], int64_t(take), real,
+                                            order, out(pieces, i));
+      }
+      EXPECT_EQ(pieces_clamped, expected_clamped);
+      for (const std::string *got : {&whole, &scalar, &pieces}) {
+        size_t wrong = 0, first = 0;
+        for (size_t i = 0; i < n; ++i)
+          if (got->compare(2 * i, 2, expected, 2 * i, 2) != 0 && !wrong++)
+            first = i;
+        EXPECT_EQ(wrong, 0u) << (got == &whole    ? "whole run"
+                                 : got == &scalar ? "scalar"
+                                                  : "pieces")
+                             << (real ? ", reals" : ", integers")
+                             << ", first at bits " << std::hex << bits[first];
+      }
+    }
   }
 }
 

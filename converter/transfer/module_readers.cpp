@@ -1,6 +1,7 @@
 // The eight module readers: what each takes from its module.
 #include <cstdint>
 
+#include "binary_values.h"
 #include "iso8211.h"
 #include "console/console.h"
 #include "transfer/module_reading.h"
@@ -191,18 +192,15 @@ bool read_rsdf_module(ConversionRun &run) {
   // Spatial addresses come as 4-byte binary integers (older transfers) or
   // as character reals (transfers since 2001).
   double x = 0.0, y = 0.0;
-  const int first_byte_most_significant = td.byte_order_flag == 0 ? 1 : 0;
   const bool was_opened = read_module(
       run, kRsdf, nothing, [&](const Subfield &sub) {
         if (sub.tag != "SADR" || (sub.label != "X" && sub.label != "Y")) return;
         double value = 0.0;
         if (is_binary_format(sub.format)) {
           if (sub.length != 4 || sub.value.size() < 4) return;
-          int32_t n = 0;
-          ddf_binary_long(
-              reinterpret_cast<const unsigned char *>(sub.value.data()), &n,
-              first_byte_most_significant);
-          value = n;
+          value = binary_int32(
+              reinterpret_cast<const unsigned char *>(sub.value.data()),
+              td.byte_order);
         } else {
           value = convert_decimal_real(sub.value);
         }
