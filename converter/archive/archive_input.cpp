@@ -15,13 +15,13 @@
 #include "os/os_identity.h"
 #include "transfer/file_names.h"
 #include "console/console.h"
+#include "transfer/module_table.h"
 #include "transfer/name_hints.h"
 #include "archive/private_folder.h"
 #include "run/run.h"
 
 namespace {
 
-const char kCatalogueEnding[] = "CATD.DDF";
 
 // A real transfer unpacks to less than 30 MB.  The caps keep an archive
 // that claims or compresses far more (a bomb) from filling TMPDIR or
@@ -232,7 +232,7 @@ bool unpack_transfer_modules(const ArchiveLibrary &la,
     const bool plain_file = la.entry_filetype(entry) == AE_IFREG &&
                             la.entry_hardlink(entry) == nullptr;
     const std::string name = file_part(member);
-    if (!plain_file || !ends_with_any_case(name, ".DDF")) {
+    if (!plain_file || !ends_with_any_case(name, kModuleEnding)) {
       ok = pass_over_member(la, ar, archive_name, &tally, error);
       continue;
     }
@@ -295,7 +295,7 @@ int convert_unpacked(const CommandLine &line, FILE *input,
   } else {
     std::string found;
     for (const std::string &id : names.cell_ids)
-      found += " " + names.prefix + "CE" + id + ".DDF";
+      found += " " + names.prefix + module_suffix(kCell, id);
     print_text(format_text(
         names.cell_ids.empty()
             ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
@@ -351,7 +351,7 @@ bool find_transfer_names(const std::vector<std::string> &modules,
                          TransferNames *names, std::string *error) {
   std::vector<std::string> catalogues;
   for (const std::string &module : modules)
-    if (ends_with_any_case(module, kCatalogueEnding))
+    if (ends_with_any_case(module, module_suffix(kCatalogue)))
       catalogues.push_back(module);
   if (catalogues.size() != 1) {
     *error = catalogues.empty()
@@ -362,17 +362,12 @@ bool find_transfer_names(const std::vector<std::string> &modules,
   }
   const std::string &catalogue = catalogues[0];
   names->prefix =
-      catalogue.substr(0, catalogue.size() - std::strlen(kCatalogueEnding));
+      catalogue.substr(0, catalogue.size() - module_suffix(kCatalogue).size());
   names->cell_ids.clear();
-  const std::string cell_start = names->prefix + "CE";
   std::set<std::string> ids;
-  for (const std::string &module : modules) {
-    if (module.size() > cell_start.size() + 4 &&
-        starts_with_any_case(module, cell_start) &&
-        ends_with_any_case(module, ".DDF"))
-      ids.insert(module.substr(cell_start.size(),
-                               module.size() - cell_start.size() - 4));
-  }
+  std::string id;
+  for (const std::string &module : modules)
+    if (cell_id_of(names->prefix, module, &id)) ids.insert(id);
   names->cell_ids.assign(ids.begin(), ids.end());
   return true;
 }

@@ -75,7 +75,7 @@ bool read_ddsh_module(ConversionRun &run) {
   TransferDescription &td = run.transfer;
   // The format of the cell values is the FMT of the record that describes
   // the cell module (NAME "CE" + cell identifier).
-  const std::string cell_module = "CE" + td.cell_id;
+  const std::string cell_module = cell_module_code(td.cell_id);
   std::string name, format;
   return read_module(
       run, kDdsh, [&] { td.elevation_unit = kUnitMetres; },

@@ -7,12 +7,28 @@
 #include "transfer/file_names.h"
 #include "transfer/module_reading.h"
 
+std::string cell_module_code(const std::string &cell_id) {
+  return "CE" + cell_id;
+}
+
 std::string module_suffix(int id, const std::string &cell_id) {
-  static const char *const kSuffixes[kModuleCount] = {
-      "DDSH.DDF", "IDEN.DDF", "DDOM.DDF", "IREF.DDF", "XREF.DDF",
-      "RSDF.DDF", "SPDM.DDF", "LDEF.DDF", nullptr,    "CATD.DDF"};
-  if (id == kCell) return "CE" + cell_id + ".DDF";
-  return kSuffixes[id];
+  static const char *const kCodes[kModuleCount] = {
+      "DDSH", "IDEN", "DDOM", "IREF", "XREF",
+      "RSDF", "SPDM", "LDEF", nullptr, "CATD"};
+  return (id == kCell ? cell_module_code(cell_id) : std::string(kCodes[id])) +
+         kModuleEnding;
+}
+
+bool cell_id_of(const std::string &prefix, const std::string &name,
+                std::string *cell_id) {
+  const std::string start = prefix + cell_module_code("");
+  const size_t ending = std::string(kModuleEnding).size();
+  if (name.size() <= start.size() + ending ||
+      !starts_with_any_case(name, start) ||
+      !ends_with_any_case(name, kModuleEnding))
+    return false;
+  *cell_id = name.substr(start.size(), name.size() - start.size() - ending);
+  return true;
 }
 
 namespace {

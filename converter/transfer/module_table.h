@@ -61,9 +61,23 @@ struct TransferFiles {
   std::vector<InputFile> inputs;
 };
 
+// Every module's file name ends so, in any case.
+constexpr const char *kModuleEnding = ".DDF";
+
+// The code of the cell module of the cell id CELL_ID, as it follows the
+// base name in the module's file name and names the module in DDSH: "CE"
+// + cell id.
+std::string cell_module_code(const std::string &cell_id);
+
 // The suffix of module ID for the cell id CELL_ID: "DDSH.DDF" ...,
 // "CE" + cell id + ".DDF", "CATD.DDF".
-std::string module_suffix(int id, const std::string &cell_id);
+std::string module_suffix(int id, const std::string &cell_id = "");
+
+// The cell id of NAME (a file part) when it is the cell module of the
+// transfer whose file names begin with PREFIX, letters in any case; false
+// when it is none.
+bool cell_id_of(const std::string &prefix, const std::string &name,
+                std::string *cell_id);
 
 // Finds the modules of the transfer BASE with the cell id CELL_ID.
 TransferFiles find_transfer_files(const std::string &base,

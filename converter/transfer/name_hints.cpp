@@ -37,8 +37,10 @@ std::vector<std::string> transfers_in(const std::string &folder) {
   for (; !error && it != std::filesystem::directory_iterator();
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 8 && ends_with_any_case(name, "CATD.DDF"))
-      bases.push_back(joined_path(folder, name.substr(0, name.size() - 8)));
+    const std::string catalogue = module_suffix(kCatalogue);
+    if (name.size() > catalogue.size() && ends_with_any_case(name, catalogue))
+      bases.push_back(joined_path(
+          folder, name.substr(0, name.size() - catalogue.size())));
   }
   std::sort(bases.begin(), bases.end());
   return bases;
@@ -54,8 +56,8 @@ std::string listed(const std::vector<std::string> &bases) {
 
 // What was looked for: the cell module's name as the run forms it, and in
 // lower case.
-std::string looked_for(const TransferDescription &td) {
-  const std::string name = td.base_name + "CE" + td.cell_id + ".DDF";
+std::string looked_for(const ModuleFile &cell) {
+  const std::string &name = cell.formed;
   const std::string lower = with_lower_case_file_part(name);
   if (lower == name) return "looked for " + name + ": it does not exist\n";
   return "looked for " + name + " and " + lower + ": neither exists\n";
@@ -90,7 +92,7 @@ bool take_module_file_as_base(TransferDescription &td,
   const std::string &name = td.base_name;
   const size_t file_start = file_part_start(name);
   // The base, then four characters such as CATD, then .DDF.
-  if (name.size() < file_start + 9 || !ends_with_any_case(name, ".DDF") ||
+  if (name.size() < file_start + 9 || !ends_with_any_case(name, kModuleEnding) ||
       files.modules[kCell].kind != PathKind::missing)
     return false;
   const std::string base = name.substr(0, name.size() - 8);
@@ -107,7 +109,7 @@ void print_cell_module_hint(const TransferDescription &td,
     print_text(module_open_reason_line(cell));
     return;
   }
-  print_text(looked_for(td));
+  print_text(looked_for(cell));
   std::error_code error;
   if (!base.empty() && std::filesystem::is_directory(base, error)) {
     const std::vector<std::string> bases = transfers_in(base);
