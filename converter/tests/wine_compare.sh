@@ -43,6 +43,9 @@ compare() {
       cmp -s "$n/$f" "$w/$f" || fail "$f differs"
     fi
   done
+  # The same files left, and no temporary DEM.
+  cmp -s <(cd "$n" && ls -A) <(cd "$w" && ls -A) ||
+    fail "other files: $(cd "$n" && ls -A | tr '\n' ' ') and $(cd "$w" && ls -A | tr '\n' ' ')"
 }
 
 compare basic '' --rows 3 --cols 2 --origin 500005,4000015 -- T001 out L0
@@ -93,6 +96,16 @@ compare lying_columns '' --rows 300 --cols 300 --grid terrain --ldef 1,90000 -- 
 compare reversed_rows '' "${small[@]}" --row-order 3,2,1 -- T001 out L0
 compare repeated_row '' "${small[@]}" --row-order 1,1,3 -- T001 out L0
 compare infinite_cells '' "${small[@]}" --cells real32 --set 1,1,inf --set 2,2,-inf -- T001 out L0
+
+# An old DEM of the output name: replaced by a whole DEM, kept by a run
+# refused after the summary.
+prepare_old_dem_replaced() { echo "an old DEM" >out.dem; }
+prepare_old_dem_kept() { echo "an old DEM" >out.dem; }
+compare old_dem_replaced '' "${small[@]}" -- T001 out L0
+compare old_dem_kept '' "${small[@]}" --ldef 1701,2 -- T001 out L0
+[[ $(cat "$work/old_dem_kept/windows/out.dem") == "an old DEM" ]] || fail "the old DEM was changed"
+case=old_dem_replaced
+cmp -s "$work/basic/native/out.dem" "$work/$case/windows/out.dem" || fail "the old DEM was not replaced"
 
 case=output_links_module
 cmp -s "$work/$case/windows/T001CEL0.DDF" "$work/$case/native/T001CEL0.DDF" ||
