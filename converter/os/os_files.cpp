@@ -43,44 +43,55 @@ FILE *create_temporary_output(const std::string &target,
     unsigned n = seed;
     for (int i = 0; i < 6; ++i, n /= 36)
       name += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
-    const int fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                         _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
+    // Shared for deleting, so that the console's control handler can
+    // remove it while it is open.
+    HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      errno = GetLastError() == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
       return nullptr;
     }
-    FILE *file = _fdopen(fd, "wb");
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                   _O_WRONLY | _O_BINARY);
+    FILE *file = fd >= 0 ? _fdopen(fd, "wb") : nullptr;
     if (!file) {
-      _close(fd);
-      _unlink(name.c_str());
+      if (fd >= 0)
+        _close(fd);
+      else
+        CloseHandle(handle);
+      DeleteFileA(name.c_str());
+      errno = EACCES;
       return nullptr;
     }
+    remove_on_fatal_signal(name);
     *temporary = name;
     return file;
   }
+  errno = EEXIST;
   return nullptr;
 }
 
 bool commit_temporary_output(FILE *file, const std::string &temporary,
                              const std::string &target) {
-  if (std::fclose(file) != 0) {
-    const int error = errno;
-    _unlink(temporary.c_str());
-    errno = error;
-    return false;
+  bool done = std::fclose(file) == 0;
+  int error = errno;
+  if (done && !MoveFileExA(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING)) {
+    done = false;
+    error = EACCES;
   }
-  if (!MoveFileExA(temporary.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    _unlink(temporary.c_str());
-    errno = EACCES;
-    return false;
-  }
-  return true;
+  if (!done) DeleteFileA(temporary.c_str());
+  keep_on_fatal_signal(temporary);
+  errno = error;
+  return done;
 }
 
 void discard_temporary_output(FILE *file, const std::string &temporary) {
   if (file) std::fclose(file);
-  _unlink(temporary.c_str());
+  DeleteFileA(temporary.c_str());
+  keep_on_fatal_signal(temporary);
 }
 
 StagingOpen open_own_staging_file(const char *name, FILE **file,

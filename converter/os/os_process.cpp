@@ -4,7 +4,9 @@
 #include <csignal>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -20,10 +22,48 @@ void ignore_file_size_signal() {
 
 #if defined(_WIN32)
 
-// The Windows console has no descriptors to reuse and no such signals.
+// The Windows console's standard handles are not descriptors that a file
+// opened later could take.
 void open_missing_standard_streams() {}
-void remove_on_fatal_signal(const std::string &, bool) {}
-void keep_on_fatal_signal(const std::string &) {}
+
+namespace {
+
+// What the console's control handler removes (Ctrl+C, Ctrl+Break, the
+// window closed), guarded: the handler runs on a thread of its own.
+std::vector<std::string> g_removals;
+CRITICAL_SECTION g_guard;
+bool g_installed = false;
+
+BOOL WINAPI on_console_control(DWORD) {
+  EnterCriticalSection(&g_guard);
+  // Files first, then folders; a file still open was opened to allow this
+  // (FILE_SHARE_DELETE) and goes when it is closed, as the process ends.
+  for (const std::string &path : g_removals) DeleteFileA(path.c_str());
+  for (const std::string &path : g_removals) RemoveDirectoryA(path.c_str());
+  LeaveCriticalSection(&g_guard);
+  return FALSE;  // and the process ends as it would have
+}
+
+}  // namespace
+
+void remove_on_fatal_signal(const std::string &path, bool) {
+  if (!g_installed) {
+    InitializeCriticalSection(&g_guard);
+    SetConsoleCtrlHandler(on_console_control, TRUE);
+    g_installed = true;
+  }
+  EnterCriticalSection(&g_guard);
+  g_removals.push_back(path);
+  LeaveCriticalSection(&g_guard);
+}
+
+void keep_on_fatal_signal(const std::string &path) {
+  if (!g_installed) return;
+  EnterCriticalSection(&g_guard);
+  g_removals.erase(std::remove(g_removals.begin(), g_removals.end(), path),
+                   g_removals.end());
+  LeaveCriticalSection(&g_guard);
+}
 
 #else
 
