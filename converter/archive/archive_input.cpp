@@ -46,19 +46,6 @@ struct ArchiveTally {
   int64_t contents = 0;  // bytes of member data read, unpacked or not
 };
 
-// NAME as it may go to a terminal: control characters (and DEL) as \xNN,
-// so that a member name cannot retitle a window or clear the screen.
-std::string printable(const std::string &name) {
-  std::string out;
-  for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7F)
-      out += format_text("\\x%02X", unsigned(c));
-    else
-      out += char(c);
-  }
-  return out;
-}
-
 bool has_control_characters(const std::string &name) {
   return printable(name).size() != name.size();
 }
@@ -273,12 +260,12 @@ int convert_unpacked(const CommandLine &line, FILE *input,
       unpack_transfer_modules(*la, archive_name, folder, &modules, &error);
   unload_archive_library(la);
   if (!unpacked) {
-    print_text("\n" + error + "\n");
+    print_failure("\n" + error + "\n");
     return 1;
   }
   TransferNames names;
   if (!find_transfer_names(modules, &names, &error)) {
-    print_text(format_text("\nARCHIVE %s: %s\n",
+    print_failure(format_text("\nARCHIVE %s: %s\n",
                            printable(archive_name).c_str(), error.c_str()));
     return 1;
   }
@@ -294,24 +281,31 @@ int convert_unpacked(const CommandLine &line, FILE *input,
     cell_id = names.cell_ids[0];
   } else {
     std::string found;
-    for (const std::string &id : names.cell_ids)
-      found += " " + names.prefix + module_suffix(kCell, id);
-    print_text(format_text(
+    for (const std::string &module : names.cell_modules)
+      found += " " + printable(module);
+    print_failure(format_text(
         names.cell_ids.empty()
             ? "\nARCHIVE %s HOLDS NO CELL MODULE %sCE..DDF%s\n"
             : "\nARCHIVE %s HOLDS %sCE..DDF MORE THAN ONCE:%s;"
               " GIVE THE CELL ID\n",
-        printable(archive_name).c_str(), names.prefix.c_str(), found.c_str()));
+        printable(archive_name).c_str(), printable(names.prefix).c_str(),
+        found.c_str()));
     return 1;
   }
 
   run_line.names = {folder->path + "/" + names.prefix, output, cell_id};
   RunFiles files;
   files.archive = archive_name;
+  files.members = modules;
   // Staged beside the modules, so that any number of archive runs can share
   // a current folder, and removed with them.
   files.staging_path = add_private_file(folder, "random.fil");
-  return run_torvelin(run_line, input, files);
+  files.staging_folder_shown = "TMPDIR (" + printable(folder->base) + ")";
+  // Messages name the archive's members, never the private folder.
+  show_folder_as(folder->path + "/", printable(archive_name) + ":");
+  const int code = run_torvelin(run_line, input, files);
+  show_folder_as("", "");
+  return code;
 }
 
 }  // namespace
@@ -339,12 +333,34 @@ bool is_safe_member_name(const std::string &name) {
 
 std::string default_output_name(const std::string &archive) {
   std::string name = file_part(archive);
-  size_t digits = 0;
-  while (digits < name.size() &&
-         std::isdigit(static_cast<unsigned char>(name[digits])))
-    ++digits;
-  if (digits > 0) return name.substr(0, digits);
-  return name.substr(0, name.size() - archive_ending_length(name));
+  name.resize(name.size() - archive_ending_length(name));
+  const std::string transfer_ending = ".DEM.SDTS";
+  if (name.size() > transfer_ending.size() &&
+      ends_with_any_case(name, transfer_ending))
+    name.resize(name.size() - transfer_ending.size());
+  return name;
+}
+
+bool names_several_archives(const CommandLine &line) {
+  if (line.names.size() < 2) return false;
+  for (const std::string &name : line.names)
+    if (!is_transfer_archive(name)) return false;
+  return true;
+}
+
+bool archive_line_makes_sense(const CommandLine &line) {
+  const std::vector<std::string> &names = line.names;
+  std::string why;
+  if (names.size() > 1 && is_transfer_archive(names[1]))
+    why = printable(names[1]) + ", the output name, is an archive too";
+  else if (names.size() > 2 && names[2].size() > 2)
+    why = "'" + printable(names[2]) +
+          "', the cell id, is longer than a cell id (L0)";
+  if (why.empty()) return true;
+  print_failure("\n" + why +
+                ": to convert several archives, give only archives (torvelin "
+                "A.tar.gz B.tar.gz ...), each to its own DEM\n");
+  return false;
 }
 
 bool find_transfer_names(const std::vector<std::string> &modules,
@@ -366,10 +382,45 @@ bool find_transfer_names(const std::vector<std::string> &modules,
   names->cell_ids.clear();
   std::set<std::string> ids;
   std::string id;
+  names->cell_modules.clear();
   for (const std::string &module : modules)
-    if (cell_id_of(names->prefix, module, &id)) ids.insert(id);
+    if (cell_id_of(names->prefix, module, &id)) {
+      ids.insert(id);
+      names->cell_modules.push_back(module);
+    }
   names->cell_ids.assign(ids.begin(), ids.end());
   return true;
+}
+
+int run_torvelin_on_archives(const CommandLine &line, FILE *input) {
+  struct Failed {
+    std::string archive, what;
+  };
+  std::vector<Failed> failed;
+  std::vector<std::string> outputs;  // the default output names taken
+  for (const std::string &archive : line.names) {
+    forget_failures();
+    const std::string output = default_output_name(archive) + ".dem";
+    if (std::find(outputs.begin(), outputs.end(), output) != outputs.end()) {
+      print_failure(format_text(
+          "\nARCHIVE %s: ITS DEM %s IS AN EARLIER ARCHIVE'S: NOT CONVERTED\n",
+          printable(archive).c_str(), printable(output).c_str()));
+    } else {
+      outputs.push_back(output);
+      CommandLine one = line;
+      one.names = {archive};
+      if (run_torvelin_on_archive(one, input) == 0) continue;
+    }
+    failed.push_back(Failed{archive, first_failure().empty()
+                                         ? std::string("exit code 1")
+                                         : first_failure()});
+  }
+  if (!failed.empty()) print_failure("\n");
+  for (const Failed &f : failed)
+    print_failure(format_text("%s gave no DEM: %s\n",
+                              printable(f.archive).c_str(), f.what.c_str()));
+  std::fflush(stdout);
+  return failed.empty() ? 0 : 1;
 }
 
 int run_torvelin_on_archive(const CommandLine &line, FILE *input) {
@@ -382,13 +433,13 @@ int run_torvelin_on_archive(const CommandLine &line, FILE *input) {
     // Loaded before anything is made, so a missing library leaves nothing.
     if (!load_archive_library(&la, &error) ||
         !make_private_folder(&folder, &error)) {
-      print_text("\n" + error + "\n");
+      print_failure("\n" + error + "\n");
     } else {
       code = convert_unpacked(line, input, archive_name, &la,
                               &folder);
     }
   } catch (const std::exception &e) {
-    print_text(format_text("\nTORVELIN STOPPED: %s\n", e.what()));
+    print_failure(format_text("\nTORVELIN STOPPED: %s\n", e.what()));
     code = 1;
   }
   unload_archive_library(&la);

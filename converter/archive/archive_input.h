@@ -24,16 +24,33 @@ bool is_transfer_archive(const std::string &name);
 // not absolute (no leading / or \, no drive letter) and no ".." part.
 bool is_safe_member_name(const std::string &name);
 
-// The output name the run takes when none is given: the digits that the
-// archive's file name begins with (its transfer number), or else its file
-// name without the archive ending.
+// The output name the run takes when none is given: the archive's file
+// name without its archive ending and without a .DEM.SDTS (any case)
+// before it, so 1234567.DEM.SDTS.TAR.GZ gives 1234567 and
+// 2021_north.tar.gz 2021_north.
 std::string default_output_name(const std::string &archive);
+
+// True when LINE's names are two or more existing archives and nothing else.
+bool names_several_archives(const CommandLine &line);
+
+// False (after the message) when LINE, whose first name is an archive,
+// goes on with a name that only several archives would explain: an OUTPUT
+// that is an existing archive, or a CELL_ID of more than two characters.
+bool archive_line_makes_sense(const CommandLine &line);
+
+// "torvelin ARCHIVE ARCHIVE...": each archive converted in turn as
+// "torvelin ARCHIVE" alone converts it, to its default output name; a
+// failed one does not stop the others, and an archive whose default output
+// name an earlier one took is refused.  Then a line for every archive that
+// gave no DEM; the exit code is 0 only when every archive gave one.
+int run_torvelin_on_archives(const CommandLine &line, FILE *input);
 
 // What the module names of a transfer tell about it.
 struct TransferNames {
   std::string prefix;  // what the catalogue's name begins with
   std::vector<std::string>
       cell_ids;  // what follows prefix + "CE" in cell modules
+  std::vector<std::string> cell_modules;  // the cell modules' names
 };
 
 // Finds the catalogue module (....CATD.DDF) among MODULES and the cell ids

@@ -18,6 +18,7 @@ bool make_private_folder(PrivateFolder *folder, std::string *error) {
              std::strerror(errno);
     return false;
   }
+  folder->base = base;
   folder->path = name;
   folder->files.clear();
   remove_on_fatal_signal(name, true);

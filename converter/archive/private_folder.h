@@ -12,6 +12,7 @@
 #include <vector>
 
 struct PrivateFolder {
+  std::string base;                // the system's temporary folder it is in
   std::string path;                // empty until made
   std::vector<std::string> files;  // full paths of the files put in it
 };

@@ -117,25 +117,25 @@ bool write_usgs_dem(ConversionRun &run, int64_t widest_row) {
   print_text(format_text("it will take %4.1f rows of *'s to process this dem\n",
                          double(td.columns) * 0.0125));
   if (rows < 1 || columns < 1) {
-    print_text(
+    print_failure(
         format_text("\nGRID HAS NO CELLS (%ld ROWS, %ld COLUMNS): "
                     "NO PROFILES WRITTEN\n",
                     rows, columns));
   } else {
     const int64_t cells = int64_t(rows) * int64_t(columns);
     if (strips.cells_in_file < cells)
-      print_text(format_text(
+      print_failure(format_text(
           "\nTHE CELL MODULE GAVE %lld OF %lld CELLS: "
           "THE OTHERS ARE WRITTEN AS %d\n",
           static_cast<long long>(strips.cells_in_file),
           static_cast<long long>(cells), run.options.missing_value));
     if (profiles < columns)
-      print_text(
+      print_failure(
           format_text("\nCOLUMNS %ld TO %ld HOLD NO CELL AND ARE NOT "
                       "WRITTEN\n",
                       profiles + 1, columns));
     for (long j = 1; j <= profiles; ++j) {
-      std::fputc('*', stdout);
+      print_star();
       write_column(run, j, staged_column(strips, int32_t(j)), rows, origin, td,
                    totals);
       if (dem.failed) {
@@ -144,11 +144,11 @@ bool write_usgs_dem(ConversionRun &run, int64_t widest_row) {
       }
     }
     if (strips.read_failed) {
-      print_text(
+      print_failure(
           format_text("\nERROR READING random.fil: THE CELLS IT DID "
                       "NOT GIVE ARE WRITTEN AS %d\n",
                       run.options.missing_value));
-      print_text(reason_line(strips.read_error));
+      print_failure(reason_line(strips.read_error));
       run.grid_incomplete = true;
     }
   }

@@ -386,38 +386,38 @@ void RowStaging::fill_missing_rows() {
 void print_staging_messages(const RowStaging &s, int missing_value) {
   const CellStaging &r = s.result;
   if (r.clamped)
-    print_text(
+    print_failure(
         format_text("\n%lld CELLS LIE BEYOND THE 16-BIT RANGE AND ARE "
                     "CLAMPED TO -32768 .. 32767\n",
                     static_cast<long long>(r.clamped)));
   if (r.short_rows)
-    print_text(
+    print_failure(
         format_text("\n%lld CELL RECORDS HOLD FEWER THAN %lld CELLS: "
                     "THEIR ROWS END IN %d\n",
                     static_cast<long long>(r.short_rows),
                     static_cast<long long>(s.columns), missing_value));
   if (r.long_rows)
-    print_text(
+    print_failure(
         format_text("\n%lld CELL RECORDS HOLD MORE THAN %lld CELLS: "
                     "THE EXTRA CELLS ARE DROPPED\n",
                     static_cast<long long>(r.long_rows),
                     static_cast<long long>(s.columns)));
   if (r.rows_out_of_range)
-    print_text(format_text(
+    print_failure(format_text(
         "\n%lld CELL RECORDS NAME A ROW OUTSIDE 1 TO %lld: THEY ARE "
         "DROPPED\n",
         static_cast<long long>(r.rows_out_of_range),
         static_cast<long long>(s.rows)));
   if (r.rows_repeated)
-    print_text(format_text(
+    print_failure(format_text(
         "\n%lld CELL RECORDS NAME A ROW GIVEN BEFORE: THEY ARE DROPPED\n",
         static_cast<long long>(r.rows_repeated)));
   if (r.rows_missing)
-    print_text(format_text(
+    print_failure(format_text(
         "\n%lld ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS %d\n",
         static_cast<long long>(r.rows_missing), missing_value));
   if (s.fill_rows && !s.numbered && r.rows_given > s.rows)
-    print_text(format_text(
+    print_failure(format_text(
         "\nTHE CELL MODULE HOLDS %lld ROWS OF CELLS FOR %lld "
         "ROWS: THE EXTRA ROWS ARE DROPPED\n",
         static_cast<long long>(r.rows_given), static_cast<long long>(s.rows)));

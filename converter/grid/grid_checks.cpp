@@ -16,7 +16,7 @@ void check_grid_description(ConversionRun &run) {
   const TransferDescription &td = run.transfer;
   if (td.rows < 1 || td.columns < 1) run.grid_incomplete = true;
   if (!is_cell_size(td.cell_width) || !is_cell_size(td.cell_height)) {
-    print_text(format_text("\nCELL WIDTH %f AND HEIGHT %f DESCRIBE NO GRID\n",
+    print_failure(format_text("\nCELL WIDTH %f AND HEIGHT %f DESCRIBE NO GRID\n",
                            td.cell_width, td.cell_height));
     run.grid_incomplete = true;
   }
@@ -28,10 +28,10 @@ bool grid_fits_cell_module(const ConversionRun &run) {
   if (td.rows < 1 || td.columns < 1 || cell.size < 0) return true;
   const int64_t cells = int64_t(td.rows) * int64_t(td.columns);
   if (module_can_hold(cells, cell.size)) return true;
-  print_text(format_text(
+  print_failure(format_text(
       "\nTHE GRID OF %ld ROWS AND %ld COLUMNS CLAIMS %lld CELLS, MORE THAN "
       "THE %lld BYTES OF %s CAN HOLD: NOTHING CONVERTED\n",
       long(td.rows), long(td.columns), static_cast<long long>(cells),
-      static_cast<long long>(cell.size), cell.name.c_str()));
+      static_cast<long long>(cell.size), shown_name(cell.name).c_str()));
   return false;
 }

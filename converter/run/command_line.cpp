@@ -20,18 +20,20 @@ const char *program_name() {
   return kBuildBehaviour == Behaviour::dos ? "torvelin-dos" : "torvelin";
 }
 
-void print_synopsis() {
+std::string synopsis() {
   const char *name = program_name();
-  print_text(format_text("Usage: %s [OPTION]... [BASE [OUTPUT [CELL_ID]]]\n",
-                         name));
+  std::string text = format_text(
+      "Usage: %s [OPTION]... [BASE [OUTPUT [CELL_ID]]]\n", name);
 #if TORVELIN_ARCHIVES
-  print_text(format_text("   or: %s [OPTION]... ARCHIVE [OUTPUT [CELL_ID]]\n",
-                         name));
+  text += format_text("   or: %s [OPTION]... ARCHIVE [OUTPUT [CELL_ID]]\n",
+                      name);
+  text += format_text("   or: %s [OPTION]... ARCHIVE ARCHIVE...\n", name);
 #endif
+  return text;
 }
 
 void print_help() {
-  print_synopsis();
+  print_text(synopsis());
   // One string a printed line, so that the text reads as it prints.
   // clang-format off
   print_text(
@@ -40,13 +42,17 @@ void print_help() {
       "  BASE      what the transfer's module names begin with, folder included:\n"
       "            dem-transfer/4711 for dem-transfer/4711CATD.DDF, 4711CEL0.DDF ...\n"
       "            (upper case) or for dem-transfer/4711catd.ddf ... (lower case)\n"
-      "  OUTPUT    the DEM file's name without .dem\n"
+      "  OUTPUT    the DEM file's name: used as given when it ends in .dem (any\n"
+      "            case), else with .dem added\n"
       "  CELL_ID   what follows CE in the cell module's name, usually L0\n");
 #if TORVELIN_ARCHIVES
   print_text(
       "  ARCHIVE   an existing .tar, .tar.gz or .tgz file holding the transfer's\n"
-      "            .DDF modules (1234567.DEM.SDTS.TAR.GZ); OUTPUT defaults to the\n"
-      "            digits its name begins with, CELL_ID to that of its cell module\n");
+      "            .DDF modules (1234567.DEM.SDTS.TAR.GZ); OUTPUT defaults to its\n"
+      "            name without the archive ending and a .DEM.SDTS before it\n"
+      "            (1234567.dem), CELL_ID to that of its cell module.  Two or more\n"
+      "            archives, and nothing else, are converted one after another,\n"
+      "            each to its default OUTPUT\n");
 #else
   print_text(
       "  This Windows build reads no archives: unpack the transfer's .tar.gz\n"
@@ -57,9 +63,13 @@ void print_help() {
       "Options:\n"
       "      --line-ends crlf|lf|none  what follows each 1024-character block of\n"
       "                     the DEM file: CR LF, LF or nothing (default: %s)\n"
+      "%s"
       "      --missing-value N  the value of void, fill and missing cells, from\n"
       "                     -32767 to -9999 (default: -9999); GDAL reads -32767\n"
       "                     as NoData\n"
+      "  -q, --quiet        no banner, summary, stars or report; failures and\n"
+      "                     their reasons go to standard error, and names that\n"
+      "                     are missing are not asked for\n"
       "  -h, --help%s     this text\n"
       "      --version      the program's version\n"
       "  --                 the end of the options: what follows are names\n"
@@ -69,6 +79,10 @@ void print_help() {
       "Exit code 0 when the DEM file holds the transfer's whole grid, else 1.\n"
       "The manual page: man torvelin.\n",
       kBuildLineEnds == LineEnds::crlf ? "crlf" : "lf",
+      kWindowsBuild
+          ? "                     GDAL-based tools from before August 2026 (QGIS\n"
+            "                     among them) read only none or lf\n"
+          : "",
       kWindowsBuild ? ", /?" : "    "));
   // clang-format on
 }
@@ -80,10 +94,9 @@ int output_code() {
 
 // A message about the command line, the synopsis and exit code 1.
 bool refuse(const std::string &message, int *code) {
-  print_text(format_text("%s: %s\n", program_name(), message.c_str()));
-  print_synopsis();
-  print_text(
-      format_text("Try '%s --help' for more.\n", program_name()));
+  print_failure(format_text("%s: %s\n", program_name(), message.c_str()) +
+                synopsis() +
+                format_text("Try '%s --help' for more.\n", program_name()));
   output_code();
   *code = 1;
   return false;
@@ -98,7 +111,10 @@ bool read_line_ends(const std::string &value, LineEnds *ends) {
 }
 
 bool read_missing_value(const std::string &value, int *missing) {
-  if (value.empty()) return false;
+  // A sign or a digit first: strtol would skip blanks there.
+  if (value.empty() || (value[0] != '-' && value[0] != '+' &&
+                        (value[0] < '0' || value[0] > '9')))
+    return false;
   char *end = nullptr;
   errno = 0;
   const long number = std::strtol(value.c_str(), &end, 10);
@@ -120,15 +136,12 @@ const ValueOption kMissingValue = {"--missing-value",
 
 }  // namespace
 
-void print_usage() {
-  print_text(
-      "\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n ");
-  print_text(
-      "    input file:  first 4 character base file name  (1234xxxx.ddf)\n");
-  print_text("   output file:  output file without .DEM extension\n");
-  print_text(
-      "       cell id:  characters in position 7 and 8 of filename usually "
-      "L0\n\n");
+std::string usage_text() {
+  return "\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n "
+         "    input file:  first 4 character base file name  (1234xxxx.ddf)\n"
+         "   output file:  output file without .DEM extension\n"
+         "       cell id:  characters in position 7 and 8 of filename usually "
+         "L0\n\n";
 }
 
 bool read_command_line(int argc, char **argv, CommandLine *line, int *code) {
@@ -147,6 +160,8 @@ bool read_command_line(int argc, char **argv, CommandLine *line, int *code) {
     }
     if (word == "--") {
       options_end = true;
+    } else if (word == "-q" || word == "--quiet") {
+      line->quiet = true;
     } else if (word == "-h" || word == "--help") {
       print_help();
       *code = output_code();

@@ -10,13 +10,14 @@
 #include "run/run_options.h"
 
 // The four usage lines that follow the banner when names are missing.
-void print_usage();
+std::string usage_text();
 
 // The command line, read once: the names given, in their order, and what
 // the options set.
 struct CommandLine {
   std::vector<std::string> names;
   RunOptions options;
+  bool quiet = false;  // -q, --quiet
 };
 
 // Reads ARGV: options may stand anywhere, as "--opt VALUE" or "--opt=VALUE",

@@ -17,6 +17,7 @@
 #include "run/command_line.h"
 #include "transfer/module_readers.h"
 #include "transfer/module_table.h"
+#include "transfer/file_names.h"
 #include "transfer/name_hints.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool obtain_name(const CommandLine &line, size_t index, FILE *input,
     note_line_ended_by_input();
     return true;
   }
-  print_text(format_text("\nEND OF INPUT: NO %s GIVEN\n", what));
+  print_failure(format_text("\nEND OF INPUT: NO %s GIVEN\n", what));
   return false;
 }
 
@@ -88,20 +89,27 @@ void print_summary(const TransferDescription &td, bool real_cells) {
                     td.elevation_unit == kUnitFeet ? "feet" : "meters"));
 }
 
-void print_write_error(const std::string &name, int error) {
-  print_text(format_text("\nERROR WRITING OUTPUT FILE '%s'\n", name.c_str()));
-  print_text(reason_line(error));
+// The message of a failed write of NAME, in the folder FOLDER_SHOWN when
+// that is not empty.
+void print_write_error(const std::string &name, int error,
+                       const std::string &folder_shown = "") {
+  print_failure(format_text("\nERROR WRITING OUTPUT FILE '%s'%s\n",
+                            shown_name(name).c_str(),
+                            folder_shown.empty()
+                                ? ""
+                                : (" IN " + folder_shown).c_str()));
+  print_failure(reason_line(error));
 }
 
 void print_output_is_input(const std::string &output, const std::string &name) {
-  print_text(
+  print_failure(
       format_text("\nTHE OUTPUT FILE '%s' IS THE FILE '%s': NOTHING WRITTEN\n",
-                  output.c_str(), name.c_str()));
+                  shown_name(output).c_str(), shown_name(name).c_str()));
 }
 
 void print_dem_open_failure(const std::string &name, const std::string &why) {
-  print_text(format_text("\nERROR OPENING .DEM FILE %s\n", name.c_str()));
-  print_text(why);
+  print_failure(format_text("\nERROR OPENING .DEM FILE %s\n", name.c_str()));
+  print_failure(why);
 }
 
 // The files the run has made, for removal when it ends before they are
@@ -169,12 +177,14 @@ bool take_staging_file(ConversionRun &run, const std::string &path,
     case StagingOpen::opened:
       break;
     case StagingOpen::in_use:
-      print_text("\nrandom.fil is in use by another run\n");
+      print_failure("\nrandom.fil is in use by another run\n");
       return false;
     case StagingOpen::failed: {
       const int error = errno;
-      print_text("\nERROR OPENING Random access FILE 'random.fil'\n");
-      print_text(reason_line(error));
+      print_failure("\nERROR OPENING Random access FILE 'random.fil'\n");
+      // Only a name that is no regular file fails without the system's word.
+      print_failure(error ? reason_line(error)
+                          : std::string("reason: not a regular file\n"));
       return false;
     }
   }
@@ -229,8 +239,8 @@ bool module_has_holes(const ConversionRun &run) {
     const bool holes = id == kCell ? has_holes(run.cell_module.handle, m.size)
                                    : path_has_holes(m.name, m.size);
     if (holes) {
-      print_text(format_text("\nMODULE %s REFUSED: IT IS A SPARSE FILE\n",
-                             m.name.c_str()));
+      print_failure(format_text("\nMODULE %s REFUSED: IT IS A SPARSE FILE\n",
+                                shown_name(m.name).c_str()));
       return true;
     }
   }
@@ -246,7 +256,16 @@ int run_torvelin(const CommandLine &line, FILE *input, const RunFiles &files) {
   Made made;
 
   print_banner();
-  if (line.names.size() < 3) print_usage();
+  if (line.names.size() < 3) {
+    if (is_quiet()) {
+      // Nothing is asked for: a script gets the usage and exit code 1.
+      print_failure(usage_text() +
+                    "--quiet asks for no names: give BASE, OUTPUT and "
+                    "CELL_ID\n");
+      return finish(run, made, 1);
+    }
+    print_text(usage_text());
+  }
   if (!obtain_name(line, 0, input,
                    "\n\nEnter first 4 charcters of the base SDTS file name:\n ",
                    "BASE NAME", &td.base_name) ||
@@ -254,7 +273,8 @@ int run_torvelin(const CommandLine &line, FILE *input, const RunFiles &files) {
                    "\nEnter base output file name (exclude any extension):\n ",
                    "OUTPUT FILE NAME", &td.output_name))
     return finish(run, made, 1);
-  td.output_name += ".dem";
+  // A whole file name is taken as it stands.
+  if (!ends_with_any_case(td.output_name, ".dem")) td.output_name += ".dem";
   if (!obtain_name(line, 2, input,
                    "\nEnter the 2 character in position 7 and 8 of the CELL "
                    "file name, usually L0 :\n ",
@@ -272,10 +292,11 @@ int run_torvelin(const CommandLine &line, FILE *input, const RunFiles &files) {
     run.files = find_transfer_files(td.base_name, td.cell_id);
   if (!open_cell_module(run, false)) {
     const ModuleFile &cell = run.files.modules[kCell];
-    print_text(
-        format_text("\nCAN'T OPEN 'DEM' CELL FILE %s\n", cell.name.c_str()));
-    print_text("are you sure this is a SDTS/DEM directory?\n");
-    print_cell_module_hint(td, cell);
+    print_failure(
+        format_text("\nCAN'T OPEN 'DEM' CELL FILE %s\n",
+                    shown_name(cell.name).c_str()));
+    print_failure("are you sure this is a SDTS/DEM directory?\n");
+    print_cell_module_hint(td, cell, files.archive, files.members);
     return finish(run, made, 1);
   }
 
@@ -301,9 +322,9 @@ int run_torvelin(const CommandLine &line, FILE *input, const RunFiles &files) {
                         look_ahead_to_first_cell(run.cell_module) == 4);
 
   if (td.rows > 1700) {
-    print_text(format_text("%d rows execeed the 1700 limit of the program\n",
+    print_failure(format_text("%d rows execeed the 1700 limit of the program\n",
                            int(td.rows)));
-    print_text("notify me and i'll try to increase the limits.\n");
+    print_failure("notify me and i'll try to increase the limits.\n");
     return finish(run, made, 1);
   }
   check_grid_description(run);
@@ -314,7 +335,7 @@ int run_torvelin(const CommandLine &line, FILE *input, const RunFiles &files) {
   const CellStaging staged = stage_cell_values(run);
   // The same open file is read back: the hold on it lasts to the end.
   if (staged.write_failed || !finish_staging_writes(run.staging)) {
-    print_write_error(kStagingFileName, errno);
+    print_write_error(kStagingFileName, errno, files.staging_folder_shown);
     return finish(run, made, 1);
   }
 
@@ -328,10 +349,13 @@ int run_torvelin(const CommandLine &line, FILE *input, const RunFiles &files) {
   const bool staging_closed = std::fclose(run.staging.file) == 0;
   run.staging.file = nullptr;
   if (!staging_closed) {
-    print_write_error(kStagingFileName, errno);
+    print_write_error(kStagingFileName, errno, files.staging_folder_shown);
     return finish(run, made, 1);
   }
 
   print_text("\nEnd of Program\n");
-  return finish(run, made, run.grid_incomplete ? 1 : 0);
+  const int code = finish(run, made, run.grid_incomplete ? 1 : 0);
+  // The DEM is whole and in place; a console text that could not be
+  // written is a failure all the same, as for every command-line tool.
+  return console_written() ? code : 1;
 }

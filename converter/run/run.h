@@ -4,13 +4,17 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "run/command_line.h"
 
 // Where a run finds the files beside its transfer.
 struct RunFiles {
   std::string archive;  // the archive the transfer was unpacked from, if any
+  std::vector<std::string> members;  // the modules unpacked from it
   std::string staging_path = "random.fil";  // where random.fil is staged
+  // Where messages say random.fil is when it is not in the current folder.
+  std::string staging_folder_shown;
 };
 
 // Converts the transfer that LINE names and returns the exit code: 0 only

@@ -85,6 +85,58 @@ done
 [[ -e random.fil ]] && fail "random.fil was left in the current folder"
 [[ -z $(ls -A "$TMPDIR") ]] || { fail "left in TMPDIR: $(ls -A "$TMPDIR")"; rm -rf "${TMPDIR:?}"/*; }
 
+# Several archives in one call: each converted as alone, to its default
+# name (the archive's name without its endings, so 2021_north and
+# 2021_south do not collide).
+begin several
+cp "$archives/4711.DEM.SDTS.TAR.GZ" 2021_north.tar.gz
+cp "$archives/4711.tar" 2021_south.tar
+run 0 2021_north.tar.gz 2021_south.tar
+for dem in 2021_north.dem 2021_south.dem; do
+  cmp -s $dem "$work/folder/4711.dem" || fail "$dem differs from the solo run's DEM"
+done
+cp "$archives/4711.DEM.SDTS.TAR.GZ" 1003.DEM.SDTS.TAR.GZ
+run 0 2021_north.tar.gz 2021_south.tar 1003.DEM.SDTS.TAR.GZ
+cmp -s 1003.dem "$work/folder/4711.dem" || fail "1003.dem differs from the solo run's DEM"
+[[ -e random.fil || -e 2021_south.tar.dem ]] && fail "other files were written"
+# One damaged archive among three: the other two give their DEMs, and a
+# line says which one failed and why.
+rm -f ./*.dem && head -c 1000 "$archives/4711.DEM.SDTS.TAR.GZ" >broken.tar.gz
+run 1 2021_north.tar.gz broken.tar.gz 2021_south.tar
+[[ -f 2021_north.dem && -f 2021_south.dem && ! -e broken.dem ]] || fail "not the two DEMs: $(ls ./*.dem)"
+[[ $(tail -n 1 console.txt) == "broken.tar.gz gave no DEM: ERROR READING ARCHIVE broken.tar.gz: "* ]] ||
+  fail "the last line is: $(tail -n 1 console.txt)"
+# Two archives with one default output name: the second is refused.
+cp "$archives/4711.tar" 2021_north.tgz
+rm -f ./*.dem
+run 1 2021_north.tar.gz 2021_north.tgz
+contains console.txt "ARCHIVE 2021_north.tgz: ITS DEM 2021_north.dem IS AN EARLIER ARCHIVE'S: NOT CONVERTED"
+cmp -s 2021_north.dem "$work/folder/4711.dem" || fail "the first archive's DEM is not whole"
+# An archive with names that only several archives would explain.
+run 1 2021_north.tar.gz 2021_south.tar L0
+contains console.txt "2021_south.tar, the output name, is an archive too: to convert several archives, give only archives"
+run 1 2021_north.tar.gz out 1003.DEM.SDTS.TAR.GZ
+contains console.txt "'1003.DEM.SDTS.TAR.GZ', the cell id, is longer than a cell id (L0)"
+[[ -e out.dem ]] && fail "out.dem was written"
+
+# Quiet: nothing on standard output, the same DEM; a failure's message and
+# its reason on standard error, and only there.
+begin quiet
+cp "$archives/4711.DEM.SDTS.TAR.GZ" .
+(timeout 60 "$torvelin" -q 4711.DEM.SDTS.TAR.GZ </dev/null >out.txt 2>err.txt) || fail "quiet run exit code $?"
+[[ -s out.txt || -s err.txt ]] && fail "a quiet run printed: $(head -c 200 out.txt err.txt)"
+cmp -s 4711.dem "$work/folder/4711.dem" || fail "the quiet run's DEM differs"
+timeout 60 "$torvelin" --quiet 4711.DEM.SDTS.TAR.GZ out L9 </dev/null >out.txt 2>err.txt
+rc=$?
+((rc == 1)) || fail "a failing quiet run exited with $rc"
+[[ -s out.txt ]] && fail "a failing quiet run printed on standard output: $(head -c 200 out.txt)"
+grep -qF "CAN'T OPEN 'DEM' CELL FILE 4711.DEM.SDTS.TAR.GZ:4711CEL9.DDF" err.txt ||
+  fail "standard error lacks the message: $(cat err.txt)"
+# The hint names the archive and its members, never the private folder.
+grep -qF 'the modules in 4711.DEM.SDTS.TAR.GZ: 4711CATD.DDF, 4711CEL0.DDF, ' err.txt || fail "no list of members: $(cat err.txt)"
+grep -q -e "$TMPDIR" -e torvelin- err.txt && fail "the private folder is named: $(cat err.txt)"
+rm -rf "${TMPDIR:?}"/*
+
 # Members in a folder of their own, another README beside them, and the two
 # names given: only the names are taken from the command line.
 begin named
@@ -230,7 +282,7 @@ done
 begin empty_members
 mkdir -p src/copy && : >src/copy/4711CATD.DDF && : >src/4711CEL9.DDF &&
   tar -cf 4711-empty.tar -C src copy/4711CATD.DDF 4711CEL9.DDF -C "$sample" . || exit 1
-run 0 4711-empty.tar
+run 0 4711-empty.tar 4711
 same_as_folder
 
 # A member name with control characters is printed escaped, and refused.

@@ -30,17 +30,21 @@ TEST(ArchiveInput, MemberNamesThatStayInsideTheFolder) {
     EXPECT_EQ(is_safe_member_name(c.name), c.safe) << c.name;
 }
 
-TEST(ArchiveInput, DefaultOutputNameIsTheTransferNumber) {
+TEST(ArchiveInput, DefaultOutputNameIsTheArchivesNameWithoutItsEndings) {
   const struct {
     const char *archive;
     const char *output;
   } cases[] = {
       {"1234567.DEM.SDTS.TAR.GZ", "1234567"},
       {"data/dem/1234567.DEM.SDTS.TAR.GZ", "1234567"},
-      {"data/99/4711-lake.tgz", "4711"},
+      {"1234567.dem.sdts.tgz", "1234567"},
+      {"data/99/4711-lake.tgz", "4711-lake"},
+      {"2021_north.tar.gz", "2021_north"},
+      {"2021_south.tar.gz", "2021_south"},
       {"lake.tar.gz", "lake"},
       {"Lake.TAR", "Lake"},
       {"dir.5/lake.tgz", "lake"},
+      {".DEM.SDTS.tar", ".DEM.SDTS"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(default_output_name(c.archive), c.output) << c.archive;

@@ -84,22 +84,81 @@ mistakes=(
   "missing_folder^^T001 no/such/out L0^1^yes^ERROR OPENING .DEM FILE no/such/out.dem\nreason: No such file or directory\n"
   "no_permission^as_user^T001 ro/out L0^1^yes^ERROR OPENING .DEM FILE ro/out.dem\nreason: Permission denied\n"
   "help^^T001 --help^0^no^  --missing-value N"
+  "help_quiet^^--help^0^no^  -q, --quiet        no banner, summary, stars or report"
+  "help_output^^--help^0^no^  OUTPUT    the DEM file's name: used as given when it ends in .dem"
+  "staging_fifo^rm -f random.fil; mkfifo random.fil^T001 fifo_out L0^1^yes^ERROR OPENING Random access FILE 'random.fil'\nreason: not a regular file\n"
 )
 for row in "${mistakes[@]}"; do
   IFS='^' read -r case setup args rc banner line <<<"$row"
   runner=()
-  [[ $setup == as_user ]] && runner=("${as_user[@]}")
+  # The other user may write random.fil here, but not into ro.
+  [[ $setup == as_user ]] && runner=("${as_user[@]}") && chmod 777 . && rm -f random.fil
+  [[ -n $setup && $setup != as_user ]] && eval "$setup"
   # shellcheck disable=SC2086
   timeout 60 "${runner[@]}" "$torvelin" $args </dev/null >$case.txt 2>$case.err
   got=$?
+  chmod 755 .
   [[ $got == "$rc" ]] || fail "exit code $got, expected $rc"
   [[ -s $case.err ]] && fail "standard error: $(cat $case.err)"
-  grep -qF -- "$(printf "$line")" $case.txt || fail "lacks: $line"
+  # The expected text as one whole, its lines in order, not line by line.
+  want=$(printf "$line"; echo x) got=$(cat $case.txt; echo x)
+  [[ $got == *"${want%x}"* ]] || fail "lacks: $line"
   if [[ $banner == no ]]; then
     grep -q 'Spatial Data Transfer' $case.txt && fail "the banner was printed"
   fi
   [[ $case != options_end_alone ]] && grep -q 'END OF INPUT' $case.txt && fail "a prompt was printed"
 done
+rm -f random.fil
+
+# Blanks in an option's value are refused wherever they stand.
+case=blank_values
+for value in ' -10000' '-10000 ' ' lf'; do
+  option=--missing-value
+  [[ $value == ' lf' ]] && option=--line-ends
+  "$torvelin" T001 blank L0 "$option=$value" </dev/null >$case.txt 2>&1
+  (($? == 1)) || fail "'$value' was taken"
+  grep -qF -- "not '$value'" $case.txt || fail "'$value': $(head -1 $case.txt)"
+done
+[[ -e blank.dem ]] && fail "blank.dem was written"
+
+# Quiet: a good run prints nothing and writes the same DEM; a failure gives
+# its message and reason on standard error only; missing names are not
+# asked for.
+case=quiet
+mkdir -p $case && (cd $case && "$torvelin" -q ../T001 out L0 >out.txt 2>err.txt) || fail "exit code $?"
+[[ -s $case/out.txt || -s $case/err.txt ]] && fail "a quiet run printed"
+cmp -s $case/out.dem lf/out.dem || fail "the quiet run's DEM differs"
+(cd $case && "$torvelin" -q ../T001 no/such/out L0 >out.txt 2>err.txt)
+(($? == 1)) || fail "a failing quiet run's exit code is not 1"
+[[ -s $case/out.txt ]] && fail "a failing quiet run printed on standard output"
+[[ $(cat $case/err.txt) == $'\nERROR OPENING .DEM FILE no/such/out.dem\nreason: No such file or directory' ]] ||
+  fail "standard error: $(cat -A $case/err.txt)"
+(cd $case && "$torvelin" -q ../T001 out </dev/null >out.txt 2>err.txt)
+(($? == 1)) || fail "missing names: exit code not 1"
+[[ -s $case/out.txt ]] && fail "missing names: standard output: $(cat $case/out.txt)"
+grep -q 'Usage: torvelin (base_input_name)' $case/err.txt || fail "missing names: no usage on standard error"
+grep -q Enter $case/err.txt && fail "missing names: a prompt"
+
+# The console text cannot be written: exit code 1 once the DEM is whole.
+case=full_console
+mkdir -p $case && (cd $case && "$torvelin" ../T001 out L0 >/dev/full 2>err.txt)
+(($? == 1)) || fail "exit code is not 1"
+cmp -s $case/out.dem lf/out.dem || fail "the DEM is not whole"
+grep -q 'the console text could not be written' $case/err.txt || fail "standard error: $(cat $case/err.txt)"
+
+# Names from a folder listing are printed with their control characters
+# escaped: no escape sequence or line feed of a file's name reaches the
+# terminal raw.
+case=listed_names
+mkdir -p $case/odd && cp T001CATD.DDF "$case/odd/"$'X\e]0;owned\aCATD.DDF' &&
+  cp T001CATD.DDF "$case/odd/"$'Y\ngive me\xc2\x9bCATD.DDF'
+(cd $case && "$torvelin" odd out L0 </dev/null >out.txt 2>&1)
+grep -q $'\e' $case/out.txt && fail "a raw escape character was printed"
+grep -q '^give me' $case/out.txt && fail "a name's line feed started a line"
+grep -q $'\xc2\x9b' $case/out.txt && fail "a raw C1 character was printed"
+grep -qF 'odd is a folder holding 2 transfers: give one of odd/X\x1B]0;owned\x07, odd/Y\x0Agive me\xC2\x9B' $case/out.txt ||
+  fail "the hint: $(cat -A $case/out.txt | tail -3)"
+
 case=lower_case
 (cd lower && "$torvelin" t001 low L0 >/dev/null) || fail "lower case run failed"
 cmp -s lower/low.dem lf/out.dem || fail "the lower-case transfer gives another DEM"

@@ -176,18 +176,23 @@ case $(stat -f -c %T .) in
     done ;;
 esac
 
-# ".dem" is appended to any output name; an old DEM and an old random.fil,
-# longer than the new ones, are replaced by exactly what a fresh run writes.
+# ".dem" is appended to an output name unless it ends in .dem (any case);
+# an old DEM and an old random.fil, longer than the new ones, are replaced
+# by exactly what a fresh run writes.
 begin names
 "$make_transfer" --rows 3 --cols 2 T001
 run 0 T001 x.dem L0
-[[ -f x.dem.dem ]] || fail "x.dem.dem missing"
-mv random.fil fresh.fil && mv x.dem.dem fresh.dem
+[[ -f x.dem && ! -e x.dem.dem ]] || fail "x.dem was not written as given"
+run 0 T001 Lake.DEM L0
+[[ -f Lake.DEM ]] || fail "Lake.DEM was not written as given"
+run 0 T001 x.dem.txt L0
+[[ -f x.dem.txt.dem ]] || fail "x.dem.txt.dem missing"
+mv random.fil fresh.fil && mv x.dem fresh.dem
 head -c 100 /dev/zero | tr '\0' x >random.fil
-head -c 50000 /dev/zero | tr '\0' x >x.dem.dem
+head -c 50000 /dev/zero | tr '\0' x >x.dem
 run 0 T001 x.dem L0
 cmp -s random.fil fresh.fil || fail "random.fil is not what a fresh run stages"
-cmp -s x.dem.dem fresh.dem || fail "the DEM is not what a fresh run writes"
+cmp -s x.dem fresh.dem || fail "the DEM is not what a fresh run writes"
 
 # A read error inside SPDM: its message opens the DEM file too, and the
 # DEM is written as far as it goes.

@@ -94,7 +94,7 @@ bool read_ddsh_module(ConversionRun &run) {
         } else if (sub.value == "METERS") {
           td.elevation_unit = kUnitMetres;
         } else {
-          print_text(format_text("\nUnknown elevation units:       %s\n",
+          print_failure(format_text("\nUnknown elevation units:       %s\n",
                                  sub.value.c_str()));
         }
       });
@@ -256,9 +256,9 @@ bool transfer_modules_present(const TransferFiles &files) {
   for (int id = kFirstDescriptive; id < kDescriptiveEnd; ++id) {
     const ModuleFile &m = files.modules[id];
     if (m.kind != PathKind::regular) {
-      print_text(kMessages[id]->open_failure + m.name +
+      print_failure(kMessages[id]->open_failure + shown_name(m.name) +
                  kMessages[id]->open_failure_end);
-      print_text("\n" + module_open_reason_line(m));
+      print_failure("\n" + module_open_reason_line(m));
       return false;
     }
   }

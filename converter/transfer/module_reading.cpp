@@ -82,8 +82,9 @@ bool open_module_reading(ModuleReading &reading, const ModuleFile &file,
   }
   if (reading.handle) ddf_end_file(&reading.handle);
   if (messages) {
-    print_text(messages->open_failure + file.name + messages->open_failure_end);
-    print_text("\n" + module_open_reason_line(file));
+    print_failure(messages->open_failure + shown_name(file.name) +
+                  messages->open_failure_end);
+    print_failure("\n" + module_open_reason_line(file));
   }
   return false;
 }

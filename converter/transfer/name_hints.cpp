@@ -14,8 +14,10 @@
 
 namespace {
 
-// At most this many transfers are named in a hint.
+// At most this many transfers, or an archive's modules, are named in a
+// hint.
 const size_t kTransfersNamed = 5;
+const size_t kModulesNamed = 12;
 
 // The ending of NAME when it is an archive of a kind torvelin does not
 // read, else null.
@@ -39,26 +41,27 @@ std::vector<std::string> transfers_in(const std::string &folder) {
     const std::string name = it->path().filename().string();
     const std::string catalogue = module_suffix(kCatalogue);
     if (name.size() > catalogue.size() && ends_with_any_case(name, catalogue))
-      bases.push_back(joined_path(
-          folder, name.substr(0, name.size() - catalogue.size())));
+      bases.push_back(printable(joined_path(
+          folder, name.substr(0, name.size() - catalogue.size()))));
   }
   std::sort(bases.begin(), bases.end());
   return bases;
 }
 
-std::string listed(const std::vector<std::string> &bases) {
+// The first MOST of NAMES, and "..." for the rest.
+std::string listed(const std::vector<std::string> &names, size_t most) {
   std::string text;
-  for (size_t i = 0; i < bases.size() && i < kTransfersNamed; ++i)
-    text += (i ? ", " : "") + bases[i];
-  if (bases.size() > kTransfersNamed) text += ", ...";
+  for (size_t i = 0; i < names.size() && i < most; ++i)
+    text += (i ? ", " : "") + names[i];
+  if (names.size() > most) text += ", ...";
   return text;
 }
 
 // What was looked for: the cell module's name as the run forms it, and in
 // lower case.
 std::string looked_for(const ModuleFile &cell) {
-  const std::string &name = cell.formed;
-  const std::string lower = with_lower_case_file_part(name);
+  const std::string name = shown_name(cell.formed);
+  const std::string lower = shown_name(with_lower_case_file_part(cell.formed));
   if (lower == name) return "looked for " + name + ": it does not exist\n";
   return "looked for " + name + " and " + lower + ": neither exists\n";
 }
@@ -103,43 +106,54 @@ bool take_module_file_as_base(TransferDescription &td,
 }
 
 void print_cell_module_hint(const TransferDescription &td,
-                            const ModuleFile &cell) {
+                            const ModuleFile &cell, const std::string &archive,
+                            const std::vector<std::string> &members) {
   const std::string &base = td.base_name;
   if (cell.kind != PathKind::missing) {
-    print_text(module_open_reason_line(cell));
+    print_failure(module_open_reason_line(cell));
     return;
   }
-  print_text(looked_for(cell));
+  print_failure(looked_for(cell));
+  if (!archive.empty()) {
+    // The modules of the archive, not the folder they were unpacked in.
+    std::vector<std::string> names;
+    for (const std::string &member : members) names.push_back(printable(member));
+    std::sort(names.begin(), names.end());
+    print_failure(format_text("the modules in %s: %s\n",
+                              printable(archive).c_str(),
+                              listed(names, kModulesNamed).c_str()));
+    return;
+  }
   std::error_code error;
   if (!base.empty() && std::filesystem::is_directory(base, error)) {
     const std::vector<std::string> bases = transfers_in(base);
     if (bases.size() == 1)
-      print_text(base + " is a folder holding one transfer: give " +
-                 bases[0] + "\n");
+      print_failure(base + " is a folder holding one transfer: give " +
+                    bases[0] + "\n");
     else if (bases.size() > 1)
-      print_text(format_text("%s is a folder holding %lu transfers: give one "
-                             "of %s\n",
-                             base.c_str(), static_cast<unsigned long>(bases.size()),
-                             listed(bases).c_str()));
+      print_failure(format_text(
+          "%s is a folder holding %lu transfers: give one of %s\n",
+          base.c_str(), static_cast<unsigned long>(bases.size()),
+          listed(bases, kTransfersNamed).c_str()));
     else
-      print_text(base + " is a folder without a transfer (no CATD.DDF "
-                        "module in it)\n");
+      print_failure(base + " is a folder without a transfer (no CATD.DDF "
+                           "module in it)\n");
     return;
   }
   if (const char *ending = foreign_archive_ending(base)) {
-    print_text(foreign_archive_line(base, ending));
+    print_failure(foreign_archive_line(base, ending));
     return;
   }
   const std::vector<std::string> bases = transfers_in(folder_part(base));
   if (!bases.empty())
-    print_text(format_text("the transfers in that folder: %s\n",
-                           listed(bases).c_str()));
+    print_failure(format_text("the transfers in that folder: %s\n",
+                              listed(bases, kTransfersNamed).c_str()));
 }
 
 bool refuse_archive_input(const std::string &name) {
   if (inspect_path(name, nullptr) != PathKind::regular) return false;
   if (const char *ending = foreign_archive_ending(name)) {
-    print_text("\n" + foreign_archive_line(name, ending));
+    print_failure("\n" + foreign_archive_line(name, ending));
     std::fflush(stdout);
     return true;
   }
@@ -147,7 +161,7 @@ bool refuse_archive_input(const std::string &name) {
   return false;
 #else
   if (archive_ending_length(name) == 0) return false;
-  print_text(format_text(
+  print_failure(format_text(
       "\n%s is an archive, and this build reads no archives: unpack it "
       "first (tar -xzf %s, which Windows 10 and later have) and give the "
       "transfer's base name, the characters before CATD.DDF\n",

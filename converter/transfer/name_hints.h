@@ -4,6 +4,7 @@
 #define CONVERTER_TRANSFER_NAME_HINTS_H
 
 #include <string>
+#include <vector>
 
 #include "torvelin.h"
 
@@ -21,9 +22,12 @@ bool take_module_file_as_base(TransferDescription &td,
 // The lines that follow the message that the cell module CELL cannot be
 // opened: why, or what was looked for, and what to give instead when the
 // base name is a folder, names an archive of another kind, or lies beside
-// other transfers.
+// other transfers; for a transfer unpacked from ARCHIVE, the modules it
+// held (MEMBERS).  Names from a listing or an archive are printed
+// printable.
 void print_cell_module_hint(const TransferDescription &td,
-                            const ModuleFile &cell);
+                            const ModuleFile &cell, const std::string &archive,
+                            const std::vector<std::string> &members);
 
 // When NAME is an existing file of an archive kind this build does not read
 // (.zip, .tar.bz2 ...; and .tar, .tar.gz, .tgz in a build without archive
