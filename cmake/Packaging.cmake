@@ -118,13 +118,13 @@ else()
   install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${CMAKE_SOURCE_DIR}/README.md ${package_staging}/copyright ${changelogs}
           DESTINATION ${doc_dir})
-  # The folder notes that README.md links to, at the same relative places.
-  foreach(dir converter iso8211 tables platform simulator)
+  # The folder notes of the programs the package holds, at the places
+  # README.md links to.
+  foreach(dir converter iso8211)
     install(FILES ${CMAKE_SOURCE_DIR}/${dir}/README.md DESTINATION ${doc_dir}/${dir})
   endforeach()
   install(FILES ${module_paths} DESTINATION ${doc_dir}/examples/dem-transfer)
-  install(FILES ${sample_archive} ${CMAKE_SOURCE_DIR}/samples/logsDB3.dbf
-          DESTINATION ${doc_dir}/examples)
+  install(FILES ${sample_archive} DESTINATION ${doc_dir}/examples)
 endif()
 
 set(CPACK_PACKAGE_NAME torvelin)

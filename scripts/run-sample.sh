@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job on a bundled sample, on a fresh Debian 12 machine: installs
 # cmake and g++ when missing (apt-get as root; otherwise prints the one
-# apt-get line to run and stops), builds torvelin and converts the bundled
+# apt-get line to run and stops), builds torvelin and ddfdump, packs the
+# sample as $BUILD_DIR/4711.DEM.SDTS.TAR.GZ, and converts the bundled
 # SDTS elevation transfer (samples/dem-transfer/4711*.DDF: 470 x 350 cells
 # of 30 m, UTM) into a USGS DEM file, showing torvelin's console output.
 #
@@ -18,10 +19,13 @@ packages=(cmake make g++ libarchive-dev)
 ensure_packages "${packages[@]}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target torvelin >/dev/null
+cmake --build "$build" -j "$jobs" --target torvelin ddfdump >/dev/null
 
 root=$(pwd)
 build=$(cd "$build" && pwd)
+# The transfer as the archive it would be published as.
+tar -czf "$build/4711.DEM.SDTS.TAR.GZ" -C samples/dem-transfer \
+  $(cd samples/dem-transfer && ls 4711*.DDF)
 run="$build/sample-run"
 mkdir -p "$run"
 cd "$run"

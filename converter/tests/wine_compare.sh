@@ -127,6 +127,20 @@ rc=$?
 [[ $rc == 0 ]] || fail "/? exited with $rc"
 grep -q 'Usage: torvelin \[OPTION\]\.\.\. \[BASE \[OUTPUT \[CELL_ID\]\]\]' help.txt || fail "/? printed no usage"
 grep -q 'ARCHIVE' help.txt && fail "the help offers archives"
+grep -q 'GDAL-based tools from before August 2026' help.txt || fail "the help says nothing of older GDAL"
+# Quiet, and an output name ending in .dem, as natively.
+"$make_transfer" --rows 3 --cols 2 --origin 500005,4000015 T001 >/dev/null
+timeout 120 "$wine_run" "$exe" -q T001 lake.dem L0 </dev/null >quiet.txt 2>quiet.err
+rc=$?
+[[ $rc == 0 ]] || fail "a quiet run exited with $rc"
+[[ -s quiet.txt ]] && fail "a quiet run printed: $(head -c 200 quiet.txt)"
+cmp -s lake.dem "$work/basic/windows/out.dem" || fail "lake.dem is not the basic DEM"
+[[ -e lake.dem.dem ]] && fail "lake.dem.dem was written"
+timeout 120 "$wine_run" "$exe" -q T001 no\\such\\out L0 </dev/null >quiet.txt 2>quiet.err
+rc=$?
+[[ $rc == 1 ]] || fail "a failing quiet run exited with $rc"
+[[ -s quiet.txt ]] && fail "a failing quiet run printed on standard output"
+grep -q 'ERROR OPENING .DEM FILE' quiet.err || fail "standard error: $(cat quiet.err)"
 printf 'not really\n' >1234567.DEM.SDTS.TAR.GZ
 timeout 120 "$wine_run" "$exe" 1234567.DEM.SDTS.TAR.GZ </dev/null >archive.txt
 rc=$?

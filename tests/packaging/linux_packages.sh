@@ -27,7 +27,6 @@ expected=(
   usr/share/doc/torvelin/copyright usr/share/doc/torvelin/changelog.gz
   usr/share/doc/torvelin/changelog.Debian.gz
   usr/share/doc/torvelin/examples/4711.DEM.SDTS.TAR.GZ
-  usr/share/doc/torvelin/examples/logsDB3.dbf
   usr/share/doc/torvelin/examples/dem-transfer/4711CATD.DDF
   usr/share/doc/torvelin/examples/dem-transfer/4711CEL0.DDF
 )
@@ -64,6 +63,11 @@ check_root() {
     zcat "$root/usr/share/man/man1/$page.1.gz" | grep -qF "torvelin $version" || fail "$page.1 lacks the version"
   done
   check_docs "$root/usr/share/doc/torvelin"
+  # The documents are torvelin's and ddfdump's only: Brenvik is not in the
+  # package.
+  local other
+  other=$(cd "$root/usr/share/doc/torvelin" && find . -type f | grep -E 'tables/|platform/|simulator/|\.dbf$')
+  [[ -z $other ]] || fail "documents of what the package does not hold: $other"
 }
 
 # check_docs DOC_DIR: the licence, the changelogs and the compressed files.
