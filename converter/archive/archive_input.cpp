@@ -389,6 +389,7 @@ bool find_transfer_names(const std::vector<std::string> &modules,
       names->cell_modules.push_back(module);
     }
   names->cell_ids.assign(ids.begin(), ids.end());
+  std::sort(names->cell_modules.begin(), names->cell_modules.end());
   return true;
 }
 

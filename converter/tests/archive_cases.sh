@@ -119,6 +119,14 @@ run 1 2021_north.tar.gz out 1003.DEM.SDTS.TAR.GZ
 contains console.txt "'1003.DEM.SDTS.TAR.GZ', the cell id, is longer than a cell id (L0)"
 [[ -e out.dem ]] && fail "out.dem was written"
 
+# A cell module in two cases: the message names both as the archive holds
+# them.
+begin cell_twice
+mkdir -p src && cp "$sample"/4711*.DDF src/ && cp src/4711CEL0.DDF src/4711cEl0.ddf &&
+  tar -cf twice.tar -C src . || exit 1
+run 1 twice.tar
+contains console.txt "HOLDS 4711CE..DDF MORE THAN ONCE: 4711CEL0.DDF 4711cEl0.ddf; GIVE THE CELL ID"
+
 # Quiet: nothing on standard output, the same DEM; a failure's message and
 # its reason on standard error, and only there.
 begin quiet
