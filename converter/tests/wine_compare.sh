@@ -60,53 +60,37 @@ compare spdm_read_error '' --rows 3 --cols 2 -- T001 out L0
 compare short_cells '' --rows 3 --cols 2 -- T001 out L0
 compare end_of_input '' --rows 3 --cols 2 -- T001 out
 
-# Runs whose DEM cannot hold the transfer: the same exit code 1, texts and
-# files in all builds.
-prepare_broken_cell_ddr() { printf X | dd of=T001CEL0.DDF bs=1 seek=6 conv=notrunc status=none; }
-prepare_output_links_module() { ln -s T001CEL0.DDF out.dem; }
-prepare_output_is_module() { ln T001LDEF.DDF out.dem; }
-prepare_staging_is_module() { ln T001CEL0.DDF random.fil; }
-prepare_folder_module() { rm T001DDOM.DDF && mkdir T001DDOM.DDF; }
 prepare_lower_case() { for f in T001*.DDF; do mv "$f" "$(tr 'A-Z' 'a-z' <<<"$f")"; done; }
 small=(--rows 3 --cols 2 --origin 500005,4000015)
 compare real_cells '' "${small[@]}" --cells real32 --set 1,1,12.5 --set 1,2,-12.5 \
   --set 2,1,40000.25 --set 2,2,-0.5 --set 3,1,-32767 --set 3,2,99.49 -- T001 out L0
 compare integer_cells '' "${small[@]}" --cells binary32 --set 2,2,-70000 -- T001 out L0
-compare character_cells '' "${small[@]}" --cells character -- T001 out L0
-compare long_row '' "${small[@]}" --row-cells 2,3 -- T001 out L0
-compare short_row '' "${small[@]}" --row-cells 2,1 -- T001 out L0
-for case in broken_cell_ddr output_links_module output_is_module staging_is_module \
-            folder_module; do
-  compare $case '' "${small[@]}" -- T001 out L0
-done
-# Refusals before harm, failed descriptive modules, grids that are no
-# grid or that the records do not bear out, rows by their numbers.
-prepare_output_links_catalogue() { ln -s T001CATD.DDF out.dem; }
-prepare_output_is_listed() { echo quality >T001DQHL.DDF && ln T001DQHL.DDF out.dem; }
-compare output_links_catalogue '' "${small[@]}" -- T001 out L0
-compare output_is_listed '' "${small[@]}" --also-list DQHL -- T001 out L0
-for module in DDSH IDEN DDOM IREF XREF RSDF SPDM LDEF; do
-  eval "prepare_cut_$module() { truncate -s -30 T001$module.DDF; }"
-  compare cut_$module '' "${small[@]}" --cells real32 -- T001 out L0
-done
 compare missing_xref '' "${small[@]}" --omit XREF -- T001 out L0
-compare counts_below_one '' "${small[@]}" --ldef -2,-3 -- T001 out L0
 compare huge_counts '' "${small[@]}" --ldef 1700,2147483647 -- T001 out L0
 compare lying_columns '' --rows 300 --cols 300 --grid terrain --ldef 1,90000 -- T001 out L0
 compare reversed_rows '' "${small[@]}" --row-order 3,2,1 -- T001 out L0
-compare repeated_row '' "${small[@]}" --row-order 1,1,3 -- T001 out L0
 compare infinite_cells '' "${small[@]}" --cells real32 --set 1,1,inf --set 2,2,-inf -- T001 out L0
 
-# An old DEM of the output name: replaced by a whole DEM, kept by a run
-# refused after the summary.
-prepare_old_dem_replaced() { echo "an old DEM" >out.dem; }
-prepare_old_dem_kept() { echo "an old DEM" >out.dem; }
-compare old_dem_replaced '' "${small[@]}" -- T001 out L0
-compare old_dem_kept '' "${small[@]}" --ldef 1701,2 -- T001 out L0
-[[ $(cat "$work/old_dem_kept/windows/out.dem") == "an old DEM" ]] || fail "the old DEM was changed"
-case=old_dem_replaced
-cmp -s "$work/basic/native/out.dem" "$work/$case/windows/out.dem" || fail "the old DEM was not replaced"
-
+# Runs whose DEM cannot hold the transfer (failure_cases.sh, the table the
+# native runs read): the same exit code, texts and files in all builds,
+# and the Windows build's as the table says.
+source "$(dirname "${BASH_SOURCE[0]}")/failure_cases.sh"
+for row in "${failure_cases[@]}"; do
+  IFS='^' read -r name options setup rc text kept absent dem args where <<<"$row"
+  [[ $where == native ]] && continue
+  eval "prepare_$name() { put_old_dem; ${setup:-:}; }"
+  # shellcheck disable=SC2086
+  compare "$name" '' "${failure_transfer[@]}" $options -- ${args:-T001 out L0}
+  w=$work/$name/windows
+  [[ $(cat "$w/rc.txt") == "$rc" ]] || fail "exit code $(cat "$w/rc.txt"), expected $rc"
+  want=$(printf "$text"; echo x) got=$(tr -d '\r' <"$w/console.txt"; echo x)
+  [[ $got == *"${want%x}"* ]] || fail "the console lacks: $text"
+  case $dem in
+    kept) cmp -s "$w/out.dem" "$w/old.dem" || fail "the old out.dem was changed" ;;
+    written) cmp -s "$w/out.dem" "$w/old.dem" && fail "no DEM was written" ;;
+  esac
+  if [[ -n $absent && -e $w/$absent ]]; then fail "$absent exists"; fi
+done
 case=output_links_module
 cmp -s "$work/$case/windows/T001CEL0.DDF" "$work/$case/native/T001CEL0.DDF" ||
   fail "the cell module was changed"
