@@ -9,37 +9,19 @@
 set -u
 torvelin=$(realpath "$1") version=$2 sample=$(realpath "$3") work=$(realpath -m "$4")
 make_transfer=$(realpath "$5")
-failures=0
-fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
+program=$torvelin
 
 rm -rf "$work" && mkdir -p "$work/tmp" "$work/archives" || exit 1
 # Every run unpacks below here; it must be empty after each one.
 export TMPDIR=$work/tmp
 archives=$work/archives
 
-begin() {
-  case=$1
-  mkdir -p "$work/$case" && cd "$work/$case" || exit 1
-}
-
-# run EXPECTED_RC ARGS...: console to console.txt, nothing on standard
-# error, no temporary folder left.  Files are limited to $file_limit blocks
-# of 1024 bytes when it is set.
-run() {
-  local expected_rc=$1; shift
-  (ulimit -f "${file_limit:-unlimited}" && exec timeout 60 "$torvelin" "$@") \
-    </dev/null >console.txt 2>stderr.txt
-  local rc=$?
-  file_limit=
-  [[ $rc -eq $expected_rc ]] || fail "exit code $rc, expected $expected_rc"
-  [[ -s stderr.txt ]] && fail "standard error: $(cat stderr.txt)"
+# After each run: no temporary folder left.
+after_run() {
   [[ -z $(ls -A "$TMPDIR") ]] && return
   fail "left in TMPDIR: $(ls -A "$TMPDIR")"
   rm -rf "${TMPDIR:?}"/*
-}
-
-contains() {  # FILE TEXT
-  grep -qF -- "$2" "$1" || fail "$1 lacks: $2"
 }
 
 # The files of case NAME are those of the folder run; random.fil was
@@ -387,5 +369,4 @@ run 0 --version
 timeout 10 "$torvelin" --help >/dev/full 2>/dev/null
 [[ $? -eq 1 ]] || fail "--help into a full device did not exit with 1"
 
-echo "$failures failed"
-((failures == 0))
+finish

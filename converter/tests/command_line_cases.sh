@@ -6,8 +6,7 @@
 #   command_line_cases.sh TORVELIN MAKE_TRANSFER WORK_DIR
 set -u
 torvelin=$(realpath "$1") make_transfer=$(realpath "$2") work=$(realpath -m "$3")
-failures=0
-fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 
 "$make_transfer" --rows 200 --cols 3 --grid terrain --void 1,1,5,2 --void 100,2,100,2 T001 >/dev/null ||
@@ -164,5 +163,4 @@ case=lower_case
 cmp -s lower/low.dem lf/out.dem || fail "the lower-case transfer gives another DEM"
 [[ -e -odd.dem ]] || { case=options_end; fail "-odd.dem was not written"; }
 
-echo "$failures failed"
-((failures == 0))
+finish

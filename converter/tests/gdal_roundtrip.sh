@@ -12,8 +12,7 @@
 #   gdal_roundtrip.sh TORVELIN MAKE_TRANSFER SAMPLE_TRANSFER_DIR WORK_DIR
 set -u
 torvelin=$1 make_transfer=$2 sample=$(realpath "$3") work=$4
-failures=0
-fail() { echo "FAIL [$layout]: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
 
 body() { tail -n +7 "$1" | tr -s ' ' | sed 's/^ //; s/ $//'; }
 header() { head -n 5 "$1" | tr -s ' '; }
@@ -36,6 +35,7 @@ voids_are_nodata() {
 }
 
 for layout in 1999 2001; do
+  case=$layout
   dir=$work/$layout
   rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
   extra=()
@@ -135,5 +135,4 @@ for ends in lf none; do
   [[ $mismatches == 0 ]] || fail "$ends: $mismatches cells differ from GDAL's reading of the transfer"
 done
 
-echo "$failures failed"
-((failures == 0))
+finish

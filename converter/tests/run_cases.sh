@@ -9,28 +9,8 @@
 # behaviours differ).  UPDATE=1 writes those files instead.
 set -u
 torvelin=$1 make_transfer=$2 behaviour=$3 expected=$4 work=$5
-failures=0
-
-fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
-
-# Starts case NAME in a fresh folder.
-begin() {
-  case=$1
-  rm -rf "$work/$case" && mkdir -p "$work/$case" && cd "$work/$case" || exit 1
-}
-
-# Runs torvelin with ARGS, standard input from $input, files limited to
-# $file_limit blocks of 1024 bytes when set; console to console.txt.
-# Checks the exit code against EXPECTED_RC.
-run() {
-  local expected_rc=$1; shift
-  printf '%s' "${input:-}" |
-    (ulimit -f "${file_limit:-unlimited}" && exec timeout 60 "$torvelin" "$@") >console.txt 2>stderr.txt
-  local rc=$?
-  [[ $rc -eq $expected_rc ]] || fail "exit code $rc, expected $expected_rc"
-  [[ -s stderr.txt ]] && fail "standard error: $(cat stderr.txt)"
-  input= file_limit=
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
+program=$torvelin
 
 # Compares FILE with the expected file NAME (behaviour-specific first).
 golden() {
@@ -39,28 +19,6 @@ golden() {
   [[ -f $expected/${name%.*}.$behaviour.${name##*.} ]] && want=$expected/${name%.*}.$behaviour.${name##*.}
   if [[ ${UPDATE:-} == 1 ]]; then cp "$file" "$want"; return; fi
   cmp -s "$file" "$want" || { fail "$file differs from $(basename "$want")"; diff <(cat -A "$want") <(cat -A "$file") | head -20; }
-}
-
-contains() {  # FILE TEXT: the file holds TEXT (printf escapes allowed)
-  # Compared as one text: grep -F would take each line of TEXT as a pattern
-  # of its own, and an empty line matches anything.
-  local text content
-  text=$(printf "$2"; echo x)
-  content=$(cat "$1"; echo x)
-  [[ ${content%x} == *"${text%x}"* ]] || fail "$1 lacks: $2"
-}
-
-ends_with() {  # FILE TEXT
-  local text
-  text=$(printf "$2"; echo x)
-  text=${text%x}
-  [[ "$(tail -c ${#text} "$1"; echo x)" == "${text}x" ]] || fail "$1 does not end with: $2"
-}
-
-size_is() {  # FILE BYTES
-  local size
-  size=$(stat -c %s "$1" 2>/dev/null || echo missing)
-  [[ $size == "$2" ]] || fail "$1 has $size bytes, expected $2"
 }
 
 # The native builds end each 1024-character block with LF alone.
@@ -100,9 +58,9 @@ begin two_arguments
 "$make_transfer" --rows 3 --cols 2 T001
 input='L0'
 run 0 T001 out
-contains console.txt '\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n '
+contains_escaped console.txt '\nUsage: torvelin (base_input_name) (base_output_file) (cell id)\n '
 [[ $(grep -c 'Enter' console.txt) == 1 ]] || fail "more than one prompt"
-contains console.txt '\nEnter the 2 character in position 7 and 8 of the CELL file name, usually L0 :\n '
+contains_escaped console.txt '\nEnter the 2 character in position 7 and 8 of the CELL file name, usually L0 :\n '
 
 # End of input at a prompt stops the run.
 begin end_of_input
@@ -114,7 +72,7 @@ ends_with console.txt '\nEnter base output file name (exclude any extension):\n 
 # A base name that names no transfer.
 begin no_transfer
 run 1 NONE out L0
-contains console.txt "\nCAN'T OPEN 'DEM' CELL FILE NONECEL0.DDF\nare you sure this is a SDTS/DEM directory?\nlooked for NONECEL0.DDF and nonecel0.ddf: neither exists\n"
+contains_escaped console.txt "\nCAN'T OPEN 'DEM' CELL FILE NONECEL0.DDF\nare you sure this is a SDTS/DEM directory?\nlooked for NONECEL0.DDF and nonecel0.ddf: neither exists\n"
 [[ -e out.dem ]] && fail "out.dem was created"
 
 # A module missing after the cell module: refused before the DEM file is
@@ -128,7 +86,7 @@ ends_with console.txt '\nERROR OPENING FILE T001XREF.DDF\nreason: No such file o
 begin missing_ldef
 "$make_transfer" --omit LDEF T001
 run 1 T001 out L0
-contains console.txt "\nCAN'T OPEN 'dem' LDEF FILE T001LDEF.DDF\nreason: "
+contains_escaped console.txt "\nCAN'T OPEN 'dem' LDEF FILE T001LDEF.DDF\nreason: "
 
 # Files that cannot be created.
 begin unwritable
@@ -150,7 +108,7 @@ begin rows_1701
 "$make_transfer" --rows 1701 --cols 2 T001
 echo "an old run's cells" >random.fil && cp random.fil old.fil
 run 1 T001 out L0
-contains console.txt 'Total rows = 1701, total columns= 2 \n'
+contains_escaped console.txt 'Total rows = 1701, total columns= 2 \n'
 ends_with console.txt "1701 rows execeed the 1700 limit of the program\nnotify me and i'll try to increase the limits.\n"
 [[ -e out.dem ]] && fail "out.dem was created"
 cmp -s random.fil old.fil || fail "random.fil was changed"
@@ -200,7 +158,7 @@ begin spdm_read_error
 "$make_transfer" --rows 3 --cols 2 T001
 truncate -s -5 T001SPDM.DDF
 run 1 T001 out L0
-contains console.txt '\nERROR READING DATA RECORD SUBFIELD\nSummary of SDTS/DEM Data Files\n'
+contains_escaped console.txt '\nERROR READING DATA RECORD SUBFIELD\nSummary of SDTS/DEM Data Files\n'
 [[ "$(head -c 35 out.dem)" == $'\nERROR READING DATA RECORD SUBFIELD' ]] || fail "DEM does not open with the message"
 size_is out.dem $(( 35 + 4 * B ))
 
@@ -209,17 +167,17 @@ begin short_cells
 "$make_transfer" --rows 3 --cols 2 T001
 truncate -s -3 T001CEL0.DDF
 run 1 T001 out L0
-contains console.txt '\nERROR READING DATA RECORD SUBFIELD'
-contains console.txt '\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n'
+contains_escaped console.txt '\nERROR READING DATA RECORD SUBFIELD'
+contains_escaped console.txt '\n1 ROWS ARE IN NO CELL RECORD: THEY ARE WRITTEN AS -9999\n'
 size_is out.dem $(( 4 * B ))
 
 # Cells written as text stage nothing: no profile can be written.
 begin character_cells
 "$make_transfer" --rows 3 --cols 2 --cells character T001
 run 1 T001 out L0
-contains console.txt '\nTHE CELL MODULE GAVE 0 OF 6 CELLS'
-contains console.txt '\nCOLUMNS 1 TO 2 HOLD NO CELL AND ARE NOT WRITTEN\n'
-contains console.txt ' cols:                   0\n'
+contains_escaped console.txt '\nTHE CELL MODULE GAVE 0 OF 6 CELLS'
+contains_escaped console.txt '\nCOLUMNS 1 TO 2 HOLD NO CELL AND ARE NOT WRITTEN\n'
+contains_escaped console.txt ' cols:                   0\n'
 size_is out.dem $(( 2 * B ))
 size_is random.fil 0
 
@@ -228,7 +186,7 @@ size_is random.fil 0
 begin huge_counts
 "$make_transfer" --rows 3 --cols 2 --ldef 1700,2147483647 T001
 run 1 T001 out L0
-contains console.txt "\nTHE GRID OF 1700 ROWS AND 2147483647 COLUMNS CLAIMS 3650722199900 CELLS, MORE THAN THE $(stat -c %s T001CEL0.DDF) BYTES OF T001CEL0.DDF CAN HOLD: NOTHING CONVERTED\n"
+contains_escaped console.txt "\nTHE GRID OF 1700 ROWS AND 2147483647 COLUMNS CLAIMS 3650722199900 CELLS, MORE THAN THE $(stat -c %s T001CEL0.DDF) BYTES OF T001CEL0.DDF CAN HOLD: NOTHING CONVERTED\n"
 [[ -e out.dem || -e random.fil ]] && fail "files were left"
 
 # A column count that the module's size allows but its records do not
@@ -238,15 +196,15 @@ begin lying_columns
 "$torvelin" T001 honest L0 >/dev/null || fail "honest run"
 "$make_transfer" --rows 300 --cols 300 --grid terrain --ldef 1,90000 T001
 run 1 T001 out L0
-contains console.txt '\nCOLUMNS 301 TO 90000 HOLD NO CELL AND ARE NOT WRITTEN\n'
+contains_escaped console.txt '\nCOLUMNS 301 TO 90000 HOLD NO CELL AND ARE NOT WRITTEN\n'
 (( $(stat -c %s out.dem) <= $(stat -c %s honest.dem) )) ||
   fail "out.dem has $(stat -c %s out.dem) bytes, the honest DEM $(stat -c %s honest.dem)"
 
 begin negative_counts
 "$make_transfer" --rows 3 --cols 2 --ldef -3,99999999999 T001
 run 1 T001 out L0
-contains console.txt 'Total rows = -3, total columns= 2147483647 \n'
-contains console.txt 'NO PROFILES WRITTEN'
+contains_escaped console.txt 'Total rows = -3, total columns= 2147483647 \n'
+contains_escaped console.txt 'NO PROFILES WRITTEN'
 size_is out.dem $(( 2 * B ))
 
 # Runs that cannot give a DEM holding the transfer (failure_cases.sh): the
@@ -264,7 +222,7 @@ for row in "${failure_cases[@]}"; do
   # shellcheck disable=SC2086
   run "$rc" ${args:-T001 out L0}
   exec 9>&-
-  contains console.txt "$text"
+  contains_escaped console.txt "$text"
   if [[ -n $kept ]]; then cmp -s "$kept" kept.copy || fail "$kept was changed"; fi
   if [[ -n $absent && -e $absent ]]; then fail "$absent exists"; fi
   case $dem in
@@ -320,7 +278,7 @@ if command -v strace >/dev/null; then
   written || fail "the first run wrote nothing"
   "$torvelin" T001 out L0 >second.txt; rc=$?
   ((rc == 1)) || fail "the second run exited with $rc"
-  contains second.txt '\nrandom.fil is in use by another run\n'
+  contains_escaped second.txt '\nrandom.fil is in use by another run\n'
   wait $first || fail "the first run exited with $?"
   cmp -s out.dem solo/out.dem || fail "out.dem differs from the solo run's"
 fi
@@ -379,8 +337,8 @@ begin real_cells
 "$make_transfer" --rows 3 --cols 2 --cells real32 --set 1,1,12.5 --set 1,2,-12.5 \
   --set 2,1,40000.25 --set 2,2,-0.5 --set 3,1,-32767 --set 3,2,99.49 T001
 run 0 T001 out L0
-contains console.txt 'Total rows = 3, total columns= 2 \ncell values:             32-bit reals, rounded to whole meters\n'
-contains console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE AND ARE CLAMPED TO -32768 .. 32767\n'
+contains_escaped console.txt 'Total rows = 3, total columns= 2 \ncell values:             32-bit reals, rounded to whole meters\n'
+contains_escaped console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE AND ARE CLAMPED TO -32768 .. 32767\n'
 profile() { sed -n "$(($1 + 1))p" out.dem | cut -c13-18,145-$((144 + 6 * $2)); }
 [[ "$(profile 1 2)" == "     2 32767    13" ]] || fail "profile 1: $(profile 1 2)"
 [[ "$(profile 2 3)" == "     3    99    -1   -13" ]] || fail "profile 2: $(profile 2 3)"
@@ -389,7 +347,7 @@ begin integer_cells
 "$make_transfer" --rows 3 --cols 2 --cells binary32 --unit FEET --set 2,2,-70000 T001
 run 0 T001 out L0
 [[ $(grep -c 'cell values' console.txt) == 0 ]] || fail "integer cells said to be reals"
-contains console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE'
+contains_escaped console.txt '\n1 CELLS LIE BEYOND THE 16-BIT RANGE'
 
 # DDSH says BFP32 but the cells are 2 bytes: they are read as 16-bit
 # integers, and the summary does not call them reals.
@@ -423,10 +381,9 @@ begin wide_zone
 "$make_transfer" --rows 3 --cols 2 --zone 40000 T001
 run 0 T001 out L0
 if [[ $behaviour == dos ]]; then
-  contains console.txt 'zone:                    -25536\n'
+  contains_escaped console.txt 'zone:                    -25536\n'
 else
-  contains console.txt 'zone:                    40000\n'
+  contains_escaped console.txt 'zone:                    40000\n'
 fi
 
-echo "$failures failed"
-((failures == 0))
+finish

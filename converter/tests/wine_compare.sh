@@ -8,8 +8,7 @@
 #   wine_compare.sh WINE_RUN TORVELIN_EXE NATIVE_TORVELIN NATIVE_MAKE_TRANSFER WORK_DIR
 set -u
 wine_run=$1 exe=$2 native=$3 make_transfer=$4 work=$5
-failures=0
-fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
 
 # compare NAME STDIN MAKE_TRANSFER_ARGS... -- TORVELIN_ARGS...
 compare() {
@@ -137,5 +136,4 @@ rc=$?
 [[ $rc == 1 ]] || fail "an unknown option exited with $rc"
 grep -qF "torvelin: unknown option '--halp'" unknown.txt || fail "unknown option: $(cat unknown.txt)"
 
-echo "$failures failed"
-((failures == 0))
+finish

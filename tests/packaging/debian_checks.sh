@@ -10,8 +10,7 @@
 #   debian_checks.sh BUILD_DIR VERSION WORK_DIR
 set -u
 build=$(realpath "$1") version=$2 work=$(realpath -m "$3")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
 rm -rf "$work" && mkdir -p "$work" || exit 1
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/packages" >"$work/cpack.log" 2>&1 ||
@@ -47,5 +46,4 @@ else
   echo "lintian is not installed: its checks were not run"
 fi
 
-echo "$failures failed"
-((failures == 0))
+finish

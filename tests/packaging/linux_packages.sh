@@ -15,8 +15,7 @@
 set -u
 build=$(realpath "$1") version=$2 sample=$(realpath "$3") license=$(realpath "$4")
 work=$(realpath -m "$5")
-failures=0
-fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
 rm -rf "$work" && mkdir -p "$work/reference" || exit 1
 
 expected=(
@@ -143,5 +142,4 @@ dpkg-deb -x "$deb" "$work/deb-root" || fail "dpkg-deb -x failed"
 check_root "$work/deb-root"
 
 [[ -z $(ls -A "$work" | grep '^torvelin-') ]] || fail "a temporary folder was left in $work"
-echo "$failures failed"
-((failures == 0))
+finish

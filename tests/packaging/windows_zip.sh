@@ -10,8 +10,7 @@
 set -u
 build=$(realpath "$1") version=$2 wine_run=$3 native=$(realpath "$4")
 sample=$(realpath "$5") license=$(realpath "$6") work=$(realpath -m "$7")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
 rm -rf "$work" && mkdir -p "$work/native" || exit 1
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
@@ -48,5 +47,4 @@ cmp -s <(tr -d '\r' <console.txt) "$work/native/console.txt" || fail "console te
 [[ $(timeout 60 "$wine_run" torvelin.exe --version | tr -d '\r') == "torvelin $version" ]] ||
   fail "torvelin.exe --version"
 
-echo "$failures failed"
-((failures == 0))
+finish

@@ -8,8 +8,7 @@
 #   readme_commands.sh SOURCE_DIR WORK_DIR
 set -u
 source=$(realpath "$1") work=$(realpath -m "$2")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
 BUILD_DIR=$work/build/sample bash "$source/scripts/run-sample.sh" >"$work/sample.txt" 2>&1 ||
@@ -41,5 +40,4 @@ done
 grep -q 'NoData Value=-32767' all.txt || fail "gdalinfo does not show the NoData value"
 grep -q 'Minimum=242' all.txt || fail "gdalinfo does not show the minimum the README names"
 
-echo "$failures failed"
-((failures == 0))
+finish

@@ -6,8 +6,7 @@
 #   command_line.sh DDFDUMP VERSION WORK_DIR
 set -u
 ddfdump=$1 version=$2 work=$3
-failures=0
-fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/harness.sh"
 rm -rf "$work" && mkdir -p "$work/folder.DDF" && cd "$work" || exit 1
 
 # case ^ arguments ^ exit code ^ standard output holds ^ standard error holds
@@ -34,5 +33,4 @@ done
 case=version
 [[ $("$ddfdump" --version) == "ddfdump $version" ]] || fail "--version printed $("$ddfdump" --version)"
 
-echo "$failures failed"
-((failures == 0))
+finish
