@@ -13,6 +13,7 @@
 #include <stdlib.h>
 
 #include "grid/cell_staging.h"
+#include "tests/staging_outcome.h"
 
 namespace {
 
@@ -60,14 +61,9 @@ std::string outcome(int rows, int columns, bool reals, CellReading reading) {
   const CellStaging r = stage_cell_values(run, reading);
   std::fflush(stdout);
   std::fclose(run.staging.file);
-  std::string out = file_bytes(dir + "random.fil") + "|" +
-                    file_bytes(dir + "console.txt") + "|" + run.dem_text + "|";
-  for (int64_t n : {int64_t(r.opened), int64_t(r.module_complete),
-                    int64_t(r.write_failed), r.cells_given, r.rows_given,
-                    r.short_rows, r.long_rows, r.clamped,
-                    int64_t(run.grid_incomplete)})
-    out += std::to_string(n) + ",";
-  return out;
+  return staging_outcome_text(file_bytes(dir + "random.fil"),
+                              file_bytes(dir + "console.txt"), run.dem_text,
+                              run.grid_incomplete, r);
 }
 
 }  // namespace

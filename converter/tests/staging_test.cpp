@@ -11,6 +11,7 @@
 #include "iso8211_writer.h"
 #include "grid/cell_staging.h"
 #include "grid/staging_file.h"
+#include "staging_outcome.h"
 #include "test_support.h"
 
 namespace {
@@ -327,13 +328,9 @@ std::string staging_outcome(const sdtsw::DemTransfer &t, const std::string &dir,
   std::string console;
   bool incomplete = false;
   CellStaging r;
-  std::string out = stage(t, dir, &console, &incomplete, reading, &r);
-  out += "|" + console + "|" + read_file(dir + "out.dem") + "|";
-  for (int64_t n : {int64_t(r.opened), int64_t(r.module_complete),
-                    int64_t(r.write_failed), r.cells_given, r.rows_given,
-                    r.short_rows, r.long_rows, r.clamped, int64_t(incomplete)})
-    out += std::to_string(n) + ",";
-  return out;
+  const std::string staged = stage(t, dir, &console, &incomplete, reading, &r);
+  return staging_outcome_text(staged, console, read_file(dir + "out.dem"),
+                              incomplete, r);
 }
 
 TEST(StageCellValues, RunsAndOneByOneStageTheSameOnEveryCutAndFlip) {
