@@ -38,8 +38,9 @@ mkdir -p $case && (cd $case && "$torvelin" --missing-value -32767 ../T001 out L0
   fail "exit code $?"
 grep -q ' missing value:     -32767' $case/console.txt || fail "the report does not say -32767"
 grep -q -- '-32767' $case/out.dem || fail "no -32767 in the DEM"
-grep -q -- ' -9999' $case/out.dem && fail "-9999 is still written"
-# Leading and trailing voids are left out as before: the same block count.
+grep -q -- ' -9999' $case/out.dem && fail "-9999 is written"
+# Leading and trailing voids are left out whatever the value: the same
+# block count.
 [[ $(stat -c %s $case/out.dem) == $(stat -c %s lf/out.dem) ]] || fail "other profile lengths"
 # A row that no cell record gives: written as the missing value, and the
 # console says which value.
