@@ -96,6 +96,20 @@ BOOL Cursor(CCmdTarget* p, WPARAM, LPARAM, LRESULT* pResult)
 }
 
 template <class T, auto F>
+BOOL Code(CCmdTarget* p, WPARAM, LPARAM, LRESULT* pResult)
+{
+    *pResult = static_cast<LRESULT>((static_cast<T*>(p)->*F)());
+    return TRUE;
+}
+
+template <class T, auto F>
+BOOL Message(CCmdTarget* p, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    *pResult = (static_cast<T*>(p)->*F)(wParam, lParam);
+    return TRUE;
+}
+
+template <class T, auto F>
 BOOL Focus(CCmdTarget* p, WPARAM wParam, LPARAM, LRESULT*)
 {
     (static_cast<T*>(p)->*F)(MessageMapWindow(reinterpret_cast<HWND>(wParam)));
@@ -155,12 +169,17 @@ protected:
 #define ON_WM_SYSCOMMAND() \
     PLATFORM_MSG_ENTRY(WM_SYSCOMMAND, SysCommand, OnSysCommand)  // void (UINT nID, LPARAM)
 #define ON_WM_QUERYDRAGICON() PLATFORM_MSG_ENTRY(WM_QUERYDRAGICON, Cursor, OnQueryDragIcon)  // HCURSOR ()
+#define ON_WM_GETDLGCODE() PLATFORM_MSG_ENTRY(WM_GETDLGCODE, Code, OnGetDlgCode)             // UINT ()
 #define ON_WM_SETFOCUS() PLATFORM_MSG_ENTRY(WM_SETFOCUS, Focus, OnSetFocus)     // void (CWnd* pOldWnd)
 #define ON_WM_KILLFOCUS() PLATFORM_MSG_ENTRY(WM_KILLFOCUS, Focus, OnKillFocus)  // void (CWnd* pNewWnd)
 #define ON_WM_LBUTTONDOWN() \
     PLATFORM_MSG_ENTRY(WM_LBUTTONDOWN, Mouse, OnLButtonDown)                    // void (UINT nFlags, CPoint)
 #define ON_WM_LBUTTONUP() PLATFORM_MSG_ENTRY(WM_LBUTTONUP, Mouse, OnLButtonUp)  // void (UINT nFlags, CPoint)
 #define ON_WM_MOUSEMOVE() PLATFORM_MSG_ENTRY(WM_MOUSEMOVE, Mouse, OnMouseMove)  // void (UINT nFlags, CPoint)
+
+// Any other window message: LRESULT fn(WPARAM, LPARAM), whose result is the
+// message's answer.
+#define ON_MESSAGE(msg, fn) {(UINT)(msg), 0, 0, 0, &message_thunk::Message<ThisClass, &ThisClass::fn>},
 
 // Commands (menus, accelerators) and button clicks: void fn().
 #define ON_COMMAND(id, fn) \

@@ -7,6 +7,12 @@
 // only as wide as the widest line, and there a line followed by a blank
 // ("Select model" of "Select model subset") no longer fits: the caption
 // wraps onto a third line that the button's bottom edge cuts through.
+//
+// To the dialog manager it is a push button all the same: it answers
+// WM_GETDLGCODE as one, so that it becomes the default button when it gets
+// the focus and Enter presses it, and it takes the dialog manager's
+// BM_SETSTYLE (BS_DEFPUSHBUTTON, BS_PUSHBUTTON) as whether it is the
+// default button, keeping its own styles, and draws the default frame.
 #ifndef SIMULATOR_TASKBUTTON_H
 #define SIMULATOR_TASKBUTTON_H
 
@@ -26,7 +32,12 @@ protected:
     virtual void DrawItem(const DRAWITEMSTRUCT* pDraw);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
+    afx_msg UINT OnGetDlgCode();
+    afx_msg LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);
+
     DECLARE_MESSAGE_MAP()
+
+    BOOL m_bDefault;  // the dialog's default button, drawn with the default frame
 };
 
 #endif  // SIMULATOR_TASKBUTTON_H

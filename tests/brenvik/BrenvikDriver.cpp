@@ -30,6 +30,7 @@ namespace {
 using gui::Format;
 
 const char kWorkingDirectory[] = "C:\\brenvik-test";
+const int kHelpButton = 0xE146;  // the Help button, the framework's help command
 
 const char* const kFuelModels[] = {
     "1: Short grass",
@@ -154,11 +155,10 @@ void CheckFuelModels(HWND hDlg)
                       wrong.empty() ? "" : "; wrong:", wrong.c_str()));
 }
 
-// Presses "Select model subset": exactly the first `fields` rows are selected.
-void CheckSubset(HWND hDlg, HWND hList, int fields)
+// Exactly the first `fields` rows of the list are selected, as "Select
+// model subset" leaves them; `how` names the way it was pressed.
+void CheckSubsetSelection(HWND hList, int fields, const char* how)
 {
-    gui::ClickButton(gui::FindChild(hDlg, 1000));
-    gui::Sync(hDlg);
     const int rows = gui::ListViewItemCount(hList);
     std::string wrong;
     for (int row = 0; row < rows; ++row) {
@@ -166,8 +166,16 @@ void CheckSubset(HWND hDlg, HWND hList, int fields)
         if (selected != (row < fields))
             wrong += Format(" %d", row);
     }
-    gui::Check(wrong.empty(), Format("Select model subset selects the first %d of %d rows only%s%s", fields,
-                                     rows, wrong.empty() ? "" : "; wrong rows:", wrong.c_str()));
+    gui::Check(wrong.empty(), Format("Select model subset (%s) selects the first %d of %d rows only%s%s", how,
+                                     fields, rows, wrong.empty() ? "" : "; wrong rows:", wrong.c_str()));
+}
+
+// Presses "Select model subset": exactly the first `fields` rows are selected.
+void CheckSubset(HWND hDlg, HWND hList, int fields)
+{
+    gui::ClickButton(gui::FindChild(hDlg, 1000));
+    gui::Sync(hDlg);
+    CheckSubsetSelection(hList, fields, "clicked");
 }
 
 // A resize below the opening size is refused; a larger one scales the list.
@@ -465,6 +473,154 @@ void CheckTaskCaptions(HWND hDlg, const gui::Screenshot& shot)
     }
 }
 
+// The window of the dialog's thread that has the focus.
+HWND FocusOf(HWND hDlg)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(GetWindowThreadProcessId(hDlg, nullptr), &info);
+    return info.hwndFocus;
+}
+
+// Moves the focus to control nID as Tab would, and returns the control.
+HWND FocusControl(HWND hDlg, int nID)
+{
+    HWND hControl = gui::FindChild(hDlg, nID);
+    SendMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hControl), TRUE);
+    return hControl;
+}
+
+// Enter on the focused control, handled by the dialog's loop: posted keys
+// wait there until a sent message wakes it, which Sync's messages do.
+void PressEnter(HWND hDlg)
+{
+    HWND hFocus = FocusOf(hDlg);
+    PostMessageA(hFocus, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(hFocus, WM_KEYUP, VK_RETURN, 0xC01C0001);
+    gui::Sync(hDlg);
+}
+
+// The dialog manager's default button answers DLGC_DEFPUSHBUTTON.
+bool IsDefaultButton(HWND hButton)
+{
+    return (SendMessageA(hButton, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+}
+
+// The pixels of a screen rectangle that do not have the colour cr.
+int CountOtherColours(const gui::Screenshot& shot, const RECT& rc, COLORREF cr)
+{
+    return (rc.right - rc.left) * (rc.bottom - rc.top) - CountColour(shot, rc, cr);
+}
+
+// The default frame: the button's outermost line in the window-frame
+// colour all round (a plain push button's top and left edges are light).
+int FramePixelsAmiss(const gui::Screenshot& shot, HWND hButton)
+{
+    const RECT rc = gui::WindowRect(hButton);
+    const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+    return CountOtherColours(shot, {rc.left, rc.top, rc.right, rc.top + 1}, frame) +
+           CountOtherColours(shot, {rc.left, rc.bottom - 1, rc.right, rc.bottom}, frame) +
+           CountOtherColours(shot, {rc.left, rc.top + 1, rc.left + 1, rc.bottom - 1}, frame) +
+           CountOtherColours(shot, {rc.right - 1, rc.top + 1, rc.right, rc.bottom - 1}, frame);
+}
+
+// Whether a child window of the window shows a text naming Brenvik.hlp.
+BOOL CALLBACK NamesHelpFile(HWND hChild, LPARAM lParam)
+{
+    char szText[512] = "";
+    GetWindowTextA(hChild, szText, sizeof szText);
+    *reinterpret_cast<bool*>(lParam) |= strstr(szText, "Brenvik.hlp") != nullptr;
+    return TRUE;
+}
+
+struct HelpMessageSearch {
+    DWORD pidProgram;
+    HWND hFound;
+};
+
+BOOL CALLBACK MatchHelpMessage(HWND hWnd, LPARAM lParam)
+{
+    HelpMessageSearch* pSearch = reinterpret_cast<HelpMessageSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    char szClass[16] = "";
+    GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (pid == pSearch->pidProgram || !IsWindowVisible(hWnd) || strcmp(szClass, "#32770") != 0)
+        return TRUE;
+    bool bNamesFile = false;
+    EnumChildWindows(hWnd, &NamesHelpFile, reinterpret_cast<LPARAM>(&bNamesFile));
+    if (bNamesFile)
+        pSearch->hFound = hWnd;
+    return !bNamesFile;
+}
+
+// A message box of another process than pidProgram that names the help
+// file Brenvik.hlp: the help viewer's.
+HWND HelpViewerMessage(DWORD pidProgram)
+{
+    HelpMessageSearch search = {pidProgram, nullptr};
+    EnumWindows(&MatchHelpMessage, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+// Enter on a focused push button presses that button.  Each task button
+// that gets the focus becomes the default button, in OK's place, shows the
+// default frame (shot "default", with "Select model subset" focused), and
+// Enter presses it: the dialog stays open, and "Select model subset"
+// selects what a click does.  Focus on the list makes OK the default again.
+// Enter on Help opens the help viewer, which finds no help file, and the
+// dialog stays; the caller ends the program by Enter on Cancel.
+void CheckEnterOnButtons(gui::Process& process, HWND hDlg, HWND hList, int fields, gui::Screenshot& shot)
+{
+    HWND hOK = gui::FindChild(hDlg, IDOK);
+    for (int id = 1000; id <= 1004; ++id) {
+        HWND hButton = FocusControl(hDlg, id);
+        char text[64] = "";
+        GetWindowTextA(hButton, text, sizeof text);
+        gui::Check(FocusOf(hDlg) == hButton && IsDefaultButton(hButton) && !IsDefaultButton(hOK),
+                   Format("\"%s\" takes the focus and becomes the default button in OK's place", text));
+        if (id == 1000) {
+            if (Shoot(hDlg, "default", shot)) {
+                const int amiss = FramePixelsAmiss(shot, hButton);
+                const int plain = FramePixelsAmiss(shot, gui::FindChild(hDlg, 1001));
+                const int okPlain = FramePixelsAmiss(shot, hOK);
+                gui::Check(amiss == 0 && plain > 0 && okPlain > 0,
+                           Format("\"%s\" shows the default frame (%d pixels amiss), \"Create Brenvik "
+                                  "sample\" and OK do not (%d, %d pixels off the frame colour)",
+                                  text, amiss, plain, okPlain));
+            }
+            gui::SetListViewItemState(hList, -1, 0, LVIS_SELECTED);
+            gui::Check(SendMessageA(hList, LVM_GETSELECTEDCOUNT, 0, 0) == 0, "no row selected before Enter");
+        }
+        PressEnter(hDlg);
+        if (!gui::Check(gui::IsRunning(process) && IsWindowVisible(hDlg),
+                        Format("Enter on \"%s\" presses it: the dialog stays open", text)))
+            return;
+        if (id == 1000)
+            CheckSubsetSelection(hList, fields, "Enter");
+    }
+
+    FocusControl(hDlg, 1005);
+    bool taskDefault = false;
+    for (int id = 1000; id <= 1004; ++id)
+        taskDefault |= IsDefaultButton(gui::FindChild(hDlg, id));
+    gui::Check(IsDefaultButton(hOK) && !taskDefault,
+               "focus on the list: OK is the default button again, no task button is");
+
+    FocusControl(hDlg, kHelpButton);
+    PressEnter(hDlg);
+    HWND hMessage = nullptr;
+    gui::WaitUntil([&] { return (hMessage = HelpViewerMessage(process.dwProcessId)) != nullptr; }, 20000);
+    gui::Check(hMessage != nullptr && gui::IsRunning(process) && IsWindowVisible(hDlg),
+               "Enter on Help presses it: the help viewer says it has no Brenvik.hlp, the dialog stays open");
+    if (hMessage != nullptr) {
+        // Brenvik waits in its help call until the viewer's question is answered.
+        gui::ClickButton(GetDlgItem(hMessage, IDNO));
+        gui::Check(gui::WaitUntil([&] { return !IsWindow(hMessage); }, 10000),
+                   "the help viewer's message closes");
+    }
+}
+
 // Ends the program the given way; it must run until then and end with
 // exit code 0.
 void Close(gui::Process& process, HWND hDlg, const char* how)
@@ -476,7 +632,10 @@ void Close(gui::Process& process, HWND hDlg, const char* how)
                 gui::PostCommand(hDlg, IDOK);
             else if (strcmp(how, "Cancel") == 0)
                 gui::PostCommand(hDlg, IDCANCEL);
-            else if (strcmp(how, "WM_CLOSE") == 0)
+            else if (strcmp(how, "Enter on Cancel") == 0) {
+                FocusControl(hDlg, IDCANCEL);
+                PressEnter(hDlg);
+            } else if (strcmp(how, "WM_CLOSE") == 0)
                 PostMessageA(hDlg, WM_CLOSE, 0, 0);
             else
                 PostMessageA(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -543,7 +702,8 @@ int main(int argc, char** argv)
         brenvik::CheckAboutBox(hDlg, "round 1", [&](HWND hAbout) { Shoot(hAbout, "about", shot); });
         brenvik::CheckAboutBox(hDlg, "round 2");
         CheckSubset(hDlg, hList, 9);
-        Close(process, hDlg, "Cancel");
+        CheckEnterOnButtons(process, hDlg, hList, 9, shot);
+        Close(process, hDlg, "Enter on Cancel");
     } else if (testCase == "unread") {
         gui::Check(gui::ListViewItemCount(hList) == 5, "the 5 records the file holds of the 12 counted");
         Close(process, hDlg, "WM_CLOSE");
