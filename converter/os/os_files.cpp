@@ -73,26 +73,17 @@ FILE *create_temporary_output(const std::string &target,
   return nullptr;
 }
 
-bool commit_temporary_output(FILE *file, const std::string &temporary,
-                             const std::string &target) {
-  bool done = std::fclose(file) == 0;
-  int error = errno;
-  if (done && !MoveFileExA(temporary.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING)) {
-    done = false;
-    error = EACCES;
-  }
-  if (!done) DeleteFileA(temporary.c_str());
-  keep_on_fatal_signal(temporary);
-  errno = error;
-  return done;
+namespace {
+
+// Puts FROM in TO's place in one step, over any file of that name.
+bool replace_file(const std::string &from, const std::string &to) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+    return true;
+  errno = EACCES;
+  return false;
 }
 
-void discard_temporary_output(FILE *file, const std::string &temporary) {
-  if (file) std::fclose(file);
-  DeleteFileA(temporary.c_str());
-  keep_on_fatal_signal(temporary);
-}
+}  // namespace
 
 StagingOpen open_own_staging_file(const char *name, FILE **file,
                                   bool *created) {
@@ -176,22 +167,13 @@ FILE *create_temporary_output(const std::string &target,
   return file;
 }
 
-bool commit_temporary_output(FILE *file, const std::string &temporary,
-                             const std::string &target) {
-  bool done = std::fclose(file) == 0 &&
-              rename(temporary.c_str(), target.c_str()) == 0;
-  const int error = errno;
-  if (!done) unlink(temporary.c_str());
-  keep_on_fatal_signal(temporary);
-  errno = error;
-  return done;
+namespace {
+
+bool replace_file(const std::string &from, const std::string &to) {
+  return rename(from.c_str(), to.c_str()) == 0;
 }
 
-void discard_temporary_output(FILE *file, const std::string &temporary) {
-  if (file) std::fclose(file);
-  unlink(temporary.c_str());
-  keep_on_fatal_signal(temporary);
-}
+}  // namespace
 
 StagingOpen open_own_staging_file(const char *name, FILE **file,
                                   bool *created) {
@@ -233,4 +215,21 @@ StagingOpen open_own_staging_file(const char *name, FILE **file,
 
 bool remove_file(const std::string &name) {
   return std::remove(name.c_str()) == 0;
+}
+
+bool commit_temporary_output(FILE *file, const std::string &temporary,
+                             const std::string &target) {
+  const bool done =
+      std::fclose(file) == 0 && replace_file(temporary, target);
+  const int error = errno;
+  if (!done) remove_file(temporary);
+  keep_on_fatal_signal(temporary);
+  errno = error;
+  return done;
+}
+
+void discard_temporary_output(FILE *file, const std::string &temporary) {
+  if (file) std::fclose(file);
+  remove_file(temporary);
+  keep_on_fatal_signal(temporary);
 }
