@@ -544,6 +544,13 @@ int main(int argc, char** argv)
         brenvik::CheckAboutBox(hDlg, "round 2");
         CheckSubset(hDlg, hList, 9);
         Close(process, hDlg, "Cancel");
+    } else if (testCase == "foxpro") {
+        // ID ascending, COST ascending and descending, STAMP ascending.
+        ClickHeading(hList, 1, 1, 'a');
+        ClickHeading(hList, 3, 2, 'a');
+        ClickHeading(hList, 3, 3, 'd');
+        ClickHeading(hList, 4, 4, 'a');
+        Close(process, hDlg, "OK");
     } else if (testCase == "unread") {
         gui::Check(gui::ListViewItemCount(hList) == 5, "the 5 records the file holds of the 12 counted");
         Close(process, hDlg, "WM_CLOSE");
