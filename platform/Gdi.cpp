@@ -1,6 +1,7 @@
 // Device contexts and drawing objects: thin wrappers of GDI.
 #include "Gdi.h"
 
+#include "TemporaryObjects.h"
 #include "Wnd.h"
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
@@ -11,6 +12,8 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
 
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) { return Attach(::CreateRectRgnIndirect(lpRect)); }
+
+CFont* CFont::FromHandle(HFONT hFont) { return TemporaryObjects<CFont, HFONT>::Get(hFont); }
 
 int CDC::SaveDC() { return ::SaveDC(m_hHandle); }
 BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hHandle, nSavedDC); }

@@ -1,5 +1,5 @@
 // Drawing: device contexts (CDC, and CPaintDC and CClientDC that open and
-// close one for a window) and drawing objects (CPen, CBrush, CRgn).
+// close one for a window) and drawing objects (CPen, CBrush, CRgn, CFont).
 //
 // A CDC wraps a device context it does not own; CPaintDC and CClientDC end
 // the painting or release the context they opened when they go.  Drawing
@@ -43,6 +43,14 @@ class CRgn : public CGdiObject {
 public:
     BOOL CreateRectRgnIndirect(LPCRECT lpRect);
     operator HRGN() const { return static_cast<HRGN>(m_hHandle); }
+};
+
+class CFont : public CGdiObject {
+public:
+    // A temporary wrapper of a font nobody wrapped (TemporaryObjects.h):
+    // it never deletes the font.  None for a null handle.
+    static CFont* FromHandle(HFONT hFont);
+    operator HFONT() const { return static_cast<HFONT>(m_hHandle); }
 };
 
 class CDC : public CHandleHolder<HDC, DestroyNothing> {

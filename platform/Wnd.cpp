@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "DataExchange.h"
+#include "Gdi.h"
 #include "Menu.h"
 
 namespace {
@@ -298,6 +299,8 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
+
+CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
 

@@ -27,6 +27,7 @@
 #include "TemporaryObjects.h"
 
 class CDataExchange;
+class CFont;
 class CMenu;
 
 class CWnd : public CCmdTarget {
@@ -77,6 +78,9 @@ public:
     void SetRedraw(BOOL bRedraw = TRUE);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);  // the icon it replaces
     CMenu* GetSystemMenu(BOOL bRevert) const;
+    // The font the window draws its text in (a temporary object); none
+    // while it uses the system font.
+    CFont* GetFont() const;
 
     DWORD GetStyle() const;
     // Removes and adds style bits; TRUE when the style changed.  nFlags

@@ -127,6 +127,7 @@ BOOL BrenvikDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
 
     SizeFuelModelList();
+    WidenFuelModelList();
 
     // The layout records the controls as the template placed them, before
     // the list is subclassed or filled.
@@ -167,6 +168,37 @@ void BrenvikDlg::SizeFuelModelList()
     ::SetWindowPos(hCombo, nullptr, 0, 0, rcField.right - rcField.left,
                    rcField.bottom - rcField.top + nItems * nItemHeight + nListBorder,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Sets the least width of the fuel-model list that opens: its widest entry
+// in the control's own font, with room for the list's scroll bar, its frame
+// and the margins of its items, and never narrower than the control.  The
+// closed control keeps its place and size.
+void BrenvikDlg::WidenFuelModelList()
+{
+    CWnd* pControl = GetDlgItem(IDC_FUEL_MODEL);
+    if (pControl == nullptr)
+        return;
+    CComboBox* pCombo = CWnd::FromHandleAs<CComboBox>(pControl->GetSafeHwnd());
+    int nWidest = 0;
+    {
+        CClientDC dc(pCombo);
+        const int nSavedDC = dc.SaveDC();
+        dc.SelectObject(pCombo->GetFont());  // none: the system font it uses
+        CString strEntry;
+        for (int nEntry = 0; nEntry < pCombo->GetCount(); ++nEntry) {
+            pCombo->GetLBText(nEntry, strEntry);
+            const int nTextWidth = dc.GetTextExtent(strEntry).cx;
+            if (nTextWidth > nWidest)
+                nWidest = nTextWidth;
+        }
+        dc.RestoreDC(nSavedDC);
+    }
+    const int nFrameAndMargins = 4 * ::GetSystemMetrics(SM_CXEDGE);
+    const int nWidth = nWidest + ::GetSystemMetrics(SM_CXVSCROLL) + nFrameAndMargins;
+    CRect rcControl;
+    pCombo->GetWindowRect(&rcControl);
+    pCombo->SetDroppedWidth(static_cast<UINT>(nWidth > rcControl.Width() ? nWidth : rcControl.Width()));
 }
 
 BOOL BrenvikDlg::FillLogList()

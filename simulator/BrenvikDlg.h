@@ -50,6 +50,8 @@ protected:
 
     // Makes the fuel-model drop-down tall enough to show every model.
     void SizeFuelModelList();
+    // Opens the fuel-model list wide enough to show every model whole.
+    void WidenFuelModelList();
 
     DialogLayout m_layout;  // moves the controls when the dialog is resized
     ListCtrlEx m_list;      // the log list, control IDC_LOG_LIST

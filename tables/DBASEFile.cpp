@@ -22,6 +22,88 @@ inline uint32_t ReadLE32(const unsigned char* p)
 {
     return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
+inline uint64_t ReadLE64(const unsigned char* p) { return ReadLE32(p) | (uint64_t(ReadLE32(p + 4)) << 32); }
+
+// The width of a FoxPro binary field of this type letter: I 4 bytes, B, Y
+// and T 8; 0 for every other letter.
+int BinaryWidth(char chType)
+{
+    switch (chType) {
+    case 'I':
+        return 4;
+    case 'B':
+    case 'Y':
+    case 'T':
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// Longest text FormatCurrency writes, with its NUL: "-922337203685477.5808".
+const int kCurrencyTextSize = 22;
+
+// A currency amount in ten-thousandths as exact decimal text: a minus for
+// negative amounts, the whole units, then the point and the fraction's
+// digits without the zeros that end it (none when the fraction is 0).
+void FormatCurrency(int64_t nAmount, char* psz)
+{
+    uint64_t nMagnitude = nAmount < 0 ? 0 - uint64_t(nAmount) : uint64_t(nAmount);
+    char digits[20];  // least significant first, at least one before the point
+    int nDigits = 0;
+    do {
+        digits[nDigits++] = char('0' + nMagnitude % 10);
+        nMagnitude /= 10;
+    } while (nMagnitude != 0 || nDigits < 5);
+    char* p = psz;
+    if (nAmount < 0)
+        *p++ = '-';
+    for (int i = nDigits - 1; i >= 4; --i)
+        *p++ = digits[i];
+    int nFirstKept = 0;  // the fraction's last digit that is not 0
+    while (nFirstKept < 4 && digits[nFirstKept] == '0')
+        ++nFirstKept;
+    if (nFirstKept < 4) {
+        *p++ = '.';
+        for (int i = 3; i >= nFirstKept; --i)
+            *p++ = digits[i];
+    }
+    *p = '\0';
+}
+
+// "YYYYMMDD HH:MM:SS" of a Julian day number and the milliseconds since
+// its midnight, in the Gregorian calendar (extended before its start):
+// whole seconds, milliseconds of more than a day carried into the date.
+// Years before 1 are astronomical (0, -1, ...).  At most 21 characters.
+void FormatDateTime(uint32_t nDay, uint32_t nMilliseconds, char* psz, size_t nSize)
+{
+    const int64_t nSeconds = nMilliseconds / 1000;
+    const int64_t j = int64_t(nDay) + nSeconds / 86400;
+    const int nSecondOfDay = int(nSeconds % 86400);
+    // The Julian day number as a Gregorian date.
+    const int64_t f = j + 1401 + (((4 * j + 274277) / 146097) * 3) / 4 - 38;
+    const int64_t e = 4 * f + 3;
+    const int64_t h = 5 * ((e % 1461) / 4) + 2;
+    const int nDayOfMonth = int((h % 153) / 5 + 1);
+    const int nMonth = int((h / 153 + 2) % 12 + 1);
+    const int nYear = int(e / 1461 - 4716 + (14 - nMonth) / 12);
+    std::snprintf(psz, nSize, "%04d%02d%02d %02d:%02d:%02d", nYear, nMonth, nDayOfMonth, nSecondOfDay / 3600,
+                  nSecondOfDay / 60 % 60, nSecondOfDay % 60);
+}
+
+// Room for FormatDateTime's text and its NUL.
+const int kDateTimeTextSize = 22;
+
+// The text of a DateTime cell: empty for day 0, and for a cell of blanks
+// that never held a time.
+void FormatDateTimeCell(const unsigned char* pCell, char* psz)
+{
+    const uint32_t nDay = ReadLE32(pCell);
+    if (nDay == 0 || std::memcmp(pCell, "        ", 8) == 0)
+        psz[0] = '\0';
+    else
+        FormatDateTime(nDay, ReadLE32(pCell + 4), psz, kDateTimeTextSize);
+}
 
 // 64-bit positioning: tables may be larger than a long can address on
 // Windows.
@@ -70,7 +152,7 @@ void AssignTrimmed(const char* pch, int nLength, CString& str)
 
 DBASEFile::DBASEFile()
     : m_pValueBuffer(nullptr), m_pRecordBuffer(nullptr), m_nCachedRecord(-1), m_pFieldDescriptors(nullptr),
-      m_pFieldTypes(nullptr), m_pFieldDecimals(nullptr), m_pFieldLengths(nullptr), m_pFieldOffsets(nullptr),
+      m_pFieldTypes(nullptr), m_pFieldKinds(nullptr), m_pFieldDecimals(nullptr), m_pFieldLengths(nullptr), m_pFieldOffsets(nullptr),
       m_nFieldCount(0), m_nHeaderLength(0), m_nRecordLength(0), m_nRecordCount(0), m_pFile(nullptr),
       m_bOpen(FALSE), m_nFileSize(0), m_nFilePosition(-1), m_bRecordHasNul(FALSE)
 {}
@@ -148,6 +230,7 @@ BOOL DBASEFile::ReadHeader()
     }
 
     m_pFieldTypes = new char[size_t(m_nFieldCount) + 1];
+    m_pFieldKinds = new char[size_t(m_nFieldCount) + 1];
     m_pFieldDecimals = new int[size_t(m_nFieldCount) + 1];
     m_pFieldLengths = new int[size_t(m_nFieldCount) + 1];
     m_pFieldOffsets = new int[size_t(m_nFieldCount) + 1];
@@ -158,11 +241,22 @@ BOOL DBASEFile::ReadHeader()
             reinterpret_cast<const unsigned char*>(m_pFieldDescriptors) + i * kDescriptorSize;
         const char chType = char(d[11]);
         m_pFieldTypes[i] = chType;
+        m_pFieldKinds[i] = chType == 'N' || chType == 'D' ? KIND_NUMERIC : KIND_TEXT;
+        const int nBinaryWidth = BinaryWidth(chType);
         if (chType == 'N' || chType == 'F') {
             // Byte 17 is the decimal count of a number; only text uses it
             // as the high byte of a long length.
             m_pFieldLengths[i] = d[16];
             m_pFieldDecimals[i] = d[17];
+        } else if (nBinaryWidth != 0 && d[16] == nBinaryWidth) {
+            // A FoxPro binary field: its cells hold values, not text.  A
+            // field of these letters of another width is read as text.
+            m_pFieldLengths[i] = nBinaryWidth;
+            m_pFieldDecimals[i] = chType == 'B' ? d[17] : chType == 'Y' ? 4 : 0;
+            m_pFieldKinds[i] = chType == 'I'   ? KIND_INTEGER
+                               : chType == 'B' ? KIND_DOUBLE
+                               : chType == 'Y' ? KIND_CURRENCY
+                                               : KIND_DATETIME;
         } else {
             m_pFieldLengths[i] = d[16] + 256 * d[17];
             m_pFieldDecimals[i] = 0;
@@ -175,6 +269,7 @@ BOOL DBASEFile::ReadHeader()
     if (nOffset > m_nRecordLength)
         return FALSE;  // the fields run past the end of the record
 
+    // At least 26 bytes where a DateTime field (8 bytes) writes its text.
     m_pRecordBuffer = new char[size_t(m_nRecordLength)];
     m_pValueBuffer = new char[2 * size_t(nLargest) + 10];
     m_pValueBuffer[0] = '\0';
@@ -191,12 +286,13 @@ void DBASEFile::Close()
     delete[] m_pFieldOffsets;
     delete[] m_pFieldLengths;
     delete[] m_pFieldDecimals;
+    delete[] m_pFieldKinds;
     delete[] m_pFieldTypes;
     delete[] m_pFieldDescriptors;
     delete[] m_pRecordBuffer;
     delete[] m_pValueBuffer;
     m_pFieldOffsets = m_pFieldLengths = m_pFieldDecimals = nullptr;
-    m_pFieldTypes = m_pFieldDescriptors = m_pRecordBuffer = m_pValueBuffer = nullptr;
+    m_pFieldTypes = m_pFieldKinds = m_pFieldDescriptors = m_pRecordBuffer = m_pValueBuffer = nullptr;
     m_nFieldCount = m_nHeaderLength = m_nRecordLength = m_nRecordCount = 0;
     m_nCachedRecord = -1;
     m_nFileSize = 0;
@@ -234,14 +330,79 @@ int DBASEFile::GetFieldInfo(int nField, char* pszName, int* pnLength, int* pnDec
         for (k = 10; k >= 1 && pszName[k] == ' '; --k)
             pszName[k] = '\0';
     }
-    if (IsNumericField(nField))
+    switch (m_pFieldKinds[nField]) {
+    case KIND_NUMERIC:
         return m_pFieldDecimals[nField] > 0 ? DBF_REAL : DBF_INTEGER;
-    return DBF_TEXT;
+    case KIND_INTEGER:
+        return DBF_INTEGER;
+    case KIND_DOUBLE:
+    case KIND_CURRENCY:
+        return DBF_REAL;
+    default:
+        return DBF_TEXT;
+    }
 }
 
-BOOL DBASEFile::IsNumericField(int nField) const
+BOOL DBASEFile::IsNumericField(int nField) const { return m_pFieldKinds[nField] == KIND_NUMERIC; }
+
+BOOL DBASEFile::IsBinaryNumberField(int nField) const
 {
-    return m_pFieldTypes[nField] == 'N' || m_pFieldTypes[nField] == 'D';
+    const char chKind = m_pFieldKinds[nField];
+    return chKind == KIND_INTEGER || chKind == KIND_DOUBLE || chKind == KIND_CURRENCY;
+}
+
+double DBASEFile::BinaryNumber(int nField, const unsigned char* pCell) const
+{
+    switch (m_pFieldKinds[nField]) {
+    case KIND_INTEGER:
+        return double(int32_t(ReadLE32(pCell)));
+    case KIND_DOUBLE: {
+        const uint64_t nBits = ReadLE64(pCell);
+        double v;
+        std::memcpy(&v, &nBits, sizeof v);
+        return v;
+    }
+    default: {
+        // The double nearest the exact amount, as its decimal text reads.
+        char szAmount[kCurrencyTextSize];
+        FormatCurrency(int64_t(ReadLE64(pCell)), szAmount);
+        return TextToDouble(szAmount);
+    }
+    }
+}
+
+// An integer with all its digits, a currency amount as its exact decimal,
+// a double with the fewest significant digits (15 to 17) that read back
+// as the same double; a date and time as its text.
+void DBASEFile::FormatBinaryCell(int nField, const unsigned char* pCell, CString& strValue) const
+{
+    switch (m_pFieldKinds[nField]) {
+    case KIND_INTEGER:
+        strValue.Format("%d", int(int32_t(ReadLE32(pCell))));
+        return;
+    case KIND_DOUBLE: {
+        const double v = BinaryNumber(nField, pCell);
+        for (int nSignificant = 15; nSignificant < 17; ++nSignificant) {
+            FormatSignificant(v, nSignificant, strValue);
+            if (TextToDouble(strValue) == v)
+                return;
+        }
+        FormatSignificant(v, 17, strValue);  // every double reads back from 17
+        return;
+    }
+    case KIND_CURRENCY: {
+        char szAmount[kCurrencyTextSize];
+        FormatCurrency(int64_t(ReadLE64(pCell)), szAmount);
+        strValue = szAmount;
+        return;
+    }
+    default: {
+        char szWhen[kDateTimeTextSize];
+        FormatDateTimeCell(pCell, szWhen);
+        strValue = szWhen;
+        return;
+    }
+    }
 }
 
 BOOL DBASEFile::CellExists(int nRecord, int nField) const
@@ -249,7 +410,7 @@ BOOL DBASEFile::CellExists(int nRecord, int nField) const
     return m_bOpen && nRecord >= 0 && nRecord < m_nRecordCount && nField >= 0 && nField < m_nFieldCount;
 }
 
-const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength)
+const unsigned char* DBASEFile::ReadCellRaw(int nRecord, int nField)
 {
     if (!CellExists(nRecord, nField))
         return nullptr;
@@ -274,7 +435,14 @@ const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength)
         if (s_pfnRecordReadHook)
             s_pfnRecordReadHook(this, nRecord);
     }
-    const char* pCell = m_pRecordBuffer + m_pFieldOffsets[nField];
+    return reinterpret_cast<const unsigned char*>(m_pRecordBuffer) + m_pFieldOffsets[nField];
+}
+
+const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength)
+{
+    const char* pCell = reinterpret_cast<const char*>(ReadCellRaw(nRecord, nField));
+    if (!pCell)
+        return nullptr;
     const int nLength = m_pFieldLengths[nField];
     int nText = nLength;  // the text ends at a NUL byte
     if (m_bRecordHasNul) {
@@ -288,6 +456,15 @@ const char* DBASEFile::ReadCellBytes(int nRecord, int nField, int* pnLength)
 
 const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength)
 {
+    if (CellExists(nRecord, nField) && m_pFieldKinds[nField] == KIND_DATETIME) {
+        // The value buffer of a table with an 8-byte field has room for it.
+        const unsigned char* pCell = ReadCellRaw(nRecord, nField);
+        if (!pCell)
+            return nullptr;
+        FormatDateTimeCell(pCell, m_pValueBuffer);
+        *pnLength = int(std::strlen(m_pValueBuffer));
+        return m_pValueBuffer;
+    }
     const char* pCell = ReadCellBytes(nRecord, nField, pnLength);
     if (!pCell)
         return nullptr;
@@ -298,6 +475,15 @@ const char* DBASEFile::ReadCellText(int nRecord, int nField, int* pnLength)
 
 const void* DBASEFile::ReadFieldValue(int nRecord, int nField)
 {
+    if (!CellExists(nRecord, nField))
+        return nullptr;
+    if (IsBinaryNumberField(nField)) {
+        const unsigned char* pCell = ReadCellRaw(nRecord, nField);
+        if (!pCell)
+            return nullptr;
+        s_dValue = BinaryNumber(nField, pCell);
+        return &s_dValue;
+    }
     int nLength;
     const char* pszText = ReadCellText(nRecord, nField, &nLength);
     if (!pszText)
@@ -325,19 +511,24 @@ BOOL DBASEFile::GetDouble(int nRecord, int nField, double* pdValue)
     const void* pValue = ReadFieldValue(nRecord, nField);
     if (!pValue)
         return FALSE;
-    *pdValue = IsNumericField(nField) ? *static_cast<const double*>(pValue)
-                                      : TextToDouble(static_cast<const char*>(pValue));
+    *pdValue = IsNumericField(nField) || IsBinaryNumberField(nField)
+                   ? *static_cast<const double*>(pValue)
+                   : TextToDouble(static_cast<const char*>(pValue));
     return TRUE;
 }
 
-// GetString delivers the cell's text for every field, numeric ones included.
+// GetString delivers the cell's text for every field, numeric ones included;
+// binary cells give the text of their value.
 BOOL DBASEFile::GetString(int nRecord, int nField, CString& strValue)
 {
     int nLength;
     const char* pszText = ReadCellBytes(nRecord, nField, &nLength);
     if (!pszText)
         return FALSE;
-    AssignTrimmed(pszText, nLength, strValue);
+    if (m_pFieldKinds[nField] > KIND_NUMERIC)
+        FormatBinaryCell(nField, reinterpret_cast<const unsigned char*>(pszText), strValue);
+    else
+        AssignTrimmed(pszText, nLength, strValue);
     return TRUE;
 }
 
@@ -348,7 +539,10 @@ BOOL DBASEFile::GetValueAsString(int nRecord, int nField, CString& strValue)
     if (!pCell)
         return FALSE;
     if (!IsNumericField(nField)) {
-        AssignTrimmed(pCell, nLength, strValue);
+        if (m_pFieldKinds[nField] == KIND_TEXT)
+            AssignTrimmed(pCell, nLength, strValue);
+        else
+            FormatBinaryCell(nField, reinterpret_cast<const unsigned char*>(pCell), strValue);
         return TRUE;
     }
     // The number goes through the shared slot as with ReadFieldValue.  Cells

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -117,6 +119,39 @@ TEST(LogListFill, UnreadableCellsShowNull)
     DBASEFile closed;
     EXPECT_STREQ("NULL", LogCellText(closed, 0, 0));
     EXPECT_EQ(0, LogRowCount(closed));
+}
+
+// FoxPro's binary cells as the list shows them: Integer as a whole
+// number, Double with its field's decimals, Currency with four, DateTime
+// as its text.
+TEST(LogListFill, FoxProBinaryCells)
+{
+    auto Le = [](uint64_t v, int nBytes) {
+        std::string bytes;
+        for (int i = 0; i < nBytes; ++i)
+            bytes += char((v >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    auto Double = [&](double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return Le(bits, 8);
+    };
+    DbfBuilder b;
+    b.Field("ID", 'I', 4).Field("RATIO", 'B', 8, 2).Field("COST", 'Y', 8).Field("STAMP", 'T', 8);
+    b.Record({Le(uint32_t(-14), 4), Double(1234.5678), Le(32500, 8), Le(2452389, 4) + Le(47107000, 4)});
+    b.Record({Le(7, 4), Double(-0.5), Le(uint64_t(-1), 8), Le(0, 8)});
+    const std::string path = b.Write("LogListFill_foxpro.dbf");
+    DBASEFile table(path.c_str());
+    ASSERT_TRUE(table.IsOpen());
+
+    VectorRows rows;
+    EXPECT_EQ(LOG_FILL_COMPLETE, FillLogRows(table, rows, nullptr));
+    ASSERT_EQ(2u, rows.rows.size());
+    EXPECT_EQ("1|-14|1234.57|3.2500|20020424 13:05:07", Row(rows.rows[0]));
+    EXPECT_EQ("2|7|-0.50|-0.0001|", Row(rows.rows[1]));
+    table.Close();
+    std::remove(path.c_str());
 }
 
 }  // namespace

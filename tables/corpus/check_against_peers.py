@@ -13,6 +13,12 @@ are mapped by our reader's rules before they are compared:
   N and D      the number the cell spells, 0 for a blank cell; dates as
                YYYYMMDD; GetInteger truncates toward zero, GetValueAsString
                shows field length + 2 significant digits (display(), below)
+  I, B, Y      FoxPro's binary numbers (byte 16 their width: 4, 8, 8):
+               the value; GetValueAsString and GetString show an integer's
+               digits, a double's fewest digits that read back (15 to 17),
+               a currency's exact decimal
+  T            FoxPro's date and time (8 bytes): "YYYYMMDD HH:MM:SS",
+               whole seconds, empty for day 0 (or a cell of blanks)
   records      all of them in file order, deleted ones included
   field names  up to the first NUL; blanks that pad a name to 11 bytes
                removed
@@ -68,9 +74,27 @@ def display(v, n):
     return "%se%s%03d" % (mantissa, "-" if e < 0 else "+", abs(e))
 
 
+def shortest(v):
+    """A double's display text: the fewest of 15 to 17 significant digits
+    that read back as the same double."""
+    for n in (15, 16):
+        text = display(v, n)
+        if float(text) == v:
+            return text
+    return display(v, 17)
+
+
+def currency_text(amount):
+    """An exact decimal without the zeros that end its fraction."""
+    text = format(amount, "f")
+    return text.rstrip("0").rstrip(".") if "." in text else text
+
+
 def truncate(v):
     if math.isnan(v):
         return 0
+    if math.isinf(v):
+        return 2**31 - 1 if v > 0 else -2**31
     return max(-2**31, min(2**31 - 1, int(v)))
 
 
@@ -124,8 +148,17 @@ def raw_flags(path):
 
 # ---- comparing one cell with the value a peer gives -------------------
 
-def check_number(table, peer, where, cell, value, length):
-    """value: the peer's number for the cell (None: blank)."""
+def spells(text, v):
+    """The text is that of the number v."""
+    try:
+        return float(text) == v
+    except (TypeError, ValueError):
+        return False
+
+
+def check_number(table, peer, where, cell, value, length, shown=None):
+    """value: the peer's number for the cell (None: blank); shown: the
+    display text when it is not the one of length + 2 digits."""
     got_text, got_int, got_double, got_display = cell
     expected = 0.0 if value is None else float(value)
     if got_double is None or float(got_double) != expected:
@@ -133,10 +166,12 @@ def check_number(table, peer, where, cell, value, length):
         return
     if got_int is None or int(got_int) != truncate(expected):
         fail(table, "%s %s: GetInteger %s for %r" % (peer, where, got_int, expected))
-    if got_display != display(expected, length + 2):
+    if shown is None:
+        shown = display(expected, length + 2)
+    if got_display != shown:
         fail(table, "%s %s: GetValueAsString %r, expected %r" % (
-            peer, where, got_display, display(expected, length + 2)))
-    if value is not None and (got_text is None or float(got_text) != expected):
+            peer, where, got_display, shown))
+    if value is not None and not spells(got_text, expected):
         fail(table, "%s %s: GetString %r is not the text of %r" % (peer, where, got_text, value))
 
 
@@ -146,6 +181,14 @@ def check_text(table, peer, where, cell, value):
     if got_text != expected or got_display != expected:
         fail(table, "%s %s: text %r / %r, %s says %r" % (
             peer, where, got_text, got_display, peer, value))
+
+
+# FoxPro's binary field types and the width at which a field holds them.
+BINARY_WIDTH = {"I": 4, "B": 8, "Y": 8, "T": 8}
+
+
+def is_binary(pf):
+    return BINARY_WIDTH.get(pf.type) == pf.length
 
 
 def expected_name(name):
@@ -178,12 +221,15 @@ class TolerantParser(dbfread.FieldParser):
 
 
 def compare_dbfread(table, path, fields, cells):
+    # A Visual FoxPro table makes dbfread look for a memo file even when
+    # no field needs one.
     try:
-        dbfread.DBF(path, encoding="latin-1")
+        dbfread.DBF(path, encoding="latin-1", ignore_missing_memofile=True)
     except ValueError as err:
         note("dbfread", "refuses the table (%s); the cells of that type are compared "
              "as text" % err, table)
-    peer = dbfread.DBF(path, encoding="latin-1", parserclass=TolerantParser)
+    peer = dbfread.DBF(path, encoding="latin-1", parserclass=TolerantParser,
+                       ignore_missing_memofile=True)
     live, deleted = list(peer), list(peer.deleted)
     if deleted:
         note("dbfread", "lists deleted records apart from the others; they are put back "
@@ -207,11 +253,16 @@ def compare_dbfread(table, path, fields, cells):
             note("dbfread", "keeps the blanks that pad a field name", table)
         numeric = pf.type in "ND"
         expected_code = (2 if pf.decimal_count > 0 else 1) if numeric else 0
+        expected_decimals = pf.decimal_count if pf.type in "NF" else None
+        if is_binary(pf):
+            expected_code = {"I": 1, "B": 2, "Y": 2, "T": 0}[pf.type]
+            expected_decimals = {"I": 0, "B": pf.decimal_count, "Y": 4, "T": 0}[pf.type]
         if (code, length) != (expected_code, pf.length):
             fail(table, "field %d: code %d length %d, dbfread type %s length %d" % (
                 i, code, length, pf.type, pf.length))
-        if pf.type in "NF" and decimals != pf.decimal_count:
-            fail(table, "field %d: %d decimals, dbfread says %d" % (i, decimals, pf.decimal_count))
+        if expected_decimals is not None and decimals != expected_decimals:
+            fail(table, "field %d: %d decimals, dbfread type %s with %d" % (
+                i, decimals, pf.type, pf.decimal_count))
     for r, record in enumerate(records):
         for f, (pf, value) in enumerate(zip(peer.fields, record.values())):
             where = "record %d field %s" % (r, pf.name)
@@ -221,7 +272,18 @@ def compare_dbfread(table, path, fields, cells):
                      "ours reads the text before the NUL" % value.data, table)
                 continue
             compared += 1
-            if pf.type == "N":
+            if is_binary(pf) and pf.type == "I":
+                check_number(table, "dbfread", where, cell, value, 4, "%d" % value)
+            elif is_binary(pf) and pf.type == "B":
+                check_number(table, "dbfread", where, cell, value, 8, shortest(value))
+            elif is_binary(pf) and pf.type == "Y":
+                check_number(table, "dbfread", where, cell, value, 8, currency_text(value))
+            elif is_binary(pf) and pf.type == "T":
+                # dbfread gives a datetime (None for day 0 and for blanks).
+                text = "" if value is None else "%04d%02d%02d %02d:%02d:%02d" % (
+                    value.year, value.month, value.day, value.hour, value.minute, value.second)
+                check_text(table, "dbfread", where, cell, text)
+            elif pf.type == "N":
                 if value is None:
                     note("dbfread", "gives None for a blank number (ours: 0)", table)
                 check_number(table, "dbfread", where, cell, value, fields[f][2])
@@ -265,12 +327,18 @@ def compare_dbfread(table, path, fields, cells):
 def compare_dbfdump(table, path, fields, cells):
     header = subprocess.run(["dbfdump", "-h", path], capture_output=True, text=True,
                             encoding="latin-1")
-    widths = []
+    widths, binary = [], False
     for line in header.stdout.splitlines():
         if line.startswith("Field "):
             widths.append(int(line.split("Width=")[1].split(",")[0]))
+            letter = line.split("Type=")[1][:1]
+            binary = binary or BINARY_WIDTH.get(letter) == widths[-1]
     if header.returncode != 0 or len(widths) != len(fields):
         note("dbfdump", "cannot read the table", table)
+        return 0
+    if binary:
+        note("dbfdump", "shows the raw bytes of FoxPro's binary fields (I, B, Y, T); "
+             "table not compared", table)
         return 0
     if widths != [f[2] for f in fields]:
         note("dbfdump", "takes only byte 16 as the length of a long text field "

@@ -7,19 +7,25 @@ Each table is built here from raw bytes, so that it holds exactly the case
 it is named after: long text fields through descriptor bytes 16/17, bytes
 after the descriptors, deleted records, NUL bytes in cells, blank numeric
 and date cells, a lower-case type letter, no records, field names
-padded with blanks or NULs, dBASE IV float fields and a FoxPro header
-padded past its terminator.
+padded with blanks or NULs, dBASE IV float fields, a FoxPro header
+padded past its terminator and a Visual FoxPro table of binary fields.
 """
+import datetime
 import os
 import struct
 import sys
+
+# FoxPro's binary field types and the width that makes byte 16 their length.
+BINARY_WIDTH = {b"I": 4, b"B": 8, b"Y": 8, b"T": 8}
 
 
 def table(fields, records, after_descriptors=b"\r", flags=None, end_mark=True, version=0x03):
     """fields: (name bytes, type letter, byte 16, byte 17); records: lists
     of cell bytes, each padded with blanks to its field's length."""
     def length(f):
-        return f[2] if f[1] in (b"N", b"F") else f[2] + 256 * f[3]
+        if f[1] in (b"N", b"F") or BINARY_WIDTH.get(f[1]) == f[2]:
+            return f[2]
+        return f[2] + 256 * f[3]
 
     record_length = 1 + sum(length(f) for f in fields)
     header_length = 32 + 32 * len(fields) + len(after_descriptors)
@@ -34,6 +40,25 @@ def table(fields, records, after_descriptors=b"\r", flags=None, end_mark=True, v
         for f, cell in zip(fields, cells):
             out += cell.ljust(length(f), b" ")[:length(f)]
     return out + (b"\x1a" if end_mark else b"")
+
+
+def integer(v):
+    return struct.pack("<i", v)
+
+
+def double(v):
+    return struct.pack("<d", v)
+
+
+def currency(ten_thousandths):
+    return struct.pack("<q", ten_thousandths)
+
+
+def datetime_cell(day, milliseconds):
+    """day: a Julian day number, or a date (given as its day number)."""
+    if isinstance(day, datetime.date):
+        day = day.toordinal() + 1721425
+    return struct.pack("<II", day, milliseconds)
 
 
 TABLES = {
@@ -88,6 +113,31 @@ TABLES = {
     "edge_foxpro_backlink.dbf": table(
         [(b"ID", b"N", 4, 0), (b"LABEL", b"C", 6, 0), (b"SIZE", b"N", 6, 2)],
         [[b"1", b"alpha", b"  1.50"], [b"2", b"beta", b" 22.25"]],
+        after_descriptors=b"\r" + b"\0" * 263, version=0x30),
+    # Visual FoxPro: Integer, Double (3 decimals), Currency and DateTime
+    # cells as binary values, the back-link after the terminator; the
+    # extremes of each type, NUL bytes inside values, a day 0, milliseconds
+    # of more than a day, leap days, the first and last days a peer can
+    # show, and a record of blanks.
+    "edge_vfp_binary.dbf": table(
+        [(b"ID", b"I", 4, 0), (b"RATIO", b"B", 8, 3), (b"COST", b"Y", 8, 0),
+         (b"STAMP", b"T", 8, 0), (b"NAME", b"C", 6, 0)],
+        [[integer(1), double(2.5), currency(32500), datetime_cell(2452389, 47107000), b"alpha"],
+         [integer(-14), double(-0.1), currency(-12345678), datetime_cell(0, 0), b"beta"],
+         [integer(2**31 - 1), double(1e300), currency(2**63 - 1),
+          datetime_cell(datetime.date(1899, 12, 30), 86399999), b""],
+         [integer(-2**31), double(0.1 + 0.2), currency(-2**63),
+          datetime_cell(datetime.date(1999, 12, 31), 90061000), b"z"],
+         [integer(0), double(-0.0), currency(0), datetime_cell(datetime.date(1, 1, 1), 0), b"first"],
+         [integer(256), double(5e-324), currency(1),
+          datetime_cell(datetime.date(9999, 12, 31), 3723000), b"last"],
+         [integer(65536), double(float("-inf")), currency(-1),
+          datetime_cell(datetime.date(1600, 2, 29), 1000), b"leap"],
+         [integer(-1), double(123456789.125), currency(10000),
+          datetime_cell(datetime.date(1900, 3, 1), 0), b"march"],
+         [integer(7), double(1e-7), currency(5),
+          datetime_cell(datetime.date(1582, 10, 15), 43200000), b"greg"],
+         [b" " * 4, b" " * 8, b" " * 8, b" " * 8, b""]],
         after_descriptors=b"\r" + b"\0" * 263, version=0x30),
     # Names padded with blanks, with NULs, and with both.
     "edge_names.dbf": table(

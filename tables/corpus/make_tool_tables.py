@@ -7,6 +7,9 @@ tool_dbf.dbf is written by the dbf module (Debian's python3-dbf), and
 tool_ogr.dbf by GDAL's ogr2ogr, converting a CSV file with column types to
 an ESRI Shapefile table.  Both hold text, integer, real, date and logical
 columns with blank cells among them; the values come from a fixed seed.
+tool_vfp.dbf is a Visual FoxPro table by the dbf module with the same values
+in Integer, Double, Currency and DateTime columns (its writer stores an
+empty cell as zeros).
 """
 import datetime
 import os
@@ -40,6 +43,18 @@ def write_with_dbf_module(path, rows):
     table.close()
 
 
+def write_vfp_with_dbf_module(path, rows):
+    table = dbf.Table(path, "name C(24); qty I; price B; cost Y; stamp T", dbf_type="vfp")
+    table.open(dbf.READ_WRITE)
+    for i, row in enumerate(rows):
+        stamp = None
+        if row["day"] is not None:
+            stamp = datetime.datetime.combine(row["day"], datetime.time()) + datetime.timedelta(
+                seconds=(i * 3607) % 86400)
+        table.append((row["name"], row["qty"], row["price"], row["price"], stamp))
+    table.close()
+
+
 def write_with_ogr2ogr(out, rows):
     work = os.path.join(out, "ogr-work")
     os.makedirs(work, exist_ok=True)
@@ -68,6 +83,7 @@ def main():
     rng = random.Random(20261221)
     rows = list(values(rng, 300))
     write_with_dbf_module(os.path.join(out, "tool_dbf.dbf"), rows)
+    write_vfp_with_dbf_module(os.path.join(out, "tool_vfp.dbf"), rows)
     write_with_ogr2ogr(out, rows)
 
 

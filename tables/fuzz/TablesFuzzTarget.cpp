@@ -1,7 +1,9 @@
 // Fuzz target: arbitrary bytes opened as a dBASE table, as a piece table
 // and as a plain data file, with every getter and reading operation called
 // on them.  Besides memory errors it checks that the fast and the general
-// number formatting agree on every numeric cell.
+// number formatting agree on every numeric cell, and that FoxPro's binary
+// cells show one text through both getters, a number's reading back as its
+// value.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,17 +37,44 @@ const std::string& ScratchPath()
     return path;
 }
 
-void ReadCell(DBASEFile& db, int r, int f)
+// The table's fields that hold FoxPro's binary values: type letter I, B, Y
+// or T with byte 16 its width.
+std::vector<bool> BinaryFields(const uint8_t* data, size_t size, int nFields)
+{
+    std::vector<bool> binary(size_t(nFields > 0 ? nFields : 0));
+    for (int f = 0; f < nFields; ++f) {
+        const size_t at = 32 + 32 * size_t(f);
+        if (at + 17 > size)
+            break;
+        const char letter = char(data[at + 11]);
+        const int width = letter == 'I' ? 4 : (letter == 'B' || letter == 'Y' || letter == 'T') ? 8 : 0;
+        binary[size_t(f)] = width != 0 && data[at + 16] == width;
+    }
+    return binary;
+}
+
+void ReadCell(DBASEFile& db, int r, int f, const std::vector<bool>& binary)
 {
     CString s;
     int n = 0;
     double d = 0;
     db.ReadFieldValue(r, f);
     db.GetInteger(r, f, &n);
-    db.GetDouble(r, f, &d);
+    const BOOL bDouble = db.GetDouble(r, f, &d);
     db.GetString(r, f, s);
     int nLength = 0;
-    if (db.GetValueAsString(r, f, s) && db.GetFieldInfo(f, nullptr, &nLength, nullptr) != DBF_TEXT) {
+    const bool bBinary = f >= 0 && size_t(f) < binary.size() && binary[size_t(f)];
+    if (db.GetValueAsString(r, f, s) && bBinary) {
+        CString text;
+        db.GetString(r, f, text);
+        const double v = TextToDouble(s);
+        const bool bNumber = db.GetFieldInfo(f, nullptr, nullptr, nullptr) != DBF_TEXT;
+        if (text != s || !bDouble || (bNumber && v != d && !(v != v && d != d))) {
+            std::fprintf(stderr, "binary cell shows \"%s\" and \"%s\" for %.17g\n", s.GetString(),
+                         text.GetString(), d);
+            std::abort();
+        }
+    } else if (db.GetValueAsString(r, f, s) && db.GetFieldInfo(f, nullptr, &nLength, nullptr) != DBF_TEXT) {
         // The fast path and the general route must give the same text.
         CString raw;
         db.GetString(r, f, raw);
@@ -59,13 +88,14 @@ void ReadCell(DBASEFile& db, int r, int f)
     }
 }
 
-void FuzzTable(const char* path)
+void FuzzTable(const char* path, const uint8_t* data, size_t size)
 {
     DBASEFile db;
     if (!db.Open(path, FALSE))
         return;
     const int nRecords = db.GetRecordCount();
     const int nFields = db.GetFieldCount();
+    const std::vector<bool> binary = BinaryFields(data, size, nFields);
     for (int f = -1; f <= nFields; ++f) {
         char name[12];
         int nLength = 0, nDecimals = 0;
@@ -78,11 +108,11 @@ void FuzzTable(const char* path)
     const int nWalk = nRecords < 64 ? nRecords : 64;
     for (int r = 0; r < nWalk; ++r)
         for (int f = 0; f < nFields && f < 64; ++f)
-            ReadCell(db, r, f);
+            ReadCell(db, r, f, binary);
     const int others[] = {nRecords - 1, nRecords / 2, 0, nRecords, -1, nRecords - 2};
     for (int r : others)
         for (int f : {nFields - 1, 0, nFields, -1})
-            ReadCell(db, r, f);
+            ReadCell(db, r, f, binary);
 }
 
 void FuzzDataFile(const char* path)
@@ -121,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 0)  // an empty input comes with no buffer at all
         std::fwrite(data, 1, size, f);
     std::fclose(f);
-    FuzzTable(path.c_str());
+    FuzzTable(path.c_str(), data, size);
     FuelPieceSet pieces{CString(path.c_str())};
     FuzzDataFile(path.c_str());
     std::remove(path.c_str());

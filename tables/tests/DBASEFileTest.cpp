@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -440,6 +441,137 @@ TEST(DBASEFile, NumbersAtTheEdges)
     // 22 significant digits show the double's exact value.
     EXPECT_EQ("0.1000000000000000055511", Shown(db, 0, 2));
     EXPECT_EQ("-12345678901.25", Shown(db, 1, 2));
+    db.Close();
+    std::remove(path.c_str());
+}
+
+// FoxPro's binary cells: little-endian values, NUL bytes inside them.
+std::string Le(uint64_t v, int nBytes)
+{
+    std::string bytes;
+    for (int i = 0; i < nBytes; ++i)
+        bytes += char((v >> (8 * i)) & 0xFF);
+    return bytes;
+}
+std::string Int32Cell(int32_t v) { return Le(uint32_t(v), 4); }
+std::string DoubleCell(double v)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return Le(bits, 8);
+}
+std::string CurrencyCell(int64_t v) { return Le(uint64_t(v), 8); }
+std::string DateTimeCell(uint32_t nDay, uint32_t nMilliseconds)
+{
+    return Le(nDay, 4) + Le(nMilliseconds, 4);
+}
+
+// Integer, Double, Currency and DateTime fields of their own widths read
+// their cells as values; the same letters with another byte 16 stay text
+// fields of today's length rule.
+TEST(DBASEFile, FoxProBinaryFields)
+{
+    const std::string path = DbfBuilder()
+                                 .Field("ID", 'I', 4)
+                                 .Field("RATIO", 'B', 8, 2)
+                                 .Field("COST", 'Y', 8, 7)  // Y has 4 decimals whatever byte 17 says
+                                 .Field("STAMP", 'T', 8)
+                                 .Field("ITEXT", 'I', 10)
+                                 .Field("BTEXT", 'B', 2, 1)  // 2 + 256 bytes of text
+                                 .Record({Int32Cell(1), DoubleCell(-2.5), CurrencyCell(32500),
+                                          DateTimeCell(2452389, 47107000), "  42", "x"})
+                                 .Record({Int32Cell(-14), DoubleCell(0.1), CurrencyCell(-1), DateTimeCell(0, 5000),
+                                          "", ""})
+                                 .Record({Int32Cell(INT32_MIN), DoubleCell(0.1 + 0.2), CurrencyCell(INT64_MIN),
+                                          DateTimeCell(2451544, 86400000 + 3723000), "", ""})
+                                 .Record({Int32Cell(INT32_MAX), DoubleCell(-1e300), CurrencyCell(INT64_MAX),
+                                          DateTimeCell(1, 0), "", ""})
+                                 .Record({"    ", std::string(8, ' '), std::string(8, ' '), std::string(8, ' '), "",
+                                          ""})
+                                 .Write("DBASEFileTest_foxpro.dbf");
+    DBASEFile db(path.c_str());
+    ASSERT_TRUE(db.IsOpen());
+    struct Field {
+        int code, length, decimals;
+    };
+    const Field fields[] = {{DBF_INTEGER, 4, 0}, {DBF_REAL, 8, 2},  {DBF_REAL, 8, 4},
+                            {DBF_TEXT, 8, 0},    {DBF_TEXT, 10, 0}, {DBF_TEXT, 258, 0}};
+    for (int f = 0; f < 6; ++f) {
+        int length = -1, decimals = -1;
+        EXPECT_EQ(fields[f].code, db.GetFieldInfo(f, nullptr, &length, &decimals)) << f;
+        EXPECT_EQ(fields[f].length, length) << f;
+        EXPECT_EQ(fields[f].decimals, decimals) << f;
+    }
+
+    // Each number cell: its double, its int, and its text (GetString and
+    // GetValueAsString alike).
+    struct Number {
+        int record, field;
+        double value;
+        int integer;
+        const char* text;
+    };
+    const Number numbers[] = {
+        {0, 0, 1.0, 1, "1"},
+        {1, 0, -14.0, -14, "-14"},
+        {2, 0, -2147483648.0, INT_MIN, "-2147483648"},
+        {3, 0, 2147483647.0, INT_MAX, "2147483647"},
+        {4, 0, 538976288.0, 538976288, "538976288"},  // blanks are bytes like any other
+        {0, 1, -2.5, -2, "-2.5"},
+        {1, 1, 0.1, 0, "0.1"},
+        {2, 1, 0.1 + 0.2, 0, "0.30000000000000004"},
+        {3, 1, -1e300, INT_MIN, "-1.e+300"},
+        {0, 2, 3.25, 3, "3.25"},
+        {1, 2, -0.0001, 0, "-0.0001"},
+        {2, 2, -922337203685477.5808, INT_MIN, "-922337203685477.5808"},
+        {3, 2, 922337203685477.5807, INT_MAX, "922337203685477.5807"},
+    };
+    for (const Number& c : numbers) {
+        double d = 0;
+        int n = 0;
+        EXPECT_TRUE(db.GetDouble(c.record, c.field, &d));
+        EXPECT_EQ(c.value, d) << c.text;
+        EXPECT_EQ(c.value, *static_cast<const double*>(db.ReadFieldValue(c.record, c.field))) << c.text;
+        EXPECT_TRUE(db.GetInteger(c.record, c.field, &n));
+        EXPECT_EQ(c.integer, n) << c.text;
+        EXPECT_EQ(c.text, Str(db, c.record, c.field));
+        EXPECT_EQ(c.text, Shown(db, c.record, c.field));
+    }
+
+    // Date and time as text: whole seconds, milliseconds beyond a day
+    // carried into the date, empty for day 0 and for blanks.
+    const char* stamps[] = {"20020424 13:05:07", "", "20000101 01:02:03", "-47131125 00:00:00", ""};
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(stamps[r], Str(db, r, 3)) << r;
+        EXPECT_EQ(stamps[r], Shown(db, r, 3)) << r;
+        EXPECT_STREQ(stamps[r], static_cast<const char*>(db.ReadFieldValue(r, 3))) << r;
+    }
+    int n = 0;
+    EXPECT_TRUE(db.GetInteger(0, 3, &n));
+    EXPECT_EQ(20020424, n);  // the number its text begins with
+
+    EXPECT_EQ("42", Str(db, 0, 4));
+    EXPECT_EQ("x", Str(db, 0, 5));
+    CString s("kept");
+    EXPECT_FALSE(db.GetString(5, 3, s));
+    EXPECT_FALSE(db.GetValueAsString(0, 6, s));
+    EXPECT_STREQ("kept", s);
+    db.Close();
+    std::remove(path.c_str());
+}
+
+// The latest day and time the cells can hold, alone in a table: the text
+// fits the reader's buffer for the field.
+TEST(DBASEFile, FoxProDateTimeAtItsEnd)
+{
+    const std::string path = DbfBuilder()
+                                 .Field("STAMP", 'T', 8)
+                                 .Record({DateTimeCell(UINT32_MAX, UINT32_MAX)})
+                                 .Write("DBASEFileTest_latest.dbf");
+    DBASEFile db(path.c_str());
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ("117545090131 17:02:47", Str(db, 0, 0));
+    EXPECT_EQ("117545090131 17:02:47", Shown(db, 0, 0));
     db.Close();
     std::remove(path.c_str());
 }

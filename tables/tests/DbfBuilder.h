@@ -70,10 +70,15 @@ public:
         return *this;
     }
 
+    // Byte 16 for N and F fields and for FoxPro's binary fields of their
+    // own width (I 4 bytes; B, Y and T 8), bytes 16 and 17 for the others.
     size_t FieldLength(size_t i) const
     {
         const DbfField& f = m_fields[i];
-        return f.type == 'N' || f.type == 'F' ? f.length : f.length + 256u * f.decimals;
+        const unsigned nBinaryWidth = f.type == 'I' ? 4 : (f.type == 'B' || f.type == 'Y' || f.type == 'T') ? 8 : 0;
+        if (f.type == 'N' || f.type == 'F' || (nBinaryWidth != 0 && f.length == nBinaryWidth))
+            return f.length;
+        return f.length + 256u * f.decimals;
     }
 
     std::string Bytes() const

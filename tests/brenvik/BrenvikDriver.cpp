@@ -307,6 +307,72 @@ void CheckDropDownHeight(HWND hCombo, const char* when, int* pnDropped)
                when, list.bottom - field.top, field.bottom - field.top, item, need, height, *pnDropped));
 }
 
+// The width in pixels of each fuel model's text in the dialog's font, made
+// here from the template's face and size (WM_GETFONT brings no font across
+// processes); *pFont names the face and height the system gave it.
+std::vector<int> FuelModelTextWidths(std::string* pFont)
+{
+    HDC hDC = GetDC(nullptr);
+    HFONT hFont = CreateFontA(-MulDiv(8, GetDeviceCaps(hDC, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+    HGDIOBJ hOld = SelectObject(hDC, hFont);
+    char face[LF_FACESIZE] = "";
+    GetTextFaceA(hDC, sizeof face, face);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(hDC, &metrics);
+    *pFont = Format("\"%s\", %ld pixels high", face, metrics.tmHeight);
+    std::vector<int> widths;
+    for (const char* model : kFuelModels) {
+        SIZE size = {0, 0};
+        GetTextExtentPoint32A(hDC, model, static_cast<int>(strlen(model)), &size);
+        widths.push_back(size.cx);
+    }
+    SelectObject(hDC, hOld);
+    DeleteObject(hFont);
+    ReleaseDC(nullptr, hDC);
+    return widths;
+}
+
+// The opened list holds every model whole: its width (CB_GETDROPPEDWIDTH)
+// and its client area are wider than the widest text, and on the screenshot
+// each row's text reaches the width measured for it and ends clear of the
+// list's right edge (a text cut by the edge has its last pixels there).
+void CheckDropDownWidth(HWND hCombo, HWND hListBox, const gui::Screenshot& shot)
+{
+    std::string font;
+    const std::vector<int> widths = FuelModelTextWidths(&font);
+    int widest = 0;
+    for (int w : widths)
+        widest = w > widest ? w : widest;
+    const int dropped = static_cast<int>(SendMessageA(hCombo, CB_GETDROPPEDWIDTH, 0, 0));
+    const RECT client = gui::ClientRectOnScreen(hListBox);
+    const RECT field = gui::WindowRect(hCombo);
+    gui::Check(font == "\"MS Sans Serif\", 13 pixels high" && dropped >= widest + 2 &&
+                   client.right - client.left >= widest + 2 && dropped >= field.right - field.left,
+               Format("the opened list is %d pixels wide (client %ld, the field %ld) for the widest model of %d "
+                      "pixels in %s",
+                      dropped, client.right - client.left, field.right - field.left, widest, font.c_str()));
+
+    const int item = static_cast<int>(SendMessageA(hCombo, CB_GETITEMHEIGHT, 0, 0));
+    std::string cut;
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
+        int first = -1, last = -1;
+        for (int y = client.top + i * item; y < client.top + (i + 1) * item && y < client.bottom; ++y)
+            for (int x = client.left; x < client.right; ++x) {
+                const COLORREF c = shot.Pixel(x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) {
+                    first = first < 0 || x < first ? x : first;
+                    last = x > last ? x : last;
+                }
+            }
+        if (first < 0 || last - first + 1 < widths[i] - 3 || last >= client.right - 2)
+            cut += Format(" \"%s\" (%d of %d pixels, to %d of %ld)", kFuelModels[i], last - first + 1, widths[i],
+                          static_cast<int>(last - client.left), client.right - client.left);
+    }
+    gui::Check(cut.empty(), "the screenshot shows every fuel model whole" + (cut.empty() ? "" : ": cut" + cut));
+}
+
 // Opens the drop-down with a real click on its field, checks the list that
 // appears and shoots it, and closes it again without choosing.
 void CheckDropDownOpened(HWND hDlg, HWND hCombo, gui::Screenshot& shot)
@@ -330,7 +396,10 @@ void CheckDropDownOpened(HWND hDlg, HWND hCombo, gui::Screenshot& shot)
     RECT crop = gui::WindowRect(hDlg);
     if (list.bottom > crop.bottom)
         crop.bottom = list.bottom;
-    Shoot(hCombo, "dropdown", shot, &crop);
+    if (list.right > crop.right)
+        crop.right = list.right;
+    if (Shoot(hCombo, "dropdown", shot, &crop) && hListBox != nullptr)
+        CheckDropDownWidth(hCombo, hListBox, shot);
     PostMessageA(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
     gui::Check(gui::WaitUntil([&] { return SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) == 0; }, 5000) &&
                    gui::ComboBoxSelection(hCombo) == CB_ERR,
@@ -704,6 +773,13 @@ int main(int argc, char** argv)
         CheckSubset(hDlg, hList, 9);
         CheckEnterOnButtons(process, hDlg, hList, 9, shot);
         Close(process, hDlg, "Enter on Cancel");
+    } else if (testCase == "foxpro") {
+        // ID ascending, COST ascending and descending, STAMP ascending.
+        ClickHeading(hList, 1, 1, 'a');
+        ClickHeading(hList, 3, 2, 'a');
+        ClickHeading(hList, 3, 3, 'd');
+        ClickHeading(hList, 4, 4, 'a');
+        Close(process, hDlg, "OK");
     } else if (testCase == "unread") {
         gui::Check(gui::ListViewItemCount(hList) == 5, "the 5 records the file holds of the 12 counted");
         Close(process, hDlg, "WM_CLOSE");

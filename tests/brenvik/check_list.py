@@ -16,8 +16,15 @@ from the table's bytes, independently of the program:
                        rows ordered by that column's type, ascending (a) or
                        descending (d)
 
+FoxPro's binary fields (type I, B, Y or T with byte 16 its width: 4, 8, 8,
+8) are decoded from their bytes here: integers as whole numbers, doubles
+with the field's decimals, currency amounts with four, dates and times as
+YYYYMMDD HH:MM:SS (empty for day 0 or blanks).
+
 A dump that is missing is not checked; the driver decides which it writes.
 """
+import datetime
+import decimal
 import os
 import re
 import struct
@@ -25,6 +32,7 @@ import sys
 
 NUMBER = re.compile(rb"^[ \t\n\v\f\r]*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)")
 WHITE = " \t\r\n\v\f"
+BINARY_WIDTH = {"I": 4, "B": 8, "Y": 8, "T": 8}
 
 
 def number(cell):
@@ -44,10 +52,16 @@ def read_table(path):
     fields = []
     for i in range((header_length - 32) // 32):
         d = data[32 + 32 * i:64 + 32 * i]
+        if d[0] == 0x0D:
+            break  # the terminator: what follows (FoxPro's back-link) holds no fields
         name = d[:11].split(b"\0")[0].rstrip(b" ").decode("latin-1")
         letter = chr(d[11])
         if letter == "N":
             length, decimals = d[16], d[17]
+        elif BINARY_WIDTH.get(letter) == d[16]:
+            length = d[16]
+            decimals = {"I": 0, "B": d[17], "Y": 4, "T": 0}[letter]
+            letter = "binary " + letter
         else:
             length, decimals = d[16] + 256 * d[17], 0
         fields.append((name, letter, length, decimals))
@@ -56,15 +70,35 @@ def read_table(path):
         start = header_length + r * record_length
         record = data[start:start + record_length]
         cells, offset = [], 1
-        for _, _, length, _ in fields:
-            cells.append(record[offset:offset + length].split(b"\0")[0])
+        for _, letter, length, _ in fields:
+            cell = record[offset:offset + length]
+            cells.append(cell if letter.startswith("binary") else cell.split(b"\0")[0])
             offset += length
         records.append(cells)
     return fields, records
 
 
+def binary_text(letter, decimals, cell):
+    if letter == "I":
+        return "%d" % struct.unpack("<i", cell)[0]
+    if letter == "B":
+        return "%.*f" % (decimals, struct.unpack("<d", cell)[0])
+    if letter == "Y":
+        amount = decimal.Decimal(struct.unpack("<q", cell)[0]) / 10000
+        return "%.4f" % float(amount)
+    day, milliseconds = struct.unpack("<II", cell)
+    if day == 0 or cell == b" " * 8:
+        return ""
+    when = datetime.datetime.fromordinal(day - 1721425) + datetime.timedelta(
+        seconds=milliseconds // 1000)
+    return "%04d%02d%02d %02d:%02d:%02d" % (when.year, when.month, when.day, when.hour,
+                                            when.minute, when.second)
+
+
 def cell_text(field, cell):
     _, letter, _, decimals = field
+    if letter.startswith("binary"):
+        return binary_text(letter[-1], decimals, cell)
     if letter in "ND":
         value = number(cell)
         if decimals > 0:
@@ -93,7 +127,7 @@ def sort_key(column, fields):
     if column == 0:
         return lambda row: int(row[0])
     _, letter, _, decimals = fields[column - 1]
-    if letter in "ND":
+    if letter in "ND" or letter in ("binary I", "binary B", "binary Y"):
         return lambda row: number(row[column].encode())
     return lambda row: row[column].lower()
 

@@ -13,11 +13,15 @@ case under OUTDIR, each holding the case's logsDB3.dbf:
             4,294,967,280
   empty     the typed fields and no records
   nofields  no fields, three records
+  foxpro    a Visual FoxPro table: Integer, Double (2 decimals), Currency
+            and DateTime fields holding binary values, and a text field
   sample    a copy of the bundled sample table
   (no table at all is the case "none": its folder has no logsDB3.dbf)
 """
+import datetime
 import os
 import shutil
+import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -70,6 +74,56 @@ def write_lying(path):
         f.write((4294967280).to_bytes(4, "little"))
 
 
+# name, type letter, byte 16, byte 17 (Y: 4 decimals of its own)
+FOXPRO_FIELDS = [
+    ("ID", "I", 4, 0),
+    ("RATIO", "B", 8, 2),
+    ("COST", "Y", 8, 0),
+    ("STAMP", "T", 8, 0),
+    ("NAME", "C", 10, 0),
+]
+
+
+def stamp(day, seconds):
+    """A DateTime cell: the Julian day number of the date (0 for none)
+    and the milliseconds since its midnight."""
+    julian = day.toordinal() + 1721425 if day else 0
+    return struct.pack("<II", julian, seconds * 1000)
+
+
+# Cells as stored: ID, RATIO, COST (in ten-thousandths), STAMP, NAME.  No
+# two alike in the sorted columns; times on one day in both orders.
+FOXPRO_RECORDS = [
+    (42, 3.5, 32500, stamp(datetime.date(2002, 4, 24), 47107), "larch"),
+    (-7, -0.25, -12345678, stamp(datetime.date(2002, 4, 24), 3600), "Birch"),
+    (0, 1234.567, 1, stamp(None, 0), "elm"),
+    (300000, 0.1, 0, stamp(datetime.date(1999, 12, 31), 86399), "alder"),
+    (5, 7.0, 100000000, stamp(datetime.date(2024, 2, 29), 0), "Maple"),
+    (1, 12.25, -5, stamp(datetime.date(2000, 1, 1), 61), "cedar"),
+    (99, 100.0, 123456789, stamp(datetime.date(1899, 12, 30), 43200), "Juniper"),
+    (-31, -3.75, 7, stamp(datetime.date(2010, 10, 10), 36000), "Fir"),
+    (8, 0.0, 250000, stamp(datetime.date(2002, 4, 25), 1), "Hemlock"),
+    (2024, 55.55, -10000, stamp(datetime.date(1998, 7, 4), 72000), "grand fir"),
+]
+
+
+def write_foxpro(path):
+    """A Visual FoxPro table (version 0x30): the descriptors, the
+    terminator and the 263-byte back-link, then the records."""
+    header_length = 32 + 32 * len(FOXPRO_FIELDS) + 1 + 263
+    record_length = 1 + sum(f[2] for f in FOXPRO_FIELDS)
+    out = struct.pack("<B3BIHH20x", 0x30, 126, 4, 24, len(FOXPRO_RECORDS),
+                      header_length, record_length)
+    for name, letter, b16, b17 in FOXPRO_FIELDS:
+        out += struct.pack("<11sc4xBB14x", name.encode("ascii"), letter.encode("ascii"), b16, b17)
+    out += b"\r" + b"\0" * 263
+    for ident, ratio, cost, when, name in FOXPRO_RECORDS:
+        out += b" " + struct.pack("<idq", ident, ratio, cost) + when
+        out += name.ljust(10).encode("latin-1")
+    with open(path, "wb") as f:
+        f.write(out + b"\x1a")
+
+
 def main():
     out = sys.argv[1]
     cases = {
@@ -78,6 +132,7 @@ def main():
         "lying": write_lying,
         "empty": lambda p: write_table(p, TYPED_FIELDS, []),
         "nofields": lambda p: write_table(p, [], [[], [], []]),
+        "foxpro": write_foxpro,
         "sample": lambda p: shutil.copyfile(os.path.join(SAMPLES, "logsDB3.dbf"), p),
         "none": None,
     }
