@@ -2,7 +2,7 @@
 # Runs every test of the project on a fresh Debian 12 machine.
 #
 # 1. Installs what is missing (apt-get when run as root; otherwise prints the
-#    one apt-get line to run and stops).
+#    one apt-get line to run and stops): scripts/packages.sh, list "test".
 # 2. Configures and builds each configuration under build/, from the
 #    configure presets of the same names in CMakePresets.json:
 #      native  Release, GCC            (the programs as shipped, valgrind runs)
@@ -16,17 +16,12 @@
 # Environment: JOBS (default: the number of cores), BUILD_DIR (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/ensure-packages.sh
+source scripts/packages.sh
 root=$(pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
 
-packages=(cmake make g++ libgtest-dev clang libclang-rt-14-dev valgrind
-          g++-mingw-w64-i686 wine wine32:i386 wine64 fonts-wine xvfb imagemagick
-          gdal-bin python3-dbfread python3-dbf libshp-dev shapelib time
-          libarchive-dev dpkg-dev groff-base unzip lintian)
-
-ensure_packages "${packages[@]}"
+ensure_packages test
 
 configure() {  # preset name, further cmake arguments...
   local name=$1; shift
