@@ -11,6 +11,16 @@ torvelin=$(realpath "$1") version=$2 sample=$(realpath "$3") work=$(realpath -m 
 make_transfer=$(realpath "$5")
 failures=0
 fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
+# A case that cannot run here: with REQUIRE_EVERY_TEST=1 (the project's
+# own test run) a failure, otherwise a skip that says why.
+skip() {
+  if [[ ${REQUIRE_EVERY_TEST:-} == 1 ]]; then
+    fail "$*, and every case must run"
+  else
+    echo "SKIP [$case]: $*"
+  fi
+}
+strace_missing="strace is not installed (Debian package strace)"
 
 rm -rf "$work" && mkdir -p "$work/tmp" "$work/archives" || exit 1
 # Every run unpacks below here; it must be empty after each one.
@@ -316,6 +326,8 @@ if command -v strace >/dev/null; then
   { wait $tracer; } 2>/dev/null; rc=$?
   ((rc == 128 + 10)) || fail "exit status $rc, expected death by SIGUSR1"
   [[ -z $(ls -A "$TMPDIR") ]] || { fail "left in TMPDIR: $(ls -A "$TMPDIR")"; rm -rf "${TMPDIR:?}"/*; }
+else
+  skip "$strace_missing"
 fi
 
 # Under a file-size limit the DEM's write fails as a write.
@@ -369,7 +381,7 @@ if command -v strace >/dev/null; then
     fail "same.dem is neither run's whole DEM"
   compgen -G '.same.dem.torvelin-*' >/dev/null && fail "a temporary DEM is left"
 else
-  fail "strace is needed for this test"
+  skip "$strace_missing"
 fi
 rm -rf "${TMPDIR:?}"/*
 

@@ -6,6 +6,7 @@
 #   - each lintian override shipped has its reason in a comment above it;
 #   - lintian --pedantic -I, when installed, gives no error, warning,
 #     hardening or unused-override tag.  The other tags are printed.
+#     With REQUIRE_EVERY_TEST=1 a missing lintian fails the test.
 #
 #   debian_checks.sh BUILD_DIR VERSION WORK_DIR
 set -u
@@ -43,8 +44,10 @@ if command -v lintian >/dev/null; then
   cat "$work/lintian.txt"
   ! grep -E '^[EW]: |hardening-|binary-has-unneeded-section|unused-override|mismatched-override' \
       "$work/lintian.txt" || fail "lintian tags above"
+elif [[ ${REQUIRE_EVERY_TEST:-} == 1 ]]; then
+  fail "lintian is not installed (Debian package lintian), and every check must run"
 else
-  echo "lintian is not installed: its checks were not run"
+  echo "SKIP: lintian is not installed (Debian package lintian): its checks were not run"
 fi
 
 echo "$failures failed"
