@@ -63,7 +63,7 @@ if [[ ! -f "$WINEPREFIX/.brenvik-ready" ]]; then
 fi
 # Wine's own fonts as system fonts, also for prefixes made before this was done.
 source "$root/tests/wine/wine-fonts.sh"
-use_wine_fonts
+use_wine_fonts || true
 # On the private display there is no window manager: Wine draws the captions
 # itself.  On a desktop the window manager does.
 decorated='HKCU\Software\Wine\X11 Driver'

@@ -49,8 +49,13 @@ done
 # Captions drawn by Wine itself (no window manager under Xvfb).
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
   </dev/null >/dev/null 2>&1
-# Wine's own fonts as system fonts (see wine-fonts.sh).
+# Wine's own fonts as system fonts (see wine-fonts.sh); the project's own
+# test run (REQUIRE_EVERY_TEST=1) has no session without them.
 . "$here/wine-fonts.sh"
-use_wine_fonts
+if ! use_wine_fonts && [ "${REQUIRE_EVERY_TEST:-}" = 1 ]; then
+  echo "wine-session: Wine's fonts are missing, and every test must run with them" >&2
+  stop
+  exit 1
+fi
 touch "$dir/prefix.ready"
 echo "wine session ready: prefix $WINEPREFIX, display $DISPLAY"
