@@ -18,7 +18,8 @@
 # Environment: BUILD_DIR (default build), JOBS (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/ensure-packages.sh
+source scripts/packages.sh
+source tests/wine/xvfb.sh
 root=$(pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
@@ -26,8 +27,7 @@ table=${1:-$root/samples/logsDB3.dbf}
 [[ -f "$table" ]] || { echo "run-brenvik: no table $table" >&2; exit 1; }
 table=$(cd "$(dirname "$table")" && pwd)/$(basename "$table")
 
-packages=(cmake make g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb imagemagick x11-utils)
-ensure_packages "${packages[@]}"
+ensure_packages brenvik
 
 # The program alone, from the mingw configuration.
 mingw=$build/brenvik-mingw
@@ -39,25 +39,20 @@ exe=$mingw/simulator/Brenvik.exe
 export WINEPREFIX=$build/brenvik-prefix WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 
-xvfb_pid=
+# The private display's files (tests/wine/xvfb.sh), when there is one.
+xvfb=
 cleanup() {
-  if [[ -n "$xvfb_pid" ]]; then
+  if [[ -n "$xvfb" ]]; then
     wineserver -k >/dev/null 2>&1 || true
-    kill "$xvfb_pid" >/dev/null 2>&1 || true
+    stop_xvfb "$xvfb"
+    rm -rf "$xvfb"
   fi
 }
 trap cleanup EXIT
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  # Xvfb picks a free display and writes its number to fd 3.
-  displayfile=$(mktemp)
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$displayfile" </dev/null >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do [[ -s "$displayfile" ]] && break; sleep 0.1; done
-  [[ -s "$displayfile" ]] || { echo "run-brenvik: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(tr -d '\n' <"$displayfile")"
-  rm -f "$displayfile"
+  xvfb=$(mktemp -d)
+  start_xvfb "$xvfb" || { echo "run-brenvik: no display" >&2; exit 1; }
 fi
 
 if [[ ! -f "$WINEPREFIX/.brenvik-ready" ]]; then
@@ -68,11 +63,11 @@ if [[ ! -f "$WINEPREFIX/.brenvik-ready" ]]; then
 fi
 # Wine's own fonts as system fonts, also for prefixes made before this was done.
 source "$root/tests/wine/wine-fonts.sh"
-use_wine_fonts
+use_wine_fonts || true
 # On the private display there is no window manager: Wine draws the captions
 # itself.  On a desktop the window manager does.
 decorated='HKCU\Software\Wine\X11 Driver'
-if [[ -n "$xvfb_pid" ]]; then
+if [[ -n "$xvfb" ]]; then
   wine reg add "$decorated" /v Decorated /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
 else
   wine reg delete "$decorated" /v Decorated /f </dev/null >/dev/null 2>&1 || true
@@ -83,7 +78,7 @@ cp "$exe" "$WINEPREFIX/drive_c/Brenvik.exe"
 echo "Table: $table (as C:\\logsDB3.dbf)"
 cd "$WINEPREFIX/drive_c"
 
-if [[ -z "$xvfb_pid" ]]; then
+if [[ -z "$xvfb" ]]; then
   echo "Starting Brenvik.exe on display $DISPLAY; close its window to end."
   exec wine 'C:\Brenvik.exe'
 fi

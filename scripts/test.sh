@@ -2,50 +2,37 @@
 # Runs every test of the project on a fresh Debian 12 machine.
 #
 # 1. Installs what is missing (apt-get when run as root; otherwise prints the
-#    one apt-get line to run and stops).
-# 2. Configures and builds each configuration under build/, from the
-#    configure presets of the same names in CMakePresets.json:
+#    one apt-get line to run and stops): scripts/packages.sh, list "test".
+# 2. Configures and builds each configuration with its presets in
+#    CMakePresets.json, each in build/<name>:
 #      native  Release, GCC            (the programs as shipped, valgrind runs)
 #      asan    AddressSanitizer + UndefinedBehaviorSanitizer, GCC
 #      mingw   32-bit Windows, mingw-w64 i686, tests run under Wine + Xvfb
+#              (they use the programs of native, which is built first)
 #      fuzz    clang libFuzzer targets, short runs
-# 3. Runs all their tests in one CTest run (build/CTestTestfile.cmake names
-#    the four folders: a test preset covers one folder only); CTest's summary
-#    closes the output and its exit code is the script's.
+#    The presets ask for every test: a tool or file system feature that a
+#    test needs and does not find fails the run, saying what is missing.
+# 3. Runs all their tests in one CTest run, the test preset "all" (the
+#    folder build/ of the configure preset "all"); CTest's summary closes
+#    the output and its exit code is the script's.
 #
-# Environment: JOBS (default: the number of cores), BUILD_DIR (default build).
+# Environment: JOBS, the parallel jobs of the builds and the tests (default:
+# the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/ensure-packages.sh
-root=$(pwd)
-build=${BUILD_DIR:-$root/build}
+source scripts/packages.sh
 jobs=${JOBS:-$(nproc)}
 
-packages=(cmake make g++ libgtest-dev clang libclang-rt-14-dev valgrind
-          g++-mingw-w64-i686 wine wine32:i386 wine64 fonts-wine xvfb imagemagick
-          gdal-bin python3-dbfread python3-dbf libshp-dev shapelib time
-          libarchive-dev dpkg-dev groff-base unzip lintian)
+ensure_packages test
 
-ensure_packages "${packages[@]}"
+mkdir -p build
+for preset in native asan mingw fuzz; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" >/dev/null 2>"build/$preset.build.log" ||
+    { cat "build/$preset.build.log"; echo "build of $preset failed"; exit 1; }
+  echo "built $preset"
+done
+cmake --preset all >/dev/null
 
-configure() {  # preset name, further cmake arguments...
-  local name=$1; shift
-  cmake -S "$root" --preset "$name" -B "$build/$name" "$@" >/dev/null
-  cmake --build "$build/$name" -j "$jobs" >/dev/null 2>"$build/$name.build.log" ||
-    { cat "$build/$name.build.log"; echo "build of $name failed"; exit 1; }
-  echo "built $name"
-}
-
-mkdir -p "$build"
-configure native
-configure asan
-configure mingw -DPROJECT_NATIVE_BUILD_DIR="$build/native"
-configure fuzz
-
-cat >"$build/CTestTestfile.cmake" <<'CTEST'
-# One CTest run over every build configuration.
-subdirs("native" "asan" "mingw" "fuzz")
-CTEST
-
-cd "$build"
-exec ctest -j "$jobs" --output-on-failure --timeout 900
+# The test presets' jobs are a fixed number; this machine's cores are not.
+exec ctest --preset all -j "$jobs"

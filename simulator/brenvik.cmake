@@ -10,7 +10,7 @@ target_include_directories(brenvik_fill PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brenvik_fill PUBLIC tables)
 project_add_gtest(NAME LogListFillTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LogListFillTest.cpp
                   LIBS brenvik_fill)
-if(BUILD_TESTING AND NOT BUILD_FUZZERS)   # the builds that have the test program
+if(TARGET LogListFillTest)   # the builds that have the test program
   target_include_directories(LogListFillTest PRIVATE ${CMAKE_SOURCE_DIR}/tables/tests)
 endif()
 

@@ -37,9 +37,7 @@ endforeach()
 # The controls on real windows (in-process, under Wine).
 if(WIN32)
   foreach(test ListCtrlExWindowTest DragHeaderCtrlTest)
-    project_add_gtest(NAME ${test} SOURCES ${controls_dir}/tests/${test}.cpp LIBS simulator_controls)
-    if(TEST ${PROJECT_TEST_PREFIX_DOT}${test})
-      set_tests_properties(${PROJECT_TEST_PREFIX_DOT}${test} PROPERTIES RESOURCE_LOCK xvfb)
-    endif()
+    project_add_gtest(NAME ${test} SOURCES ${controls_dir}/tests/${test}.cpp LIBS simulator_controls
+                      PROPERTIES RESOURCE_LOCK xvfb)
   endforeach()
 endif()

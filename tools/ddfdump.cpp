@@ -22,8 +22,8 @@
 
 #include "ddfdump_walk.h"
 
-#ifndef DDFDUMP_VERSION
-#error "DDFDUMP_VERSION is set by the build"
+#ifndef TORVELIN_VERSION
+#error "TORVELIN_VERSION is set by the build"
 #endif
 
 namespace {
@@ -72,7 +72,7 @@ int main(int argc, char **argv) {
   if (argc == 2 && (first == "-h" || first == "--help"))
     return print_info(std::string(kUsage) + kHelp);
   if (argc == 2 && first == "--version")
-    return print_info(std::string("ddfdump ") + DDFDUMP_VERSION + "\n");
+    return print_info(std::string("ddfdump ") + TORVELIN_VERSION + "\n");
   // "--" lets a file name begin with a dash.
   const char *name = argc == 2 ? argv[1] : nullptr;
   if (argc == 3 && first == "--") name = argv[2];

@@ -298,6 +298,8 @@ if command -v strace >/dev/null; then
   { wait $tracer; } 2>/dev/null; rc=$?
   ((rc == 128 + 10)) || fail "exit status $rc, expected death by SIGUSR1"
   [[ -z $(ls -A "$TMPDIR") ]] || { fail "left in TMPDIR: $(ls -A "$TMPDIR")"; rm -rf "${TMPDIR:?}"/*; }
+else
+  skip "$strace_missing"
 fi
 
 # Under a file-size limit the DEM's write fails as a write.
@@ -351,7 +353,7 @@ if command -v strace >/dev/null; then
     fail "same.dem is neither run's whole DEM"
   compgen -G '.same.dem.torvelin-*' >/dev/null && fail "a temporary DEM is left"
 else
-  fail "strace is needed for this test"
+  skip "$strace_missing"
 fi
 rm -rf "${TMPDIR:?}"/*
 

@@ -122,7 +122,7 @@ size_is out.dem $(( (2 + 3 * 8) * B ))
 # The blocks asked for ahead of the writes (for the DEM, the most its
 # profiles can take) go again where the writes did not fill them: voids cut
 # 100 of 150 profiles to 2 blocks of 8 here.  Checked where the file system
-# reserves blocks.
+# reserves blocks (ext2, ext3, ext4, tmpfs, xfs).
 begin reserved_blocks
 "$make_transfer" --rows 1201 --cols 150 --grid const:77 --void 1,1,1000,100 T001
 run 0 T001 out L0
@@ -132,6 +132,7 @@ case $(stat -f -c %T .) in
       (($(stat -c %b "$f") * 512 < $(stat -c %s "$f") + 65536)) ||
         fail "$f holds $(stat -c %b "$f") blocks of 512 bytes for $(stat -c %s "$f") bytes"
     done ;;
+  *) skip "$work is on $(stat -f -c %T .), not on a file system whose reserved blocks are checked (ext2, ext3, ext4, tmpfs, xfs)" ;;
 esac
 
 # ".dem" is appended to an output name unless it ends in .dem (any case);
@@ -281,6 +282,8 @@ if command -v strace >/dev/null; then
   contains_escaped second.txt '\nrandom.fil is in use by another run\n'
   wait $first || fail "the first run exited with $?"
   cmp -s out.dem solo/out.dem || fail "out.dem differs from the solo run's"
+else
+  skip "$strace_missing"
 fi
 
 # Modules named in any mix of cases (upper-case base, lower-case ending)
@@ -328,7 +331,7 @@ if command -v strace >/dev/null; then
   done
   rm -f .out.dem.torvelin-*
 else
-  fail "strace is needed for this test"
+  skip "$strace_missing"
 fi
 
 # Cells of 4 bytes: reals rounded to whole units, integers as they are,

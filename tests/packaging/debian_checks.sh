@@ -6,6 +6,7 @@
 #   - each lintian override shipped has its reason in a comment above it;
 #   - lintian --pedantic -I, when installed, gives no error, warning,
 #     hardening or unused-override tag.  The other tags are printed.
+#     With REQUIRE_EVERY_TEST=1 a missing lintian fails the test.
 #
 #   debian_checks.sh BUILD_DIR VERSION WORK_DIR
 set -u
@@ -43,7 +44,7 @@ if command -v lintian >/dev/null; then
   ! grep -E '^[EW]: |hardening-|binary-has-unneeded-section|unused-override|mismatched-override' \
       "$work/lintian.txt" || fail "lintian tags above"
 else
-  echo "lintian is not installed: its checks were not run"
+  skip "lintian is not installed (Debian package lintian): its checks were not run"
 fi
 
 finish

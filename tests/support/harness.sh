@@ -11,6 +11,17 @@ case=
 # Counts a failure of the current case, and says what failed.
 fail() { echo "FAIL${case:+ [$case]}: $*"; failures=$((failures + 1)); }
 
+# A case that cannot run here: with REQUIRE_EVERY_TEST=1 (the project's
+# own test run) a failure, otherwise a skip that says why.
+skip() {
+  if [[ ${REQUIRE_EVERY_TEST:-} == 1 ]]; then
+    fail "$*, and every case must run"
+  else
+    echo "SKIP${case:+ [$case]}: $*"
+  fi
+}
+strace_missing="strace is not installed (Debian package strace)"
+
 # Starts case NAME in a fresh folder $work/NAME.
 begin() {
   case=$1

@@ -21,12 +21,12 @@
 # as on Windows.  Linking loads the same files in place for every prefix.
 #
 # WINE_FONTS_DIR overrides the folder.  A folder without marlett.ttf is
-# reported and left out.
+# reported and left out, and use_wine_fonts returns 1.
 use_wine_fonts() {
   local dir=${WINE_FONTS_DIR:-/usr/share/wine/fonts}
   if [ ! -f "$dir/marlett.ttf" ]; then
     echo "wine-fonts: no marlett.ttf in $dir (install fonts-wine); captions will lack their symbols" >&2
-    return 0
+    return 1
   fi
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
   mkdir -p "$fonts"

@@ -11,16 +11,15 @@ dir=${2:?session folder}
 
 export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+here=$(dirname "$0")
+. "$here/xvfb.sh"
 
 stop() {
   if [ -d "$WINEPREFIX" ]; then
     wineserver -k >/dev/null 2>&1 || true
   fi
-  if [ -f "$dir/xvfb.pid" ]; then
-    kill "$(cat "$dir/xvfb.pid")" >/dev/null 2>&1 || true
-    rm -f "$dir/xvfb.pid"
-  fi
-  rm -f "$dir/display" "$dir/prefix.ready"
+  stop_xvfb "$dir"
+  rm -f "$dir/prefix.ready"
 }
 
 case "$cmd" in
@@ -37,22 +36,7 @@ stop
 rm -rf "$dir"
 mkdir -p "$dir"
 
-# Xvfb picks a free display itself and writes its number to fd 3, so parallel
-# sessions never collide.  setsid and closed streams keep it from holding the
-# test runner's pipes open.
-setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-  3>"$dir/display.tmp" </dev/null >"$dir/xvfb.log" 2>&1 &
-echo $! >"$dir/xvfb.pid"
-for _ in $(seq 1 100); do
-  [ -s "$dir/display.tmp" ] && break
-  sleep 0.1
-done
-if [ ! -s "$dir/display.tmp" ]; then
-  echo "wine-session: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; stop; exit 1
-fi
-tr -d '\n' <"$dir/display.tmp" >"$dir/display"
-rm -f "$dir/display.tmp"
-export DISPLAY=":$(cat "$dir/display")"
+start_xvfb "$dir" || { echo "wine-session: no display" >&2; stop; exit 1; }
 
 # A persistent server, started with its streams closed, serves every test.
 wineserver -p </dev/null >"$dir/wineserver.log" 2>&1
@@ -65,8 +49,13 @@ done
 # Captions drawn by Wine itself (no window manager under Xvfb).
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
   </dev/null >/dev/null 2>&1
-# Wine's own fonts as system fonts (see wine-fonts.sh).
-. "$(dirname "$0")/wine-fonts.sh"
-use_wine_fonts
+# Wine's own fonts as system fonts (see wine-fonts.sh); the project's own
+# test run (REQUIRE_EVERY_TEST=1) has no session without them.
+. "$here/wine-fonts.sh"
+if ! use_wine_fonts && [ "${REQUIRE_EVERY_TEST:-}" = 1 ]; then
+  echo "wine-session: Wine's fonts are missing, and every test must run with them" >&2
+  stop
+  exit 1
+fi
 touch "$dir/prefix.ready"
 echo "wine session ready: prefix $WINEPREFIX, display $DISPLAY"
