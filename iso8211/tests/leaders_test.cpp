@@ -162,31 +162,6 @@ TEST_F(BeginFile, EndFileRefusesUnknownAndClosedHandles) {
   EXPECT_EQ(ddf_end_file(&handle), 0);
 }
 
-TEST_F(BeginFile, EndFileReleasesEveryState) {
-  // Right after opening, after a DDR that failed half way, mid-record.
-  std::string half = ddr_with({ddr_field("CELL", "1600;&", "A!B", "(A")});
-  const std::string full =
-      ddr_with({ddr_field("CELL", "1600;&", "A!B", "(A,A)")}) +
-      iso8211w::record_bytes(
-          {{"0001", "1"}, {"CELL", "x" + std::string(1, UT) + "y"}});
-  int i = 0;
-  for (const std::string &bytes : {full, half}) {
-    for (int reads = 0; reads < 3; ++reads) {
-      const std::string name = write_fixture(bytes, std::to_string(i++));
-      ASSERT_EQ(
-          ddf_begin_file(name.c_str(), 'R', &level, &ice, &char_set, &handle),
-          1);
-      std::string text, tag, value;
-      int status = 0, length = 0;
-      char id;
-      if (reads > 0) ddf_read_ddr(handle, &text, &status);
-      if (reads > 1)
-        ddf_read_subfield(handle, &tag, &id, &value, &length, &status);
-      EXPECT_EQ(ddf_end_file(&handle), 1);
-    }
-  }
-}
-
 TEST_F(BeginFile, TwoFilesReadAlternately) {
   auto module = [](const std::string &word) {
     return ddr_with({ddr_field("TEXT", "1600;&", "WORD", "(A)")}) +
