@@ -366,8 +366,13 @@ int step_format_walk(FormatWalk *walk, const FieldDescription &field) {
       }
     }
   }
-  if (field.walk_refused ||
-      !step_walk(field.format, walk->item, walk->anchor, walk->counters))
+  if (field.walk_refused) return -1;
+  return step_format_walk_item_by_item(walk, field);
+}
+
+int step_format_walk_item_by_item(FormatWalk *walk,
+                                  const FieldDescription &field) {
+  if (!step_walk(field.format, walk->item, walk->anchor, walk->counters))
     return -1;
   return walk->item;
 }

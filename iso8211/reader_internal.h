@@ -336,6 +336,11 @@ int parse_format_controls(FieldDescription *field, const char *text);
 void reset_format_walk(FormatWalk *walk);
 /* The walk's next item of FIELD's tree; -1 when the walk fails. */
 int step_format_walk(FormatWalk *walk, const FieldDescription &field);
+/* The same step by the item-by-item walk, whatever the tree: the walk of
+** trees that hold a group of factor 0, and the one that the compiled
+** program and the constant item are tested against. */
+int step_format_walk_item_by_item(FormatWalk *walk,
+                                  const FieldDescription &field);
 
 /* ---- data_record.cpp ---------------------------------------------------- */
 
