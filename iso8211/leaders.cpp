@@ -8,10 +8,10 @@
 
 namespace iso8211 {
 
-int read_leader_chars(FILE *stream, std::string *item, int n) {
+int read_leader_chars(ByteSource &source, std::string *item, int n) {
   item->clear();
   for (int i = 0; i < n; ++i) {
-    const int c = std::getc(stream);
+    const int c = source.next();
     if (c == EOF) return 0;
     if (c == DDF_FIELD_TERMINATOR) return i == n - 1 ? 1 : 0;
     item->push_back(static_cast<char>(c));
@@ -19,22 +19,22 @@ int read_leader_chars(FILE *stream, std::string *item, int n) {
   return 1;
 }
 
-int read_leader_char(FILE *stream, char *value) {
+int read_leader_char(ByteSource &source, char *value) {
   std::string item;
-  if (!read_leader_chars(stream, &item, 1)) return 0;
+  if (!read_leader_chars(source, &item, 1)) return 0;
   *value = item.empty() ? 0 : item[0];
   return 1;
 }
 
-int read_leader_tail(FILE *stream, LeaderTail *t) {
-  return read_leader_number(stream, 5, &t->base_address) &&
-         read_leader_chars(stream, &t->char_set, 3) &&
-         read_leader_number(stream, 1, &t->size_of_length) &&
+int read_leader_tail(ByteSource &source, LeaderTail *t) {
+  return read_leader_number(source, 5, &t->base_address) &&
+         read_leader_chars(source, &t->char_set, 3) &&
+         read_leader_number(source, 1, &t->size_of_length) &&
          t->size_of_length >= 1 && t->size_of_length <= 9 &&
-         read_leader_number(stream, 1, &t->size_of_position) &&
+         read_leader_number(source, 1, &t->size_of_position) &&
          t->size_of_position >= 1 && t->size_of_position <= 9 &&
-         read_leader_number(stream, 1, &t->reserved) &&
-         read_leader_number(stream, 1, &t->size_of_tag) &&
+         read_leader_number(source, 1, &t->reserved) &&
+         read_leader_number(source, 1, &t->size_of_tag) &&
          t->size_of_tag >= 1 && t->size_of_tag <= 7;
 }
 
@@ -54,13 +54,13 @@ int scan_integer(const char *text, int *value) {
   return any ? 1 : 0;
 }
 
-int read_leader_number(FILE *stream, int n, int *value) {
+int read_leader_number(ByteSource &source, int n, int *value) {
   /* The item goes through a buffer of 12 characters. */
   if (n < 0 || n > 11) return 0;
   char buffer[12];
   int stored = 0;
   for (int i = 0; i < n; ++i) {
-    const int c = std::getc(stream);
+    const int c = source.next();
     if (c == EOF) return 0;
     if (c == DDF_FIELD_TERMINATOR) {
       if (i != n - 1) return 0;
@@ -97,12 +97,11 @@ int read_record_bytes(FILE *stream, std::string *buffer, long n) {
   return append_record_bytes(stream, buffer, n);
 }
 
-int read_directory_entry(FILE *stream, int size_of_tag, int size_of_length,
-                         int size_of_position, std::string *tag, int *length,
-                         int *position) {
-  return read_leader_chars(stream, tag, size_of_tag) &&
-         read_leader_number(stream, size_of_length, length) &&
-         read_leader_number(stream, size_of_position, position);
+int read_directory_entry(ByteSource &source, const LeaderTail &map,
+                         std::string *tag, int *length, int *position) {
+  return read_leader_chars(source, tag, map.size_of_tag) &&
+         read_leader_number(source, map.size_of_length, length) &&
+         read_leader_number(source, map.size_of_position, position);
 }
 
 }  // namespace iso8211

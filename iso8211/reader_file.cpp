@@ -17,13 +17,6 @@ namespace {
 
 ReaderFile *registry_head = nullptr;
 
-/* Reads and drops N bytes; false on a short read. */
-bool skip_bytes(FILE *stream, int n) {
-  for (int i = 0; i < n; ++i)
-    if (std::getc(stream) == EOF) return false;
-  return true;
-}
-
 /* The head goes with the last open file. */
 void drop_head_when_empty() {
   if (registry_head && !registry_head->next) {
@@ -40,18 +33,22 @@ void unregister(ReaderFile *file) {
   drop_head_when_empty();
 }
 
+/* Reads and drops N bytes; false on a short read. */
+bool skip_bytes(ByteSource &source, int n) {
+  for (int i = 0; i < n; ++i)
+    if (source.next() == EOF) return false;
+  return true;
+}
+
 /* Peeks at the leader: interchange level, inline code extension indicator
-** and character set, then rewinds. */
-bool peek_leader(FILE *stream, int *level, std::string *ice,
+** and character set.  The bytes read are kept for the DDR's parse. */
+bool peek_leader(ReaderFile *file, int *level, std::string *ice,
                  std::string *char_set) {
-  if (!skip_bytes(stream, 5)) return false;
-  if (!read_leader_number(stream, 1, level)) return false;
-  if (*level < 1 || *level > 3) return false;
-  if (!skip_bytes(stream, 1)) return false;
-  if (!read_leader_chars(stream, ice, 1)) return false;
-  if (!skip_bytes(stream, 9)) return false;
-  if (!read_leader_chars(stream, char_set, 3)) return false;
-  return std::fseek(stream, 0, SEEK_SET) == 0;
+  ByteSource source{file->stream, &file->ddr_bytes};
+  return skip_bytes(source, 5) && read_leader_number(source, 1, level) &&
+         *level >= 1 && *level <= 3 && skip_bytes(source, 1) &&
+         read_leader_chars(source, ice, 1) && skip_bytes(source, 9) &&
+         read_leader_chars(source, char_set, 3);
 }
 
 }  // namespace
@@ -117,14 +114,14 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
 
   if (writing) {
     /* The caller gives the leader values of the file to be written. */
-    file->ddr_leader.interchange_level = *interchange_level;
-    file->ddr_leader.inline_code_extension =
+    file->interchange_level = *interchange_level;
+    file->inline_code_extension =
         inline_code_extension->empty() ? ' ' : (*inline_code_extension)[0];
-    file->ddr_leader.char_set = *char_set;
+    file->char_set = *char_set;
     return 1;
   }
   try {
-    if (peek_leader(stream, interchange_level, inline_code_extension, char_set))
+    if (peek_leader(file, interchange_level, inline_code_extension, char_set))
       return 1;
   } catch (const std::bad_alloc &) {
   }

@@ -6,7 +6,6 @@
 **
 **   ReaderFile        one per open file (registry entry and all its state)
 **   LeaderTail        the items both kinds of leader end with
-**   DdrLeader         the first 24 bytes of the file
 **   FieldDescription  one per field of the data descriptive record
 **   FormatItem        a node of a field's format tree
 **   WalkOp            an op of a format walk compiled into a loop program
@@ -103,22 +102,9 @@ struct LeaderTail {
 
 /* ---- Data descriptive record ------------------------------------------- */
 
-struct DdrLeader : LeaderTail {
-  int record_length = 0;
-  int interchange_level = 0;
-  char leader_id = 0;
-  char inline_code_extension = 0;
-  char version = 0;
-  char application = 0;
-  int field_control_length = 0;
-};
-
 struct FieldDescription {
   std::string tag;
-  int field_length = -1;
-  int field_position = -1;
   std::string controls; /* empty at level 1; [0] is the data structure code */
-  std::string name;
   int dimension_count = 0; /* from a numeric array descriptor */
   std::vector<int> extents;
   int row_length = 0;
@@ -210,10 +196,23 @@ struct ReaderFile {
   ** read in larger runs than the C library's default of a few KiB. */
   std::vector<char> stream_buffer;
 
+  /* The descriptive record's bytes as far as they have been read (from
+  ** the leader that ddf_begin_file peeked at on), and the outcome of
+  ** ddf_read_ddr, which reads it once: its result (-1 before the first
+  ** call) and status. */
+  std::string ddr_bytes;
+  int ddr_result = -1;
+  int ddr_status = 0;
+  /* Of the DDR's leader: the interchange level and tag size that the data
+  ** records are read by, and the rest that a file opened for writing is
+  ** registered with. */
+  int interchange_level = 0;
+  int size_of_tag = 0;
+  char inline_code_extension = 0;
+  std::string char_set;
   std::vector<FieldDescription> fields;
   /* Each tag (packed by pack_tag) to its first description. */
   std::unordered_map<uint64_t, int> field_index;
-  DdrLeader ddr_leader;
 
   std::vector<DirectoryEntry> directory;
   bool record_loaded = false;
@@ -272,41 +271,61 @@ int probe_end_of_file(FILE *handle, int *status);
 
 /* ---- leaders.cpp -------------------------------------------------------- */
 
+/* Where leader items and directory entries are read from: a data record's
+** straight from the stream; the descriptive record's through KEPT, which
+** holds every byte of it read so far (from the leader that ddf_begin_file
+** peeked at on) and takes in each further byte as it is read, so that no
+** byte of it is read from the file twice. */
+struct ByteSource {
+  FILE *stream;
+  std::string *kept = nullptr;
+  size_t at = 0; /* the next byte of KEPT */
+
+  /* The next byte, or EOF. */
+  int next() {
+    if (!kept) return std::getc(stream);
+    if (at < kept->size()) return static_cast<unsigned char>((*kept)[at++]);
+    const int c = std::getc(stream);
+    if (c != EOF) {
+      kept->push_back(static_cast<char>(c));
+      ++at;
+    }
+    return c;
+  }
+};
+
 /* Reads an item of N characters into ITEM (a field terminator ends it
 ** early and is consumed).  1 when N bytes were read without a terminator or
 ** the N-th was the terminator. */
-int read_leader_chars(FILE *stream, std::string *item, int n);
+int read_leader_chars(ByteSource &source, std::string *item, int n);
 /* A one-character item (0 when it is only a field terminator). */
-int read_leader_char(FILE *stream, char *value);
+int read_leader_char(ByteSource &source, char *value);
 /* Reads an N-character item and converts it as a decimal integer. */
-int read_leader_number(FILE *stream, int n, int *value);
+int read_leader_number(ByteSource &source, int n, int *value);
 /* The leader's last items: base address (5 characters), extended
 ** character set (3), then the entry map: sizes of the field length (1 to 9),
 ** of the field position (1 to 9), the reserved digit and the size of the
 ** field tag (1 to 7).  0 on a short read or a size out of range. */
-int read_leader_tail(FILE *stream, LeaderTail *tail);
-/* Reads exactly N bytes into BUFFER (replacing it), in 32767-byte chunks.
-** The buffer grows only with the bytes actually read. */
+int read_leader_tail(ByteSource &source, LeaderTail *tail);
+/* Reads exactly N bytes into BUFFER (replacing it), in chunks.  The buffer
+** grows only with the bytes actually read. */
 int read_record_bytes(FILE *stream, std::string *buffer, long n);
 /* The same, appending to BUFFER. */
 int append_record_bytes(FILE *stream, std::string *buffer, long n);
-/* Reads one directory entry: tag, field length and field position. */
-int read_directory_entry(FILE *stream, int size_of_tag, int size_of_length,
-                         int size_of_position, std::string *tag, int *length,
-                         int *position);
+/* Reads one directory entry of the sizes that MAP gives: tag, field length
+** and field position. */
+int read_directory_entry(ByteSource &source, const LeaderTail &map,
+                         std::string *tag, int *length, int *position);
 /* Decimal integer scan: blanks, optional sign, digits (clamped to int). */
 int scan_integer(const char *text, int *value);
 
 /* ---- ddr.cpp ------------------------------------------------------------ */
 
-int parse_ddr(ReaderFile *file);
 /* Index of the first description tagged TAG (a NUL-terminated text), or
 ** -1; the current description is left as it is. */
 int field_index(const ReaderFile *file, const char *tag);
 /* The same for a tag of any bytes, NUL included. */
 int field_index(const ReaderFile *file, const std::string &tag);
-/* The same lookup, making the description found current. */
-int make_field_current(ReaderFile *file, const char *tag);
 /* True when TAG reads as an integer; its value in *number. */
 bool tag_number(const std::string &tag, int *number);
 
