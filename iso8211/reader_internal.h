@@ -382,8 +382,9 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
 ** past it; *VALUE gets where it stands (its bytes are not copied).  A value
 ** longer than DDF_SCRATCH_SIZE bytes fails the cut. */
 /* A text value of WIDTH characters or up to DELIMITER, or a binary value
-** that carries its own length (type B, WIDTH 0); binary items with a width
-** are bits, cut by cut_binary_bits.  Clears the bit offset. */
+** that carries its own length (type B, WIDTH 0), whose last byte's bits
+** past its bit count it clears in the field area; binary items with a
+** width are bits, cut by cut_binary_bits.  Clears the bit offset. */
 int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
                  int width, char delimiter, Cursor *value, long *length);
 int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
@@ -392,13 +393,6 @@ int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
 ** 7, from the most significant) within it. */
 int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
                     Cursor *start, int *shift);
-/* A binary value that carries its own length: one digit D, D digits of a
-** bit count b, then ceil(b / 8) bytes.  From the AVAILABLE bytes at P:
-** *DIGITS gets D and *BITS gets b (the digits read up to the first
-** non-digit).  False when the first byte is not a digit or fewer than D
-** digits follow it. */
-bool self_sized_binary(const unsigned char *p, long available, int *digits,
-                       long *bits);
 
 }  // namespace iso8211
 
