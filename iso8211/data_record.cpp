@@ -21,6 +21,13 @@ namespace {
 
 const size_t KEPT_VALUE_BLOCKS = 16;
 
+struct RecordLeader : LeaderTail {
+  int record_length = 0;
+  char level_char = 0;
+  char leader_id = 0;
+  std::string controls; /* the five characters at positions 7 to 11 */
+};
+
 int read_record_leader(ByteSource &source, int ddr_size_of_tag,
                        RecordLeader *l) {
   if (!read_leader_number(source, 5, &l->record_length)) return 0;
@@ -67,10 +74,12 @@ int check_record_directory(const ReaderFile *file) {
 /* Leader and directory of a record that has its own (not a repeat). */
 int read_leader_and_directory(ReaderFile *file, long *area_length) {
   ByteSource source{file->stream};
-  RecordLeader &leader = file->record_leader;
+  RecordLeader leader;
   if (!read_record_leader(source, file->size_of_tag, &leader)) return 0;
+  file->leader_id = leader.leader_id;
   if (leader.leader_id == 'R') file->leader_repeat = true;
 
+  int last_position = 0;
   for (long consumed = 0; consumed < leader.directory_size();
        consumed += leader.entry_size()) {
     try {
@@ -81,7 +90,7 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
     }
     DirectoryEntry &e = file->directory.back();
     if (!read_directory_entry(source, leader, &e.tag, &e.field_length,
-                              &e.field_position))
+                              &last_position))
       return 0;
     e.field = field_index(file, e.tag.c_str());
   }
@@ -92,11 +101,9 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
 
   long long length = leader.record_length;
   if (length == 0) {
-    const DirectoryEntry &last = file->directory.back();
-    length = static_cast<long long>(leader.base_address) + last.field_position +
-             last.field_length;
+    length = static_cast<long long>(leader.base_address) + last_position +
+             file->directory.back().field_length;
     if (length > INT_MAX) return 0;
-    leader.record_length = static_cast<int>(length);
   }
   *area_length = static_cast<long>(length - leader.base_address);
   return *area_length >= 0;
@@ -121,14 +128,13 @@ int read_repeated_field_area(ReaderFile *file) {
       }
     }
     if (area.size() > INT_MAX) return 0;
-    e.field_position = static_cast<int>(start);
     e.field_length = static_cast<int>(area.size() - start);
   }
   return 1;
 }
 
-}  // namespace
-
+/* Lets go of the current record: its values, and its leader and directory
+** unless they serve the records that follow. */
 void release_data_record(ReaderFile *file) {
   if (file->record_loaded || !file->directory.empty()) {
     if (file->leader_repeat) {
@@ -140,7 +146,7 @@ void release_data_record(ReaderFile *file) {
         e.run_item = -1;
       }
     } else {
-      file->record_leader = RecordLeader();
+      file->leader_id = 0;
       file->directory.clear();
     }
   }
@@ -155,6 +161,8 @@ void release_data_record(ReaderFile *file) {
   file->label_cursor.clear();
   file->label_text_valid = false;
 }
+
+}  // namespace
 
 int load_data_record(ReaderFile *file) {
   release_data_record(file);

@@ -23,6 +23,26 @@
 
 namespace iso8211 {
 
+struct WalkPlan {
+  /* One op of the loop program: a leaf reports ITEM; LOOP_START pushes
+  ** COUNT onto the counter stack; LOOP_END counts the top counter down and
+  ** goes back to op JUMP while it stays above 0, else pops it. */
+  struct Op {
+    enum Kind { LEAF, LOOP_START, LOOP_END };
+    Kind kind;
+    int item;  /* LEAF */
+    int count; /* LOOP_START */
+    int jump;  /* LOOP_END: the loop's first op */
+  };
+  /* The walk of a tree whose groups all repeat at least once, compiled
+  ** into a loop program; empty for other trees, which are walked item by
+  ** item. */
+  std::vector<Op> code;
+  int repeat = 0; /* where the program goes on after its last op */
+  /* Nested too deep to be walked item by item. */
+  bool refused = false;
+};
+
 namespace {
 
 /* Repetition factors and widths beyond this are refused rather than left
@@ -45,7 +65,8 @@ const int ITEM_WALK_DEPTH_LIMIT = 64;
 
 enum ParseState { START, OPEN, ITEM, WIDTH, COMMA };
 
-void compile_walk(FieldDescription *field);
+void compile_walk(const std::vector<FormatItem> &tree, WalkPlan *plan,
+                  int *constant);
 std::string item_text(const FormatItem &item);
 
 }  // namespace
@@ -54,10 +75,8 @@ int parse_format_controls(FieldDescription *field, const char *text) {
   std::vector<FormatItem> &tree = field->format;
   tree.clear();
   field->has_binary = false;
-  field->walk_code.clear();
-  field->walk_repeat = 0;
   field->walk_constant = -1;
-  field->walk_refused = false;
+  field->walk_plan.reset();
   while (*text == ' ') ++text;
   if (!*text) return 1;
   const std::string controls(text);
@@ -160,21 +179,20 @@ int parse_format_controls(FieldDescription *field, const char *text) {
     if (item.first_child >= 0 && item.repetition < 1) loops_only = false;
     item.text = item_text(item);
   }
+  std::shared_ptr<WalkPlan> plan = std::make_shared<WalkPlan>();
   if (loops_only) {
-    compile_walk(field);
-    return 1;
-  }
-  /* Nesting depth, from the back links: a first child stands one level
-  ** below the item it hangs from, a later item on its predecessor's. */
-  std::vector<int> depth(tree.size(), 0);
-  for (size_t i = 1; i < tree.size(); ++i) {
-    const int back = tree[i].back;
-    depth[i] = depth[back] + (tree[back].first_child == static_cast<int>(i));
-    if (depth[i] > ITEM_WALK_DEPTH_LIMIT) {
-      field->walk_refused = true;
-      return 1;
+    compile_walk(tree, plan.get(), &field->walk_constant);
+  } else {
+    /* Nesting depth, from the back links: a first child stands one level
+    ** below the item it hangs from, a later item on its predecessor's. */
+    std::vector<int> depth(tree.size(), 0);
+    for (size_t i = 1; i < tree.size() && !plan->refused; ++i) {
+      const int back = tree[i].back;
+      depth[i] = depth[back] + (tree[back].first_child == static_cast<int>(i));
+      plan->refused = depth[i] > ITEM_WALK_DEPTH_LIMIT;
     }
   }
+  field->walk_plan = std::move(plan);
   return 1;
 }
 
@@ -267,7 +285,7 @@ int step_walk(const std::vector<FormatItem> &tree, int &current, int &anchor,
 ** members, in a loop when its factor is above 1.  Iterative, with an
 ** explicit stack, since groups may nest thousands deep. */
 void compile_members(const std::vector<FormatItem> &tree, int group,
-                     std::vector<WalkOp> *code) {
+                     std::vector<WalkPlan::Op> *code) {
   struct Open {
     int next_member; /* -1: all members done */
     int loop_start;  /* first op of the loop body; -1: no loop */
@@ -277,7 +295,7 @@ void compile_members(const std::vector<FormatItem> &tree, int group,
     Open &top = stack.back();
     if (top.next_member < 0) {
       if (top.loop_start >= 0)
-        code->push_back({WalkOp::LOOP_END, -1, 0, top.loop_start});
+        code->push_back({WalkPlan::Op::LOOP_END, -1, 0, top.loop_start});
       stack.pop_back();
       continue;
     }
@@ -285,12 +303,12 @@ void compile_members(const std::vector<FormatItem> &tree, int group,
     const FormatItem &item = tree[member];
     top.next_member = item.next;
     if (item.first_child < 0) {
-      code->push_back({WalkOp::LEAF, member, 0, 0});
+      code->push_back({WalkPlan::Op::LEAF, member, 0, 0});
       continue;
     }
     int loop_start = -1;
     if (item.repetition > 1) {
-      code->push_back({WalkOp::LOOP_START, -1, item.repetition, 0});
+      code->push_back({WalkPlan::Op::LOOP_START, -1, item.repetition, 0});
       loop_start = static_cast<int>(code->size());
     }
     stack.push_back({item.first_child, loop_start});
@@ -301,27 +319,28 @@ void compile_members(const std::vector<FormatItem> &tree, int group,
 ** the reuse group for ever: the last outermost item, found from the end,
 ** whose first child has a factor other than 0 (none: the whole tree
 ** again).  The program holds both parts; after its last op it goes on at
-** walk_repeat. */
-void compile_walk(FieldDescription *field) {
-  const std::vector<FormatItem> &tree = field->format;
-  std::vector<WalkOp> &code = field->walk_code;
+** PLAN->repeat.  *CONSTANT gets the item of every leaf when there is only
+** one. */
+void compile_walk(const std::vector<FormatItem> &tree, WalkPlan *plan,
+                  int *constant) {
+  std::vector<WalkPlan::Op> &code = plan->code;
   compile_members(tree, 0, &code);
   /* A root with an item after it (a comma after the parenthesis that
   ** closes the outermost group) starts over at the root at once. */
-  field->walk_repeat = 0;
+  plan->repeat = 0;
   int reuse = 0;
   if (tree[0].next < 0) reuse = reuse_group(tree);
   if (reuse != 0) {
-    field->walk_repeat = static_cast<int>(code.size());
+    plan->repeat = static_cast<int>(code.size());
     compile_members(tree, reuse, &code);
   }
   int only = -1;
-  for (const WalkOp &op : code) {
-    if (op.kind != WalkOp::LEAF) continue;
+  for (const WalkPlan::Op &op : code) {
+    if (op.kind != WalkPlan::Op::LEAF) continue;
     if (only >= 0 && op.item != only) return;
     only = op.item;
   }
-  field->walk_constant = only;
+  *constant = only;
 }
 
 std::string item_text(const FormatItem &item) {
@@ -342,20 +361,22 @@ std::string item_text(const FormatItem &item) {
 
 int step_format_walk(FormatWalk *walk, const FieldDescription &field) {
   if (field.walk_constant >= 0) return walk->item = field.walk_constant;
-  if (!field.walk_code.empty()) {
+  const WalkPlan *plan = field.walk_plan.get();
+  if (!plan) return -1;
+  if (!plan->code.empty()) {
     /* Every loop holds at least one leaf, and a loop's counter is pushed
     ** when it starts, so the stack is never empty at a loop's end. */
-    const std::vector<WalkOp> &code = field.walk_code;
+    const std::vector<WalkPlan::Op> &code = plan->code;
     const int size = static_cast<int>(code.size());
     int pc = walk->position;
     for (;;) {
-      if (pc >= size) pc = field.walk_repeat;
-      const WalkOp &op = code[pc];
-      if (op.kind == WalkOp::LEAF) {
+      if (pc >= size) pc = plan->repeat;
+      const WalkPlan::Op &op = code[pc];
+      if (op.kind == WalkPlan::Op::LEAF) {
         walk->position = pc + 1;
         return walk->item = op.item;
       }
-      if (op.kind == WalkOp::LOOP_START) {
+      if (op.kind == WalkPlan::Op::LOOP_START) {
         walk->counters.push_back(op.count);
         ++pc;
       } else if (--walk->counters.back() > 0) {
@@ -366,7 +387,7 @@ int step_format_walk(FormatWalk *walk, const FieldDescription &field) {
       }
     }
   }
-  if (field.walk_refused) return -1;
+  if (plan->refused) return -1;
   return step_format_walk_item_by_item(walk, field);
 }
 

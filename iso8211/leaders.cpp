@@ -8,6 +8,13 @@
 
 namespace iso8211 {
 
+namespace {
+
+/* Reads of a record's bytes are done in chunks of at most this size. */
+const long READ_CHUNK = 32767;
+
+}  // namespace
+
 int read_leader_chars(ByteSource &source, std::string *item, int n) {
   item->clear();
   for (int i = 0; i < n; ++i) {

@@ -2,10 +2,9 @@
 ** reader_file.cpp — the registry of open files, opening and closing a file,
 ** the byte-order report and the end-of-file probe.
 **
-** Open files hang in a doubly linked list behind one dummy head record.
-** The head exists while at least one file is open; new files go directly
-** after it.  Every operation starts by finding the file of its handle,
-** which becomes the process-wide current file.
+** Open files hang in a list, the newest first.  Every operation starts by
+** finding the file of its handle, which becomes the process-wide current
+** file.
 */
 #include <new>
 
@@ -15,22 +14,30 @@ namespace iso8211 {
 
 namespace {
 
-ReaderFile *registry_head = nullptr;
+/* Bytes of an open file's stream buffer: records are read in larger runs
+** than the C library's default of a few KiB. */
+const size_t STREAM_BUFFER_SIZE = 65536;
 
-/* The head goes with the last open file. */
-void drop_head_when_empty() {
-  if (registry_head && !registry_head->next) {
-    delete registry_head;
-    registry_head = nullptr;
+/* An open file: its state, its stream's buffer (freed after the stream is
+** closed) and the next file of the list. */
+struct OpenFile {
+  ReaderFile file;
+  std::vector<char> stream_buffer;
+  OpenFile *next = nullptr;
+};
+
+OpenFile *open_files = nullptr;
+
+/* Takes FILE out of the list and frees all that it holds. */
+void forget(ReaderFile *file) {
+  for (OpenFile **link = &open_files; *link; link = &(*link)->next) {
+    if (&(*link)->file != file) continue;
+    OpenFile *open = *link;
+    *link = open->next;
+    if (current_file == file) current_file = nullptr;
+    delete open;
+    return;
   }
-}
-
-void unregister(ReaderFile *file) {
-  if (file->previous) file->previous->next = file->next;
-  if (file->next) file->next->previous = file->previous;
-  if (current_file == file) current_file = nullptr;
-  delete file;
-  drop_head_when_empty();
 }
 
 /* Reads and drops N bytes; false on a short read. */
@@ -56,11 +63,11 @@ bool peek_leader(ReaderFile *file, int *level, std::string *ice,
 ReaderFile *current_file = nullptr;
 
 ReaderFile *search_reader_file(FILE *handle) {
-  if (!handle || !registry_head) return nullptr;
-  for (ReaderFile *f = registry_head->next; f; f = f->next) {
-    if (f->stream == handle) {
-      current_file = f;
-      return f;
+  if (!handle) return nullptr;
+  for (OpenFile *open = open_files; open; open = open->next) {
+    if (open->file.stream == handle) {
+      current_file = &open->file;
+      return current_file;
     }
   }
   return nullptr;
@@ -91,25 +98,22 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
   *handle = stream;
   if (!stream) return 0;
 
-  ReaderFile *file = nullptr;
+  OpenFile *open = nullptr;
   try {
-    if (!registry_head) registry_head = new ReaderFile;
-    file = new ReaderFile;
-    file->stream_buffer.resize(STREAM_BUFFER_SIZE);
+    open = new OpenFile;
+    open->stream_buffer.resize(STREAM_BUFFER_SIZE);
   } catch (const std::bad_alloc &) {
     std::fclose(stream);
     *handle = nullptr;
-    delete file;
-    drop_head_when_empty();
+    delete open;
     return 0;
   }
-  std::setvbuf(stream, file->stream_buffer.data(), _IOFBF,
-               file->stream_buffer.size());
+  std::setvbuf(stream, open->stream_buffer.data(), _IOFBF,
+               open->stream_buffer.size());
+  ReaderFile *file = &open->file;
   file->stream = stream;
-  file->previous = registry_head;
-  file->next = registry_head->next;
-  if (file->next) file->next->previous = file;
-  registry_head->next = file;
+  open->next = open_files;
+  open_files = open;
   current_file = file;
 
   if (writing) {
@@ -129,7 +133,7 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
   ** nothing of it is left behind. */
   std::fclose(stream);
   *handle = nullptr;
-  unregister(file);
+  forget(file);
   return 0;
 }
 
@@ -137,13 +141,11 @@ int ddf_end_file(FILE **handle) {
   if (!handle) return 0;
   ReaderFile *file = find_reader_file(*handle);
   if (!file) return 0;
-  release_data_record(file);
-  file->fields.clear();
-  std::rewind(file->stream);
-  /* A failed close still ends the stream, so the file's record goes too. */
+  /* A close that fails ends the stream too, so the file's record goes
+  ** either way. */
   const bool closed = std::fclose(file->stream) == 0;
   *handle = nullptr;
-  unregister(file);
+  forget(file);
   return closed ? 1 : 0;
 }
 

@@ -286,7 +286,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
     /* The next value of the field being delivered. */
     const DirectoryEntry &entry = file->directory[file->current_entry];
     put_text(tag, entry.tag);
-    *leader_id = file->record_leader.leader_id;
+    *leader_id = file->leader_id;
     return deliver_value(file, entry, file->fields[file->current_field], value,
                          value_length, status, given);
   }
@@ -299,7 +299,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   const DirectoryEntry &entry = file->directory[file->current_entry];
   const FieldDescription &field = file->fields[file->current_field];
   put_text(tag, entry.tag);
-  *leader_id = file->record_leader.leader_id;
+  *leader_id = file->leader_id;
   if (deliver_dimension(file, entry, field, value, value_length, status, given))
     return 1;
   return deliver_value(file, entry, field, value, value_length, status, given);
@@ -500,7 +500,7 @@ int read_value_run(ReaderFile *file, std::string *tag, char *leader_id,
                                  : DDF_STATUS_IN_FIELD;
   file->value_described = true;
   put_text(tag, entry->tag);
-  *leader_id = file->record_leader.leader_id;
+  *leader_id = file->leader_id;
   describe_value(file, field, label, format);
   run->width = static_cast<int>(entry->run_bits / 8);
   run->bytes =

@@ -176,13 +176,18 @@ TEST(FormatControls, EveryWayOfSteppingReportsTheItemByItemWalk) {
     ddf_end_file(&handle);
   }
 
+  // How many trees each way steps: the constant item, the loop program
+  // (every group repeats at least once) or the item-by-item walk.
   size_t constant = 0, program = 0, items = 0;
   for (const auto &named : fields) {
     const FieldDescription &field = named.second;
     if (field.format.empty()) continue;
+    bool loops = true;
+    for (const FormatItem &item : field.format)
+      if (item.first_child >= 0 && item.repetition < 1) loops = false;
     if (field.walk_constant >= 0)
       ++constant;
-    else if (!field.walk_code.empty())
+    else if (loops)
       ++program;
     else
       ++items;
