@@ -63,11 +63,173 @@ bool add_digit(int *number, char digit) {
 ** fails the fields it describes. */
 const int ITEM_WALK_DEPTH_LIMIT = 64;
 
-enum ParseState { START, OPEN, ITEM, WIDTH, COMMA };
-
 void compile_walk(const std::vector<FormatItem> &tree, WalkPlan *plan,
                   int *constant);
 std::string item_text(const FormatItem &item);
+
+/* Builds a tree from the characters of its controls, one at a time, in
+** one of five states: START after a repetition factor's first digit or at
+** the start, OPEN after an opening parenthesis, ITEM after a type letter
+** or a closing parenthesis, WIDTH inside the parentheses after a letter,
+** COMMA after a comma.  CURRENT is the item the next character adds to. */
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(std::vector<FormatItem> *tree) : tree_(*tree) {
+    tree_.emplace_back();
+    tree_[0].repetition = 1;
+  }
+
+  /* Takes the next character; false when a number grows beyond the
+  ** limit. */
+  bool take(char c) {
+    switch (state_) {
+      case START:
+        return on_start(c);
+      case OPEN:
+        return on_open(c);
+      case ITEM:
+        on_item(c);
+        return true;
+      case WIDTH:
+        return on_width(c);
+      case COMMA:
+        return on_comma(c);
+    }
+    return true;
+  }
+
+ private:
+  enum State { START, OPEN, ITEM, WIDTH, COMMA };
+
+  bool on_start(char c) {
+    if (is_digit(c)) return add_digit(&tree_[current_].repetition, c);
+    if (is_letter(c)) {
+      new_item(true);
+      tree_[current_].type = c;
+      state_ = ITEM;
+    } else if (c == '(') {
+      new_item(true);
+      state_ = OPEN;
+    }
+    return true;
+  }
+
+  bool on_open(char c) {
+    if (is_letter(c)) {
+      tree_[current_].repetition = 1;
+      new_item(true);
+      tree_[current_].type = c;
+      state_ = ITEM;
+    } else if (is_digit(c)) {
+      state_ = START;
+      return add_digit(&tree_[current_].repetition, c);
+    } else if (c == '(') {
+      tree_[current_].repetition = 1;
+      new_item(true);
+    }
+    return true;
+  }
+
+  void on_item(char c) {
+    if (c == ',') {
+      const FormatItem &item = tree_[current_];
+      if (item.first_child < 0 &&
+          !(item.back >= 0 && tree_[item.back].next == current_))
+        current_ = item.back;
+      new_item(false);
+      state_ = COMMA;
+    } else if (c == '(') {
+      state_ = WIDTH;
+    } else if (c == ')') {
+      /* Climb to the group that this parenthesis closes. */
+      for (int up = tree_[current_].back; up >= 0; up = tree_[up].back) {
+        current_ = up;
+        const FormatItem &group = tree_[up];
+        if (group.next < 0 && group.first_child >= 0 &&
+            tree_[group.first_child].repetition != 0)
+          break;
+      }
+    }
+  }
+
+  bool on_width(char c) {
+    if (is_digit(c)) return add_digit(&tree_[current_].width, c);
+    if (c == ')') {
+      if (is_first_child(current_)) current_ = tree_[current_].back;
+      state_ = ITEM;
+    } else {
+      tree_[current_].delimiter = c;
+    }
+    return true;
+  }
+
+  bool on_comma(char c) {
+    if (is_letter(c)) {
+      tree_[current_].type = c;
+      tree_[current_].repetition = 0;
+      state_ = ITEM;
+    } else if (is_digit(c)) {
+      state_ = START;
+      return add_digit(&tree_[current_].repetition, c);
+    } else if (c == ',') {
+      tree_[current_].repetition = 1;
+    }
+    return true;
+  }
+
+  /* A new item after CURRENT, as its first child or as its next. */
+  void new_item(bool as_child) {
+    const int item = static_cast<int>(tree_.size());
+    tree_.emplace_back();
+    tree_[item].back = current_;
+    if (as_child)
+      tree_[current_].first_child = item;
+    else
+      tree_[current_].next = item;
+    current_ = item;
+  }
+
+  bool is_first_child(int item) const {
+    return tree_[item].back >= 0 && tree_[tree_[item].back].first_child == item;
+  }
+
+  std::vector<FormatItem> &tree_;
+  int current_ = 0;
+  State state_ = START;
+};
+
+/* Marks FIELD's binary items and gives every item its text; true when
+** every group of the tree repeats at least once. */
+bool describe_items(FieldDescription *field) {
+  bool loops_only = true;
+  for (FormatItem &item : field->format) {
+    if (item.type == 'B') field->has_binary = true;
+    if (item.first_child >= 0 && item.repetition < 1) loops_only = false;
+    item.text = item_text(item);
+  }
+  return loops_only;
+}
+
+/* How TREE's walk steps: a tree whose groups all repeat at least once by
+** its compiled loop program (*CONSTANT gets the item of every step when
+** there is only one), any other item by item, unless it nests too deep. */
+std::shared_ptr<const WalkPlan> plan_walk(const std::vector<FormatItem> &tree,
+                                          bool loops_only, int *constant) {
+  std::shared_ptr<WalkPlan> plan = std::make_shared<WalkPlan>();
+  if (loops_only) {
+    compile_walk(tree, plan.get(), constant);
+    return plan;
+  }
+  /* Nesting depth, from the back links: a first child stands one level
+  ** below the item it hangs from, a later item on its predecessor's. */
+  std::vector<int> depth(tree.size(), 0);
+  for (size_t i = 1; i < tree.size() && !plan->refused; ++i) {
+    const int back = tree[i].back;
+    depth[i] = depth[back] + (tree[back].first_child == static_cast<int>(i));
+    plan->refused = depth[i] > ITEM_WALK_DEPTH_LIMIT;
+  }
+  return plan;
+}
 
 }  // namespace
 
@@ -82,117 +244,11 @@ int parse_format_controls(FieldDescription *field, const char *text) {
   const std::string controls(text);
   if (controls.front() != '(' || controls.back() != ')') return 0;
 
-  tree.emplace_back();
-  tree[0].repetition = 1;
-  int current = 0;
-  auto new_item = [&](bool as_child) {
-    const int item = static_cast<int>(tree.size());
-    tree.emplace_back();
-    tree[item].back = current;
-    if (as_child)
-      tree[current].first_child = item;
-    else
-      tree[current].next = item;
-    current = item;
-  };
-  auto is_first_child = [&](int item) {
-    return tree[item].back >= 0 && tree[tree[item].back].first_child == item;
-  };
-
-  ParseState state = START;
-  for (const char c : controls) {
-    switch (state) {
-      case START:
-        if (is_digit(c)) {
-          if (!add_digit(&tree[current].repetition, c)) return 0;
-        } else if (is_letter(c)) {
-          new_item(true);
-          tree[current].type = c;
-          state = ITEM;
-        } else if (c == '(') {
-          new_item(true);
-          state = OPEN;
-        }
-        break;
-      case OPEN:
-        if (is_letter(c)) {
-          tree[current].repetition = 1;
-          new_item(true);
-          tree[current].type = c;
-          state = ITEM;
-        } else if (is_digit(c)) {
-          if (!add_digit(&tree[current].repetition, c)) return 0;
-          state = START;
-        } else if (c == '(') {
-          tree[current].repetition = 1;
-          new_item(true);
-        }
-        break;
-      case ITEM:
-        if (c == ',') {
-          const FormatItem &item = tree[current];
-          if (item.first_child < 0 &&
-              !(item.back >= 0 && tree[item.back].next == current))
-            current = item.back;
-          new_item(false);
-          state = COMMA;
-        } else if (c == '(') {
-          state = WIDTH;
-        } else if (c == ')') {
-          /* Climb to the group that this parenthesis closes. */
-          for (int up = tree[current].back; up >= 0; up = tree[up].back) {
-            current = up;
-            const FormatItem &item = tree[up];
-            if (item.next < 0 && item.first_child >= 0 &&
-                tree[item.first_child].repetition != 0)
-              break;
-          }
-        }
-        break;
-      case WIDTH:
-        if (is_digit(c)) {
-          if (!add_digit(&tree[current].width, c)) return 0;
-        } else if (c == ')') {
-          if (is_first_child(current)) current = tree[current].back;
-          state = ITEM;
-        } else {
-          tree[current].delimiter = c;
-        }
-        break;
-      case COMMA:
-        if (is_letter(c)) {
-          tree[current].type = c;
-          tree[current].repetition = 0;
-          state = ITEM;
-        } else if (is_digit(c)) {
-          if (!add_digit(&tree[current].repetition, c)) return 0;
-          state = START;
-        } else if (c == ',') {
-          tree[current].repetition = 1;
-        }
-        break;
-    }
-  }
-  bool loops_only = true;
-  for (FormatItem &item : tree) {
-    if (item.type == 'B') field->has_binary = true;
-    if (item.first_child >= 0 && item.repetition < 1) loops_only = false;
-    item.text = item_text(item);
-  }
-  std::shared_ptr<WalkPlan> plan = std::make_shared<WalkPlan>();
-  if (loops_only) {
-    compile_walk(tree, plan.get(), &field->walk_constant);
-  } else {
-    /* Nesting depth, from the back links: a first child stands one level
-    ** below the item it hangs from, a later item on its predecessor's. */
-    std::vector<int> depth(tree.size(), 0);
-    for (size_t i = 1; i < tree.size() && !plan->refused; ++i) {
-      const int back = tree[i].back;
-      depth[i] = depth[back] + (tree[back].first_child == static_cast<int>(i));
-      plan->refused = depth[i] > ITEM_WALK_DEPTH_LIMIT;
-    }
-  }
-  field->walk_plan = std::move(plan);
+  TreeBuilder builder(&tree);
+  for (const char c : controls)
+    if (!builder.take(c)) return 0;
+  const bool loops_only = describe_items(field);
+  field->walk_plan = plan_walk(tree, loops_only, &field->walk_constant);
   return 1;
 }
 

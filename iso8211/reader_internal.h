@@ -246,16 +246,9 @@ struct ByteSource {
   size_t at = 0; /* the next byte of KEPT */
 
   /* The next byte, or EOF. */
-  int next() {
-    if (!kept) return std::getc(stream);
-    if (at < kept->size()) return static_cast<unsigned char>((*kept)[at++]);
-    const int c = std::getc(stream);
-    if (c != EOF) {
-      kept->push_back(static_cast<char>(c));
-      ++at;
-    }
-    return c;
-  }
+  int next() { return kept ? next_kept() : std::getc(stream); }
+  /* The next byte through KEPT. */
+  int next_kept();
 };
 
 /* Reads an item of N characters into ITEM (a field terminator ends it
