@@ -1,7 +1,13 @@
 /*
 ** ddr.cpp — the data descriptive record: its leader, its directory and one
-** FieldDescription per field (controls, name, labels or numeric array
-** descriptor, format controls), the tag checks and ddf_read_ddr.
+** FieldDescription per field (controls, labels or numeric array descriptor,
+** format controls; the field's name is passed over), the tag checks and
+** ddf_read_ddr.
+**
+** The record is read from the file once.  Its parse reads through the
+** bytes kept in the ReaderFile, starting with the leader that
+** ddf_begin_file peeked at, and keeps each byte it takes from the stream;
+** ddf_read_ddr hands back those bytes.
 */
 #include <algorithm>
 #include <climits>
@@ -239,10 +245,11 @@ int read_ddr(ReaderFile *file, int *status) {
     if (std::feof(file->stream)) *status = DDF_STATUS_END_OF_FILE;
     return 0;
   }
-  if (length > LONG_MAX || length > INT_MAX) return 0;
-  /* The parse has read the record up to its field area's end, which is
-  ** the record's end in every file that is not damaged; the stream stands
-  ** there. */
+  if (length < 0 || length > LONG_MAX || length > INT_MAX) return 0;
+  /* The parse has read up to the end of the field area, which is the
+  ** record's end in every file that is not damaged, and the stream stands
+  ** there.  Otherwise the rest of a longer record is read, or the stream is
+  ** put back to the end of a shorter one. */
   std::string &bytes = file->ddr_bytes;
   const size_t size = static_cast<size_t>(length);
   if (bytes.size() < size) {

@@ -185,8 +185,8 @@ inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span,
 
 /* A field whose data begin with an array descriptor first hands out its
 ** dimension count and extents as decimal texts.  True when this call gave
-** one of them (*DONE then holds the result); false when the field's values
-** are to follow. */
+** one of them (in *VALUE and *VALUE_LENGTH, with *STATUS and *GIVEN set);
+** false when the field's values are to follow. */
 bool deliver_dimension(ReaderFile *file, const DirectoryEntry &entry,
                        const FieldDescription &field, std::string *value,
                        int *value_length, int *status, bool *given) {
