@@ -21,13 +21,21 @@ namespace {
 
 const size_t KEPT_VALUE_BLOCKS = 16;
 
-int read_record_leader(FILE *stream, int ddr_size_of_tag, RecordLeader *l) {
-  if (!read_leader_number(stream, 5, &l->record_length)) return 0;
-  if (!read_leader_char(stream, &l->level_char)) return 0;
-  if (!read_leader_char(stream, &l->leader_id)) return 0;
+struct RecordLeader : LeaderTail {
+  int record_length = 0;
+  char level_char = 0;
+  char leader_id = 0;
+  std::string controls; /* the five characters at positions 7 to 11 */
+};
+
+int read_record_leader(ByteSource &source, int ddr_size_of_tag,
+                       RecordLeader *l) {
+  if (!read_leader_number(source, 5, &l->record_length)) return 0;
+  if (!read_leader_char(source, &l->level_char)) return 0;
+  if (!read_leader_char(source, &l->leader_id)) return 0;
   if (l->leader_id != 'D' && l->leader_id != 'R') return 0;
-  if (!read_leader_chars(stream, &l->controls, 5)) return 0;
-  return read_leader_tail(stream, l) && l->size_of_tag == ddr_size_of_tag;
+  if (!read_leader_chars(source, &l->controls, 5)) return 0;
+  return read_leader_tail(source, l) && l->size_of_tag == ddr_size_of_tag;
 }
 
 void out_of_memory_for_entry() {
@@ -65,12 +73,13 @@ int check_record_directory(const ReaderFile *file) {
 
 /* Leader and directory of a record that has its own (not a repeat). */
 int read_leader_and_directory(ReaderFile *file, long *area_length) {
-  FILE *stream = file->stream;
-  RecordLeader &leader = file->record_leader;
-  if (!read_record_leader(stream, file->ddr_leader.size_of_tag, &leader))
-    return 0;
+  ByteSource source{file->stream};
+  RecordLeader leader;
+  if (!read_record_leader(source, file->size_of_tag, &leader)) return 0;
+  file->leader_id = leader.leader_id;
   if (leader.leader_id == 'R') file->leader_repeat = true;
 
+  int last_position = 0;
   for (long consumed = 0; consumed < leader.directory_size();
        consumed += leader.entry_size()) {
     try {
@@ -80,24 +89,21 @@ int read_leader_and_directory(ReaderFile *file, long *area_length) {
       return 0;
     }
     DirectoryEntry &e = file->directory.back();
-    if (!read_directory_entry(stream, leader.size_of_tag, leader.size_of_length,
-                              leader.size_of_position, &e.tag, &e.field_length,
-                              &e.field_position))
+    if (!read_directory_entry(source, leader, &e.tag, &e.field_length,
+                              &last_position))
       return 0;
     e.field = field_index(file, e.tag.c_str());
   }
   if (file->directory.empty()) return 0;
-  const int level = file->ddr_leader.interchange_level;
+  const int level = file->interchange_level;
   if ((level == 1 || level == 2) && !check_record_directory(file)) return 0;
-  if (std::getc(stream) == EOF) return 0;
+  if (source.next() == EOF) return 0;
 
   long long length = leader.record_length;
   if (length == 0) {
-    const DirectoryEntry &last = file->directory.back();
-    length = static_cast<long long>(leader.base_address) + last.field_position +
-             last.field_length;
+    length = static_cast<long long>(leader.base_address) + last_position +
+             file->directory.back().field_length;
     if (length > INT_MAX) return 0;
-    leader.record_length = static_cast<int>(length);
   }
   *area_length = static_cast<long>(length - leader.base_address);
   return *area_length >= 0;
@@ -122,14 +128,13 @@ int read_repeated_field_area(ReaderFile *file) {
       }
     }
     if (area.size() > INT_MAX) return 0;
-    e.field_position = static_cast<int>(start);
     e.field_length = static_cast<int>(area.size() - start);
   }
   return 1;
 }
 
-}  // namespace
-
+/* Lets go of the current record: its values, and its leader and directory
+** unless they serve the records that follow. */
 void release_data_record(ReaderFile *file) {
   if (file->record_loaded || !file->directory.empty()) {
     if (file->leader_repeat) {
@@ -141,7 +146,7 @@ void release_data_record(ReaderFile *file) {
         e.run_item = -1;
       }
     } else {
-      file->record_leader = RecordLeader();
+      file->leader_id = 0;
       file->directory.clear();
     }
   }
@@ -156,6 +161,8 @@ void release_data_record(ReaderFile *file) {
   file->label_cursor.clear();
   file->label_text_valid = false;
 }
+
+}  // namespace
 
 int load_data_record(ReaderFile *file) {
   release_data_record(file);
@@ -186,8 +193,7 @@ int load_data_record(ReaderFile *file) {
     file->bit_offset = 0;
     if (e.field < 0) return 0;
     file->current_field = e.field;
-    if (!cut_field_values(file, &e, file->fields[e.field], &walk, &cursor,
-                          end))
+    if (!cut_field_values(file, &e, file->fields[e.field], &walk, &cursor, end))
       return 0;
   }
   file->record_loaded = true;

@@ -1,7 +1,13 @@
 /*
 ** ddr.cpp — the data descriptive record: its leader, its directory and one
-** FieldDescription per field (controls, name, labels or numeric array
-** descriptor, format controls), the tag checks and ddf_read_ddr.
+** FieldDescription per field (controls, labels or numeric array descriptor,
+** format controls; the field's name is passed over), the tag checks and
+** ddf_read_ddr.
+**
+** The record is read from the file once.  Its parse reads through the
+** bytes kept in the ReaderFile, starting with the leader that
+** ddf_begin_file peeked at, and keeps each byte it takes from the stream;
+** ddf_read_ddr hands back those bytes.
 */
 #include <algorithm>
 #include <climits>
@@ -14,17 +20,53 @@ namespace iso8211 {
 
 namespace {
 
-int read_ddr_leader(FILE *stream, DdrLeader *l) {
-  if (!read_leader_number(stream, 5, &l->record_length)) return 0;
-  if (!read_leader_number(stream, 1, &l->interchange_level)) return 0;
+/* The descriptive record's leader. */
+struct DdrLeader : LeaderTail {
+  int record_length = 0;
+  int interchange_level = 0;
+  char leader_id = 0;
+  char inline_code_extension = 0;
+  char version = 0;
+  char application = 0;
+  int field_control_length = 0;
+};
+
+/* Where a field description stands in the DDR's field area. */
+struct DdrEntry {
+  int length = 0;
+  int position = -1;
+};
+
+int read_ddr_leader(ByteSource &source, DdrLeader *l) {
+  if (!read_leader_number(source, 5, &l->record_length)) return 0;
+  if (!read_leader_number(source, 1, &l->interchange_level)) return 0;
   if (l->interchange_level < 1 || l->interchange_level > 3) return 0;
-  if (!read_leader_char(stream, &l->leader_id) || l->leader_id != 'L') return 0;
-  if (!read_leader_char(stream, &l->inline_code_extension)) return 0;
-  if (!read_leader_char(stream, &l->version)) return 0;
-  if (!read_leader_char(stream, &l->application)) return 0;
-  if (!read_leader_number(stream, 2, &l->field_control_length)) return 0;
+  if (!read_leader_char(source, &l->leader_id) || l->leader_id != 'L') return 0;
+  if (!read_leader_char(source, &l->inline_code_extension)) return 0;
+  if (!read_leader_char(source, &l->version)) return 0;
+  if (!read_leader_char(source, &l->application)) return 0;
+  if (!read_leader_number(source, 2, &l->field_control_length)) return 0;
   if (l->field_control_length != (l->interchange_level == 1 ? 0 : 6)) return 0;
-  return read_leader_tail(stream, l);
+  return read_leader_tail(source, l);
+}
+
+/* Reads exactly N bytes of the DDR into *OUT, from the bytes kept and, past
+** them, from the stream (kept too), in chunks. */
+int read_ddr_bytes(ByteSource &source, std::string *out, long n) {
+  out->clear();
+  if (n < 0) return 0;
+  std::string &kept = *source.kept;
+  const size_t wanted = static_cast<size_t>(n);
+  if (kept.size() - source.at < wanted &&
+      !append_record_bytes(
+          source.stream, &kept,
+          static_cast<long>(wanted - (kept.size() - source.at)))) {
+    source.at = kept.size();
+    return 0;
+  }
+  out->assign(kept, source.at, wanted);
+  source.at += wanted;
+  return 1;
 }
 
 bool is_numeric_descriptor(const char *text) {
@@ -34,17 +76,17 @@ bool is_numeric_descriptor(const char *text) {
 }
 
 /* The field description's data after its controls (levels 2 and 3). */
-int read_field_description(FILE *stream, FieldDescription *field, long rest) {
+int read_field_description(ByteSource &source, FieldDescription *field,
+                           long rest) {
   const char code = field->structure_code();
   std::string data;
-  if (code == '0' && rest < 2) return read_record_bytes(stream, &data, rest);
-  if (!read_record_bytes(stream, &data, rest)) return 0;
+  if (code == '0' && rest < 2) return read_ddr_bytes(source, &data, rest);
+  if (!read_ddr_bytes(source, &data, rest)) return 0;
   mark_empty_tokens(&data);
 
   const char *delimiters = "\x1e\x1f";
   char *cursor = &data[0];
   const char *name = next_token(&cursor, delimiters);
-  if (name && !is_empty_marker(name)) field->name = name;
   if (code != '0') {
     const char *descriptor = name ? next_token(&cursor, delimiters) : nullptr;
     if (descriptor && !is_empty_marker(descriptor)) {
@@ -64,32 +106,36 @@ int read_field_description(FILE *stream, FieldDescription *field, long rest) {
   return 1;
 }
 
-int read_field_area(ReaderFile *file) {
-  FILE *stream = file->stream;
-  const DdrLeader &leader = file->ddr_leader;
+/* The field area: one description per directory entry, each ENTRY's
+** length of bytes in directory order. */
+int read_field_area(ByteSource &source, const DdrLeader &leader,
+                    const std::vector<DdrEntry> &entries,
+                    std::vector<FieldDescription> *fields) {
   const int level = leader.interchange_level;
   const int control_length = leader.field_control_length;
   std::string item;
-  for (FieldDescription &field : file->fields) {
+  for (size_t i = 0; i < fields->size(); ++i) {
+    FieldDescription &field = (*fields)[i];
+    const int length = entries[i].length;
     int number = -1;
     const bool control = tag_number(field.tag, &number);
     if (control && number == 0) {
       /* The file control field is consumed; nothing of it is used. */
-      if (level > 1 && !read_leader_chars(stream, &item, control_length))
+      if (level > 1 && !read_leader_chars(source, &item, control_length))
         return 0;
-      if (!read_record_bytes(stream, &item,
-                             static_cast<long>(field.field_length) -
-                                 (level > 1 ? control_length : 0)))
+      if (!read_ddr_bytes(
+              source, &item,
+              static_cast<long>(length) - (level > 1 ? control_length : 0)))
         return 0;
     } else if (control && number == 2) {
-      if (!read_leader_chars(stream, &item, field.field_length)) return 0;
+      if (!read_leader_chars(source, &item, length)) return 0;
     } else if (level == 1) {
-      if (!read_leader_chars(stream, &field.name, field.field_length)) return 0;
+      /* The field's name, which nothing uses. */
+      if (!read_leader_chars(source, &item, length)) return 0;
     } else {
-      if (!read_leader_chars(stream, &field.controls, control_length)) return 0;
-      if (!read_field_description(
-              stream, &field,
-              static_cast<long>(field.field_length) - control_length))
+      if (!read_leader_chars(source, &field.controls, control_length)) return 0;
+      if (!read_field_description(source, &field,
+                                  static_cast<long>(length) - control_length))
         return 0;
     }
   }
@@ -142,30 +188,42 @@ int check_ddr_tags(const ReaderFile *file) {
   return record_id_seen ? 1 : 0;
 }
 
-}  // namespace
-
-int parse_ddr(ReaderFile *file) {
-  FILE *stream = file->stream;
-  std::rewind(stream);
+/* Parses the DDR from its first byte, reading it through FILE's kept
+** bytes, into FILE's field descriptions; *LENGTH gets its record length
+** (worked out from the directory when the leader gives 0). */
+int parse_ddr(ReaderFile *file, long long *length) {
+  ByteSource source{file->stream, &file->ddr_bytes};
   file->fields.clear();
   file->field_index.clear();
-  file->ddr_leader = DdrLeader();
   file->current_field = -1;
-  DdrLeader &leader = file->ddr_leader;
-  if (!read_ddr_leader(stream, &leader)) return 0;
+  DdrLeader leader;
+  if (!read_ddr_leader(source, &leader)) return 0;
+  file->interchange_level = leader.interchange_level;
+  file->inline_code_extension = leader.inline_code_extension;
+  file->char_set = leader.char_set;
+  file->size_of_tag = leader.size_of_tag;
 
+  std::vector<DdrEntry> entries;
   for (long consumed = 0; consumed < leader.directory_size();
        consumed += leader.entry_size()) {
     FieldDescription field;
-    if (!read_directory_entry(stream, leader.size_of_tag, leader.size_of_length,
-                              leader.size_of_position, &field.tag,
-                              &field.field_length, &field.field_position))
+    DdrEntry entry;
+    if (!read_directory_entry(source, leader, &field.tag, &entry.length,
+                              &entry.position))
       return 0;
     file->fields.push_back(std::move(field));
+    entries.push_back(entry);
   }
-  if (std::getc(stream) == EOF) return 0;
+  if (source.next() == EOF) return 0;
 
-  if (!read_field_area(file)) return 0;
+  *length = leader.record_length;
+  if (*length == 0) {
+    *length = leader.base_address;
+    if (!entries.empty())
+      *length += static_cast<long long>(entries.back().position) +
+                 entries.back().length;
+  }
+  if (!read_field_area(source, leader, entries, &file->fields)) return 0;
   if (leader.interchange_level < 3 && !check_ddr_tags(file)) return 0;
   /* The index keeps the first description of each tag (level 3 files may
   ** repeat a tag). */
@@ -180,7 +238,33 @@ int parse_ddr(ReaderFile *file) {
   return 1;
 }
 
-namespace {
+/* Reads and parses the DDR, and puts the stream right after it. */
+int read_ddr(ReaderFile *file, int *status) {
+  long long length = 0;
+  if (!parse_ddr(file, &length)) {
+    if (std::feof(file->stream)) *status = DDF_STATUS_END_OF_FILE;
+    return 0;
+  }
+  if (length < 0 || length > LONG_MAX || length > INT_MAX) return 0;
+  /* The parse has read up to the end of the field area, which is the
+  ** record's end in every file that is not damaged, and the stream stands
+  ** there.  Otherwise the rest of a longer record is read, or the stream is
+  ** put back to the end of a shorter one. */
+  std::string &bytes = file->ddr_bytes;
+  const size_t size = static_cast<size_t>(length);
+  if (bytes.size() < size) {
+    if (!append_record_bytes(file->stream, &bytes,
+                             static_cast<long>(size - bytes.size())))
+      return 0;
+  } else if (bytes.size() > size) {
+    if (std::fseek(file->stream, static_cast<long>(size), SEEK_SET) != 0)
+      return 0;
+    bytes.resize(size);
+  }
+  if (!probe_end_of_file(file->stream, status)) return 0;
+  if (*status != DDF_STATUS_END_OF_FILE) *status = DDF_STATUS_END_OF_RECORD;
+  return 1;
+}
 
 int indexed_field(const ReaderFile *file, const char *tag, size_t length) {
   uint64_t key = 0;
@@ -203,12 +287,6 @@ int field_index(const ReaderFile *file, const std::string &tag) {
   return indexed_field(file, tag.data(), tag.size());
 }
 
-int make_field_current(ReaderFile *file, const char *tag) {
-  const int found = field_index(file, tag);
-  if (found >= 0) file->current_field = found;
-  return found;
-}
-
 }  // namespace iso8211
 
 using namespace iso8211;
@@ -217,26 +295,24 @@ int ddf_read_ddr(FILE *handle, std::string *text, int *status) {
   *status = DDF_STATUS_FAILURE;
   ReaderFile *file = find_reader_file(handle);
   if (!file) return 0;
+  /* The record is read once; a later call hands back the same. */
+  if (file->ddr_result < 0) {
+    int result = 0;
+    try {
+      result = read_ddr(file, status);
+    } catch (const std::bad_alloc &) {
+      *status = DDF_STATUS_FAILURE;
+    }
+    file->ddr_result = result;
+    file->ddr_status = *status;
+  }
+  *status = file->ddr_status;
+  if (!file->ddr_result) return 0;
   try {
-    if (file->fields.empty() && !parse_ddr(file)) {
-      if (std::feof(file->stream)) *status = DDF_STATUS_END_OF_FILE;
-      return 0;
-    }
-    long long length = file->ddr_leader.record_length;
-    if (length == 0) {
-      length = file->ddr_leader.base_address;
-      if (!file->fields.empty())
-        length += static_cast<long long>(file->fields.back().field_position) +
-                  file->fields.back().field_length;
-    }
-    if (length > LONG_MAX || length > INT_MAX) return 0;
-    std::rewind(file->stream);
-    if (!read_record_bytes(file->stream, text, static_cast<long>(length)))
-      return 0;
-    if (!probe_end_of_file(handle, status)) return 0;
-    if (*status != DDF_STATUS_END_OF_FILE) *status = DDF_STATUS_END_OF_RECORD;
-    return 1;
+    *text = file->ddr_bytes;
   } catch (const std::bad_alloc &) {
+    *status = DDF_STATUS_FAILURE;
     return 0;
   }
+  return 1;
 }

@@ -8,6 +8,17 @@
 
 namespace iso8211 {
 
+namespace {
+
+/* The one-byte text that stands for an empty item before tokenizing. */
+const char EMPTY_MARKER = '\xff';
+
+}  // namespace
+
+bool is_empty_marker(const char *token) {
+  return token[0] == EMPTY_MARKER && token[1] == 0;
+}
+
 char *next_token(char **cursor, const char *delimiters) {
   char *p = *cursor;
   while (*p && std::strchr(delimiters, *p)) ++p;
@@ -125,11 +136,11 @@ bool next_descriptor_item(void *context, const char **item, size_t *length) {
 
 int parse_array_descriptor(FieldDescription *field, const char *descriptor) {
   DescriptorItems items{descriptor, descriptor + std::strlen(descriptor)};
-  const int count =
-      parse_array_extents(next_descriptor_item, &items, &field->extents);
+  std::vector<int> extents;
+  const int count = parse_array_extents(next_descriptor_item, &items, &extents);
   if (!count) return 0;
   field->dimension_count = count;
-  field->row_length = field->extents[0];
+  field->row_length = extents[0];
   return 1;
 }
 

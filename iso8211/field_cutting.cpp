@@ -132,85 +132,182 @@ int split_value_rows(ReaderFile *file, DirectoryEntry *entry, Cursor text,
   return 1;
 }
 
-/* The rows of a field with a format, ROW_LENGTH values each, walking
-** the format from its root.  A field whose walk reports one binary item
-** with a width is kept as a run. */
+/* A field whose walk reports one binary item with a width, as (B(16))
+** does, is kept as a run of that item's values from the field's first bit
+** at START; true when ENTRY is made such a run. */
+bool start_run(DirectoryEntry *entry, const FieldDescription &field,
+               Cursor base, Cursor start) {
+  const int only = field.walk_constant;
+  if (only < 0 || field.format[only].type != 'B' ||
+      field.format[only].width <= 0)
+    return false;
+  entry->run_item = only;
+  entry->run_bits = static_cast<uint32_t>(field.format[only].width);
+  entry->run_bit = static_cast<uint64_t>(start - base) * 8;
+  return true;
+}
+
+/* Cuts the value of FORMAT (item ITEM) at *CURSOR and records it.  Binary
+** bits are kept as the bit they start at, and delivery takes them from
+** the field's bytes; the values of a RUN are only counted, since their
+** bits follow one another from the run's first.  A field terminator in a
+** text value ends the field there: the value stops before it and *ENDED
+** is set. */
+inline int cut_value(ReaderFile *file, DirectoryEntry *entry,
+                     const FormatItem &format, int item, bool run, Cursor base,
+                     Cursor *cursor, Cursor end, bool *ended) {
+  if (format.type == 'B' && format.width > 0) {
+    Cursor at = nullptr;
+    int shift = 0;
+    if (!cut_binary_bits(file, cursor, end, format.width, &at, &shift))
+      return 0;
+    if (run)
+      ++entry->value_count;
+    else
+      add_span(file, entry, base, at, shift, item);
+    return 1;
+  }
+  Cursor value = nullptr;
+  long n = 0;
+  if (!cut_subfield(file, cursor, end, format.type, format.width,
+                    format.delimiter, &value, &n))
+    return 0;
+  if (format.type != 'B') {
+    const void *ft =
+        std::memchr(value, DDF_FIELD_TERMINATOR, static_cast<size_t>(n));
+    if (ft) {
+      n = static_cast<Cursor>(ft) - value;
+      *ended = true;
+    }
+  }
+  add_span(file, entry, base, value, n, item);
+  return 1;
+}
+
+/* After a value of FORMAT, which ends its row when ROW_DONE: true when the
+** field ends there, with its bytes, or after the row's last value where a
+** binary field has one byte left (of the FIELD_BYTES bytes from START) or
+** a closing field terminator follows a text of a width; the cursor moves
+** past that byte. */
+inline bool field_ends(Cursor *cursor, Cursor end, Cursor start, bool row_done,
+                       const FormatItem &format, long field_bytes) {
+  if (*cursor >= end) return true;
+  if (!row_done) return false;
+  if (format.type == 'B') {
+    if (*cursor + 1 - start != field_bytes) return false;
+  } else if (**cursor != DDF_FIELD_TERMINATOR || format.width == 0) {
+    return false;
+  }
+  ++*cursor;
+  return true;
+}
+
+/* The rows of a field with a format, ROW_LENGTH values each, walking the
+** format from its root: a run of whole bytes is counted, any other field
+** is cut value by value until it ends. */
 int cut_value_rows(ReaderFile *file, DirectoryEntry *entry,
                    const FieldDescription &field, FormatWalk *walk,
-                   Cursor *cursor, Cursor end, int row_length,
-                   long field_bytes_left) {
+                   Cursor *cursor, Cursor end, int row_length) {
   if (row_length < 1) return 0;
   const Cursor base = area_start(file);
   const Cursor start = *cursor;
+  const long field_bytes = end - start;
   reset_format_walk(walk);
-  const int only = field.walk_constant;
-  const bool run = only >= 0 && field.format[only].type == 'B' &&
-                   field.format[only].width > 0;
-  if (run) {
-    const int bits = field.format[only].width;
-    entry->run_item = only;
-    entry->run_bits = static_cast<uint32_t>(bits);
-    entry->run_bit = static_cast<uint64_t>(start - base) * 8;
-    if (bits % 8 == 0)
-      return cut_whole_bytes(entry, cursor, end, row_length, bits / 8);
-  }
-  bool ended = false;
+  const bool run = start_run(entry, field, base, start);
+  if (run && entry->run_bits % 8 == 0)
+    return cut_whole_bytes(entry, cursor, end, row_length, entry->run_bits / 8);
   for (;;) {
     for (int i = 0; i < row_length; ++i) {
-      if (ended) return 1;
       const int item = step_format_walk(walk, field);
       if (item < 0) return 0;
       const FormatItem &format = field.format[item];
-      const char type = format.type;
-      const int format_width = format.width;
-      if (type == 'B' && format_width > 0) {
-        /* Binary bits: kept as the bit they start at; delivery takes them
-        ** from the field's bytes.  The bits of a run follow one another
-        ** from its first bit. */
-        Cursor at = nullptr;
-        int shift = 0;
-        if (!cut_binary_bits(file, cursor, end, format_width, &at, &shift))
-          return 0;
-        if (run)
-          ++entry->value_count;
-        else
-          add_span(file, entry, base, at, shift, item);
-      } else {
-        Cursor value = nullptr;
-        long n = 0;
-        if (!cut_subfield(file, cursor, end, type, format_width,
-                          format.delimiter, &value, &n))
-          return 0;
-        if (type != 'B') {
-          /* A field terminator in the text ends the field there. */
-          const void *ft =
-              std::memchr(value, DDF_FIELD_TERMINATOR, static_cast<size_t>(n));
-          if (ft) {
-            n = static_cast<Cursor>(ft) - value;
-            ended = true;
-          }
-        }
-        add_span(file, entry, base, value, n, item);
-        if (ended) continue;
-      }
-      /* The field ends with its bytes, or after the row's last value at a
-      ** closing field terminator. */
-      if (*cursor >= end) {
-        ended = true;
-      } else if (i == row_length - 1) {
-        if (type == 'B') {
-          if (*cursor + 1 - start == field_bytes_left) {
-            ++*cursor;
-            ended = true;
-          }
-        } else if (**cursor == DDF_FIELD_TERMINATOR && format_width != 0) {
-          ++*cursor;
-          ended = true;
-        }
-      }
+      bool ended = false;
+      if (!cut_value(file, entry, format, item, run, base, cursor, end, &ended))
+        return 0;
+      if (ended || field_ends(cursor, end, start, i == row_length - 1, format,
+                              field_bytes))
+        return 1;
     }
-    if (ended) return 1;
   }
+}
+
+/* The row length of an array: the first extent of the DDR's numeric
+** descriptor, or else of the descriptor that the field's data begin with,
+** which the cursor moves past. */
+int array_row_length(DirectoryEntry *entry, const FieldDescription &field,
+                     Cursor *cursor, Cursor end, int *row_length) {
+  if (field.dimension_count > 0) {
+    *row_length = field.row_length;
+    return 1;
+  }
+  return read_data_array_descriptor(entry, cursor, end, row_length);
+}
+
+/* Rule 1: the field's bytes before its terminator, as one value. */
+int cut_one_value(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
+                  Cursor end) {
+  add_span(file, entry, area_start(file), *cursor, end - *cursor - 1);
+  *cursor = end;
+  return 1;
+}
+
+/* Rule 2: the pieces between field and unit terminators, up to a NUL
+** byte. */
+int cut_pieces(ReaderFile *file, DirectoryEntry *entry, Cursor *cursor,
+               Cursor end) {
+  const Cursor start = *cursor;
+  const void *nul = std::memchr(start, 0, static_cast<size_t>(end - start));
+  const Cursor text_end = nul ? static_cast<Cursor>(nul) : end;
+  for (Cursor p = start; p < text_end;) {
+    if (*p == DDF_FIELD_TERMINATOR || *p == DDF_UNIT_TERMINATOR) {
+      ++p;
+      continue;
+    }
+    Cursor q = p;
+    while (q < text_end && *q != DDF_FIELD_TERMINATOR &&
+           *q != DDF_UNIT_TERMINATOR)
+      ++q;
+    add_span(file, entry, area_start(file), p, q - p);
+    p = q;
+  }
+  *cursor = end;
+  return 1;
+}
+
+/* Rules 3 and 4: rows of the array's first extent (an array of at most
+** DDF_SCRATCH_SIZE bytes) or of the label count, from the field's text up
+** to its terminator. */
+int cut_unformatted_rows(ReaderFile *file, DirectoryEntry *entry,
+                         const FieldDescription &field, Cursor *cursor,
+                         Cursor end) {
+  int row_length = 0;
+  if (field.labels.empty()) {
+    if (!array_row_length(entry, field, cursor, end, &row_length)) return 0;
+    if (entry->field_length > DDF_SCRATCH_SIZE) return 0;
+  } else if (!label_row_length(field, &row_length)) {
+    return 0;
+  }
+  if (row_length < 1) return 0;
+  Cursor text = nullptr;
+  long text_length = 0;
+  if (!cut_delimited(cursor, end, DDF_FIELD_TERMINATOR, &text, &text_length))
+    return 0;
+  return split_value_rows(file, entry, text, text_length, row_length);
+}
+
+/* Rules 5 to 7: rows of the label count, of one value (elementary and
+** vector fields) or of the array's first extent, cut by the format. */
+int cut_formatted_rows(ReaderFile *file, DirectoryEntry *entry,
+                       const FieldDescription &field, FormatWalk *walk,
+                       Cursor *cursor, Cursor end, bool vector) {
+  int row_length = 1;
+  if (!field.labels.empty()) {
+    if (!label_row_length(field, &row_length)) return 0;
+  } else if (!vector &&
+             !array_row_length(entry, field, cursor, end, &row_length)) {
+    return 0;
+  }
+  return cut_value_rows(file, entry, field, walk, cursor, end, row_length);
 }
 
 }  // namespace
@@ -222,69 +319,20 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
   const long length = entry->field_length;
   if (length < 1 || length > area_end - start) return 0;
   const Cursor end = start + length;
-  const bool labels = !field.labels.empty();
-  const bool format = !field.format.empty();
   const char code = field.structure_code();
   const bool vector = code == '0' || code == '1';
   entry->first_value = file->values.count;
   entry->value_count = 0;
   entry->run_item = -1;
 
-  if (!labels && !format && field.controls.empty()) {
-    add_span(file, entry, area_start(file), start, length - 1);
-    *cursor = end;
-    return 1;
+  const bool labels = !field.labels.empty();
+  const bool format = !field.format.empty();
+  if (!labels && !format) {
+    if (field.controls.empty()) return cut_one_value(file, entry, cursor, end);
+    if (vector) return cut_pieces(file, entry, cursor, end);
   }
-  if (!labels && !format && vector) {
-    /* Pieces between field and unit terminators, up to a NUL byte. */
-    const void *nul = std::memchr(start, 0, static_cast<size_t>(length));
-    const Cursor text_end = nul ? static_cast<Cursor>(nul) : end;
-    for (Cursor p = start; p < text_end;) {
-      if (*p == DDF_FIELD_TERMINATOR || *p == DDF_UNIT_TERMINATOR) {
-        ++p;
-        continue;
-      }
-      Cursor q = p;
-      while (q < text_end && *q != DDF_FIELD_TERMINATOR &&
-             *q != DDF_UNIT_TERMINATOR)
-        ++q;
-      add_span(file, entry, area_start(file), p, q - p);
-      p = q;
-    }
-    *cursor = end;
-    return 1;
-  }
-  if (!format) {
-    int row_length = 0;
-    if (!labels) {
-      if (field.dimension_count > 0) {
-        row_length = field.row_length;
-      } else if (!read_data_array_descriptor(entry, cursor, end, &row_length)) {
-        return 0;
-      }
-      if (length > DDF_SCRATCH_SIZE) return 0;
-    } else if (!label_row_length(field, &row_length)) {
-      return 0;
-    }
-    if (row_length < 1) return 0;
-    Cursor text = nullptr;
-    long text_length = 0;
-    if (!cut_delimited(cursor, end, DDF_FIELD_TERMINATOR, &text, &text_length))
-      return 0;
-    return split_value_rows(file, entry, text, text_length, row_length);
-  }
-  int row_length = 1;
-  if (labels) {
-    if (!label_row_length(field, &row_length)) return 0;
-  } else if (!vector) {
-    if (field.dimension_count > 0) {
-      row_length = field.row_length;
-    } else if (!read_data_array_descriptor(entry, cursor, end, &row_length)) {
-      return 0;
-    }
-  }
-  return cut_value_rows(file, entry, field, walk, cursor, end, row_length,
-                        end - *cursor);
+  if (!format) return cut_unformatted_rows(file, entry, field, cursor, end);
+  return cut_formatted_rows(file, entry, field, walk, cursor, end, vector);
 }
 
 }  // namespace iso8211

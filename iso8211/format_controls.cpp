@@ -23,6 +23,26 @@
 
 namespace iso8211 {
 
+struct WalkPlan {
+  /* One op of the loop program: a leaf reports ITEM; LOOP_START pushes
+  ** COUNT onto the counter stack; LOOP_END counts the top counter down and
+  ** goes back to op JUMP while it stays above 0, else pops it. */
+  struct Op {
+    enum Kind { LEAF, LOOP_START, LOOP_END };
+    Kind kind;
+    int item;  /* LEAF */
+    int count; /* LOOP_START */
+    int jump;  /* LOOP_END: the loop's first op */
+  };
+  /* The walk of a tree whose groups all repeat at least once, compiled
+  ** into a loop program; empty for other trees, which are walked item by
+  ** item. */
+  std::vector<Op> code;
+  int repeat = 0; /* where the program goes on after its last op */
+  /* Nested too deep to be walked item by item. */
+  bool refused = false;
+};
+
 namespace {
 
 /* Repetition factors and widths beyond this are refused rather than left
@@ -43,10 +63,173 @@ bool add_digit(int *number, char digit) {
 ** fails the fields it describes. */
 const int ITEM_WALK_DEPTH_LIMIT = 64;
 
-enum ParseState { START, OPEN, ITEM, WIDTH, COMMA };
-
-void compile_walk(FieldDescription *field);
+void compile_walk(const std::vector<FormatItem> &tree, WalkPlan *plan,
+                  int *constant);
 std::string item_text(const FormatItem &item);
+
+/* Builds a tree from the characters of its controls, one at a time, in
+** one of five states: START after a repetition factor's first digit or at
+** the start, OPEN after an opening parenthesis, ITEM after a type letter
+** or a closing parenthesis, WIDTH inside the parentheses after a letter,
+** COMMA after a comma.  CURRENT is the item the next character adds to. */
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(std::vector<FormatItem> *tree) : tree_(*tree) {
+    tree_.emplace_back();
+    tree_[0].repetition = 1;
+  }
+
+  /* Takes the next character; false when a number grows beyond the
+  ** limit. */
+  bool take(char c) {
+    switch (state_) {
+      case START:
+        return on_start(c);
+      case OPEN:
+        return on_open(c);
+      case ITEM:
+        on_item(c);
+        return true;
+      case WIDTH:
+        return on_width(c);
+      case COMMA:
+        return on_comma(c);
+    }
+    return true;
+  }
+
+ private:
+  enum State { START, OPEN, ITEM, WIDTH, COMMA };
+
+  bool on_start(char c) {
+    if (is_digit(c)) return add_digit(&tree_[current_].repetition, c);
+    if (is_letter(c)) {
+      new_item(true);
+      tree_[current_].type = c;
+      state_ = ITEM;
+    } else if (c == '(') {
+      new_item(true);
+      state_ = OPEN;
+    }
+    return true;
+  }
+
+  bool on_open(char c) {
+    if (is_letter(c)) {
+      tree_[current_].repetition = 1;
+      new_item(true);
+      tree_[current_].type = c;
+      state_ = ITEM;
+    } else if (is_digit(c)) {
+      state_ = START;
+      return add_digit(&tree_[current_].repetition, c);
+    } else if (c == '(') {
+      tree_[current_].repetition = 1;
+      new_item(true);
+    }
+    return true;
+  }
+
+  void on_item(char c) {
+    if (c == ',') {
+      const FormatItem &item = tree_[current_];
+      if (item.first_child < 0 &&
+          !(item.back >= 0 && tree_[item.back].next == current_))
+        current_ = item.back;
+      new_item(false);
+      state_ = COMMA;
+    } else if (c == '(') {
+      state_ = WIDTH;
+    } else if (c == ')') {
+      /* Climb to the group that this parenthesis closes. */
+      for (int up = tree_[current_].back; up >= 0; up = tree_[up].back) {
+        current_ = up;
+        const FormatItem &group = tree_[up];
+        if (group.next < 0 && group.first_child >= 0 &&
+            tree_[group.first_child].repetition != 0)
+          break;
+      }
+    }
+  }
+
+  bool on_width(char c) {
+    if (is_digit(c)) return add_digit(&tree_[current_].width, c);
+    if (c == ')') {
+      if (is_first_child(current_)) current_ = tree_[current_].back;
+      state_ = ITEM;
+    } else {
+      tree_[current_].delimiter = c;
+    }
+    return true;
+  }
+
+  bool on_comma(char c) {
+    if (is_letter(c)) {
+      tree_[current_].type = c;
+      tree_[current_].repetition = 0;
+      state_ = ITEM;
+    } else if (is_digit(c)) {
+      state_ = START;
+      return add_digit(&tree_[current_].repetition, c);
+    } else if (c == ',') {
+      tree_[current_].repetition = 1;
+    }
+    return true;
+  }
+
+  /* A new item after CURRENT, as its first child or as its next. */
+  void new_item(bool as_child) {
+    const int item = static_cast<int>(tree_.size());
+    tree_.emplace_back();
+    tree_[item].back = current_;
+    if (as_child)
+      tree_[current_].first_child = item;
+    else
+      tree_[current_].next = item;
+    current_ = item;
+  }
+
+  bool is_first_child(int item) const {
+    return tree_[item].back >= 0 && tree_[tree_[item].back].first_child == item;
+  }
+
+  std::vector<FormatItem> &tree_;
+  int current_ = 0;
+  State state_ = START;
+};
+
+/* Marks FIELD's binary items and gives every item its text; true when
+** every group of the tree repeats at least once. */
+bool describe_items(FieldDescription *field) {
+  bool loops_only = true;
+  for (FormatItem &item : field->format) {
+    if (item.type == 'B') field->has_binary = true;
+    if (item.first_child >= 0 && item.repetition < 1) loops_only = false;
+    item.text = item_text(item);
+  }
+  return loops_only;
+}
+
+/* How TREE's walk steps: a tree whose groups all repeat at least once by
+** its compiled loop program (*CONSTANT gets the item of every step when
+** there is only one), any other item by item, unless it nests too deep. */
+std::shared_ptr<const WalkPlan> plan_walk(const std::vector<FormatItem> &tree,
+                                          bool loops_only, int *constant) {
+  std::shared_ptr<WalkPlan> plan = std::make_shared<WalkPlan>();
+  if (loops_only) {
+    compile_walk(tree, plan.get(), constant);
+    return plan;
+  }
+  /* Nesting depth, from the back links: a first child stands one level
+  ** below the item it hangs from, a later item on its predecessor's. */
+  std::vector<int> depth(tree.size(), 0);
+  for (size_t i = 1; i < tree.size() && !plan->refused; ++i) {
+    const int back = tree[i].back;
+    depth[i] = depth[back] + (tree[back].first_child == static_cast<int>(i));
+    plan->refused = depth[i] > ITEM_WALK_DEPTH_LIMIT;
+  }
+  return plan;
+}
 
 }  // namespace
 
@@ -54,127 +237,18 @@ int parse_format_controls(FieldDescription *field, const char *text) {
   std::vector<FormatItem> &tree = field->format;
   tree.clear();
   field->has_binary = false;
-  field->walk_code.clear();
-  field->walk_repeat = 0;
   field->walk_constant = -1;
-  field->walk_refused = false;
+  field->walk_plan.reset();
   while (*text == ' ') ++text;
   if (!*text) return 1;
   const std::string controls(text);
   if (controls.front() != '(' || controls.back() != ')') return 0;
 
-  tree.emplace_back();
-  tree[0].repetition = 1;
-  int current = 0;
-  auto new_item = [&](bool as_child) {
-    const int item = static_cast<int>(tree.size());
-    tree.emplace_back();
-    tree[item].back = current;
-    if (as_child)
-      tree[current].first_child = item;
-    else
-      tree[current].next = item;
-    current = item;
-  };
-  auto is_first_child = [&](int item) {
-    return tree[item].back >= 0 && tree[tree[item].back].first_child == item;
-  };
-
-  ParseState state = START;
-  for (const char c : controls) {
-    switch (state) {
-      case START:
-        if (is_digit(c)) {
-          if (!add_digit(&tree[current].repetition, c)) return 0;
-        } else if (is_letter(c)) {
-          new_item(true);
-          tree[current].type = c;
-          state = ITEM;
-        } else if (c == '(') {
-          new_item(true);
-          state = OPEN;
-        }
-        break;
-      case OPEN:
-        if (is_letter(c)) {
-          tree[current].repetition = 1;
-          new_item(true);
-          tree[current].type = c;
-          state = ITEM;
-        } else if (is_digit(c)) {
-          if (!add_digit(&tree[current].repetition, c)) return 0;
-          state = START;
-        } else if (c == '(') {
-          tree[current].repetition = 1;
-          new_item(true);
-        }
-        break;
-      case ITEM:
-        if (c == ',') {
-          const FormatItem &item = tree[current];
-          if (item.first_child < 0 &&
-              !(item.back >= 0 && tree[item.back].next == current))
-            current = item.back;
-          new_item(false);
-          state = COMMA;
-        } else if (c == '(') {
-          state = WIDTH;
-        } else if (c == ')') {
-          /* Climb to the group that this parenthesis closes. */
-          for (int up = tree[current].back; up >= 0; up = tree[up].back) {
-            current = up;
-            const FormatItem &item = tree[up];
-            if (item.next < 0 && item.first_child >= 0 &&
-                tree[item.first_child].repetition != 0)
-              break;
-          }
-        }
-        break;
-      case WIDTH:
-        if (is_digit(c)) {
-          if (!add_digit(&tree[current].width, c)) return 0;
-        } else if (c == ')') {
-          if (is_first_child(current)) current = tree[current].back;
-          state = ITEM;
-        } else {
-          tree[current].delimiter = c;
-        }
-        break;
-      case COMMA:
-        if (is_letter(c)) {
-          tree[current].type = c;
-          tree[current].repetition = 0;
-          state = ITEM;
-        } else if (is_digit(c)) {
-          if (!add_digit(&tree[current].repetition, c)) return 0;
-          state = START;
-        } else if (c == ',') {
-          tree[current].repetition = 1;
-        }
-        break;
-    }
-  }
-  bool loops_only = true;
-  for (FormatItem &item : tree) {
-    if (item.type == 'B') field->has_binary = true;
-    if (item.first_child >= 0 && item.repetition < 1) loops_only = false;
-    item.text = item_text(item);
-  }
-  if (loops_only) {
-    compile_walk(field);
-    return 1;
-  }
-  /* Nesting depth, from the back links: a first child stands one level
-  ** below the item it hangs from, a later item on its predecessor's. */
-  std::vector<int> depth(tree.size(), 0);
-  for (size_t i = 1; i < tree.size(); ++i) {
-    const int back = tree[i].back;
-    depth[i] = depth[back] + (tree[back].first_child == static_cast<int>(i));
-    if (depth[i] > ITEM_WALK_DEPTH_LIMIT) {
-      field->walk_refused = true;
-      return 1;
-    }
-  }
+  TreeBuilder builder(&tree);
+  for (const char c : controls)
+    if (!builder.take(c)) return 0;
+  const bool loops_only = describe_items(field);
+  field->walk_plan = plan_walk(tree, loops_only, &field->walk_constant);
   return 1;
 }
 
@@ -267,7 +341,7 @@ int step_walk(const std::vector<FormatItem> &tree, int &current, int &anchor,
 ** members, in a loop when its factor is above 1.  Iterative, with an
 ** explicit stack, since groups may nest thousands deep. */
 void compile_members(const std::vector<FormatItem> &tree, int group,
-                     std::vector<WalkOp> *code) {
+                     std::vector<WalkPlan::Op> *code) {
   struct Open {
     int next_member; /* -1: all members done */
     int loop_start;  /* first op of the loop body; -1: no loop */
@@ -277,7 +351,7 @@ void compile_members(const std::vector<FormatItem> &tree, int group,
     Open &top = stack.back();
     if (top.next_member < 0) {
       if (top.loop_start >= 0)
-        code->push_back({WalkOp::LOOP_END, -1, 0, top.loop_start});
+        code->push_back({WalkPlan::Op::LOOP_END, -1, 0, top.loop_start});
       stack.pop_back();
       continue;
     }
@@ -285,12 +359,12 @@ void compile_members(const std::vector<FormatItem> &tree, int group,
     const FormatItem &item = tree[member];
     top.next_member = item.next;
     if (item.first_child < 0) {
-      code->push_back({WalkOp::LEAF, member, 0, 0});
+      code->push_back({WalkPlan::Op::LEAF, member, 0, 0});
       continue;
     }
     int loop_start = -1;
     if (item.repetition > 1) {
-      code->push_back({WalkOp::LOOP_START, -1, item.repetition, 0});
+      code->push_back({WalkPlan::Op::LOOP_START, -1, item.repetition, 0});
       loop_start = static_cast<int>(code->size());
     }
     stack.push_back({item.first_child, loop_start});
@@ -301,27 +375,28 @@ void compile_members(const std::vector<FormatItem> &tree, int group,
 ** the reuse group for ever: the last outermost item, found from the end,
 ** whose first child has a factor other than 0 (none: the whole tree
 ** again).  The program holds both parts; after its last op it goes on at
-** walk_repeat. */
-void compile_walk(FieldDescription *field) {
-  const std::vector<FormatItem> &tree = field->format;
-  std::vector<WalkOp> &code = field->walk_code;
+** PLAN->repeat.  *CONSTANT gets the item of every leaf when there is only
+** one. */
+void compile_walk(const std::vector<FormatItem> &tree, WalkPlan *plan,
+                  int *constant) {
+  std::vector<WalkPlan::Op> &code = plan->code;
   compile_members(tree, 0, &code);
   /* A root with an item after it (a comma after the parenthesis that
   ** closes the outermost group) starts over at the root at once. */
-  field->walk_repeat = 0;
+  plan->repeat = 0;
   int reuse = 0;
   if (tree[0].next < 0) reuse = reuse_group(tree);
   if (reuse != 0) {
-    field->walk_repeat = static_cast<int>(code.size());
+    plan->repeat = static_cast<int>(code.size());
     compile_members(tree, reuse, &code);
   }
   int only = -1;
-  for (const WalkOp &op : code) {
-    if (op.kind != WalkOp::LEAF) continue;
+  for (const WalkPlan::Op &op : code) {
+    if (op.kind != WalkPlan::Op::LEAF) continue;
     if (only >= 0 && op.item != only) return;
     only = op.item;
   }
-  field->walk_constant = only;
+  *constant = only;
 }
 
 std::string item_text(const FormatItem &item) {
@@ -342,20 +417,22 @@ std::string item_text(const FormatItem &item) {
 
 int step_format_walk(FormatWalk *walk, const FieldDescription &field) {
   if (field.walk_constant >= 0) return walk->item = field.walk_constant;
-  if (!field.walk_code.empty()) {
+  const WalkPlan *plan = field.walk_plan.get();
+  if (!plan) return -1;
+  if (!plan->code.empty()) {
     /* Every loop holds at least one leaf, and a loop's counter is pushed
     ** when it starts, so the stack is never empty at a loop's end. */
-    const std::vector<WalkOp> &code = field.walk_code;
+    const std::vector<WalkPlan::Op> &code = plan->code;
     const int size = static_cast<int>(code.size());
     int pc = walk->position;
     for (;;) {
-      if (pc >= size) pc = field.walk_repeat;
-      const WalkOp &op = code[pc];
-      if (op.kind == WalkOp::LEAF) {
+      if (pc >= size) pc = plan->repeat;
+      const WalkPlan::Op &op = code[pc];
+      if (op.kind == WalkPlan::Op::LEAF) {
         walk->position = pc + 1;
         return walk->item = op.item;
       }
-      if (op.kind == WalkOp::LOOP_START) {
+      if (op.kind == WalkPlan::Op::LOOP_START) {
         walk->counters.push_back(op.count);
         ++pc;
       } else if (--walk->counters.back() > 0) {
@@ -366,8 +443,13 @@ int step_format_walk(FormatWalk *walk, const FieldDescription &field) {
       }
     }
   }
-  if (field.walk_refused ||
-      !step_walk(field.format, walk->item, walk->anchor, walk->counters))
+  if (plan->refused) return -1;
+  return step_format_walk_item_by_item(walk, field);
+}
+
+int step_format_walk_item_by_item(FormatWalk *walk,
+                                  const FieldDescription &field) {
+  if (!step_walk(field.format, walk->item, walk->anchor, walk->counters))
     return -1;
   return walk->item;
 }

@@ -60,8 +60,9 @@ int ddf_end_file(FILE **handle);
 ** for. */
 int ddf_byte_order(int *flag);
 
-/* Parses the DDR (once) and hands back its whole bytes; status 3 when data
-** records follow, 4 at end of file, 0 on failure. */
+/* Reads and parses the DDR and hands back its whole bytes; status 3 when
+** data records follow, 4 at end of file, 0 on failure.  The DDR is read
+** once: a later call hands back the same result, status and bytes. */
 int ddf_read_ddr(FILE *handle, std::string *text, int *status);
 
 /* Delivers the next subfield: its field tag, the record's leader identifier

@@ -2,10 +2,9 @@
 ** reader_file.cpp — the registry of open files, opening and closing a file,
 ** the byte-order report and the end-of-file probe.
 **
-** Open files hang in a doubly linked list behind one dummy head record.
-** The head exists while at least one file is open; new files go directly
-** after it.  Every operation starts by finding the file of its handle,
-** which becomes the process-wide current file.
+** Open files hang in a list, the newest first.  Every operation starts by
+** finding the file of its handle, which becomes the process-wide current
+** file.
 */
 #include <new>
 
@@ -15,43 +14,48 @@ namespace iso8211 {
 
 namespace {
 
-ReaderFile *registry_head = nullptr;
+/* Bytes of an open file's stream buffer: records are read in larger runs
+** than the C library's default of a few KiB. */
+const size_t STREAM_BUFFER_SIZE = 65536;
 
-/* Reads and drops N bytes; false on a short read. */
-bool skip_bytes(FILE *stream, int n) {
-  for (int i = 0; i < n; ++i)
-    if (std::getc(stream) == EOF) return false;
-  return true;
-}
+/* An open file: its state, its stream's buffer (freed after the stream is
+** closed) and the next file of the list. */
+struct OpenFile {
+  ReaderFile file;
+  std::vector<char> stream_buffer;
+  OpenFile *next = nullptr;
+};
 
-/* The head goes with the last open file. */
-void drop_head_when_empty() {
-  if (registry_head && !registry_head->next) {
-    delete registry_head;
-    registry_head = nullptr;
+OpenFile *open_files = nullptr;
+
+/* Takes FILE out of the list and frees all that it holds. */
+void forget(ReaderFile *file) {
+  for (OpenFile **link = &open_files; *link; link = &(*link)->next) {
+    if (&(*link)->file != file) continue;
+    OpenFile *open = *link;
+    *link = open->next;
+    if (current_file == file) current_file = nullptr;
+    delete open;
+    return;
   }
 }
 
-void unregister(ReaderFile *file) {
-  if (file->previous) file->previous->next = file->next;
-  if (file->next) file->next->previous = file->previous;
-  if (current_file == file) current_file = nullptr;
-  delete file;
-  drop_head_when_empty();
+/* Reads and drops N bytes; false on a short read. */
+bool skip_bytes(ByteSource &source, int n) {
+  for (int i = 0; i < n; ++i)
+    if (source.next() == EOF) return false;
+  return true;
 }
 
 /* Peeks at the leader: interchange level, inline code extension indicator
-** and character set, then rewinds. */
-bool peek_leader(FILE *stream, int *level, std::string *ice,
+** and character set.  The bytes read are kept for the DDR's parse. */
+bool peek_leader(ReaderFile *file, int *level, std::string *ice,
                  std::string *char_set) {
-  if (!skip_bytes(stream, 5)) return false;
-  if (!read_leader_number(stream, 1, level)) return false;
-  if (*level < 1 || *level > 3) return false;
-  if (!skip_bytes(stream, 1)) return false;
-  if (!read_leader_chars(stream, ice, 1)) return false;
-  if (!skip_bytes(stream, 9)) return false;
-  if (!read_leader_chars(stream, char_set, 3)) return false;
-  return std::fseek(stream, 0, SEEK_SET) == 0;
+  ByteSource source{file->stream, &file->ddr_bytes};
+  return skip_bytes(source, 5) && read_leader_number(source, 1, level) &&
+         *level >= 1 && *level <= 3 && skip_bytes(source, 1) &&
+         read_leader_chars(source, ice, 1) && skip_bytes(source, 9) &&
+         read_leader_chars(source, char_set, 3);
 }
 
 }  // namespace
@@ -59,11 +63,11 @@ bool peek_leader(FILE *stream, int *level, std::string *ice,
 ReaderFile *current_file = nullptr;
 
 ReaderFile *search_reader_file(FILE *handle) {
-  if (!handle || !registry_head) return nullptr;
-  for (ReaderFile *f = registry_head->next; f; f = f->next) {
-    if (f->stream == handle) {
-      current_file = f;
-      return f;
+  if (!handle) return nullptr;
+  for (OpenFile *open = open_files; open; open = open->next) {
+    if (open->file.stream == handle) {
+      current_file = &open->file;
+      return current_file;
     }
   }
   return nullptr;
@@ -94,37 +98,34 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
   *handle = stream;
   if (!stream) return 0;
 
-  ReaderFile *file = nullptr;
+  OpenFile *open = nullptr;
   try {
-    if (!registry_head) registry_head = new ReaderFile;
-    file = new ReaderFile;
-    file->stream_buffer.resize(STREAM_BUFFER_SIZE);
+    open = new OpenFile;
+    open->stream_buffer.resize(STREAM_BUFFER_SIZE);
   } catch (const std::bad_alloc &) {
     std::fclose(stream);
     *handle = nullptr;
-    delete file;
-    drop_head_when_empty();
+    delete open;
     return 0;
   }
-  std::setvbuf(stream, file->stream_buffer.data(), _IOFBF,
-               file->stream_buffer.size());
+  std::setvbuf(stream, open->stream_buffer.data(), _IOFBF,
+               open->stream_buffer.size());
+  ReaderFile *file = &open->file;
   file->stream = stream;
-  file->previous = registry_head;
-  file->next = registry_head->next;
-  if (file->next) file->next->previous = file;
-  registry_head->next = file;
+  open->next = open_files;
+  open_files = open;
   current_file = file;
 
   if (writing) {
     /* The caller gives the leader values of the file to be written. */
-    file->ddr_leader.interchange_level = *interchange_level;
-    file->ddr_leader.inline_code_extension =
+    file->interchange_level = *interchange_level;
+    file->inline_code_extension =
         inline_code_extension->empty() ? ' ' : (*inline_code_extension)[0];
-    file->ddr_leader.char_set = *char_set;
+    file->char_set = *char_set;
     return 1;
   }
   try {
-    if (peek_leader(stream, interchange_level, inline_code_extension, char_set))
+    if (peek_leader(file, interchange_level, inline_code_extension, char_set))
       return 1;
   } catch (const std::bad_alloc &) {
   }
@@ -132,7 +133,7 @@ int ddf_begin_file(const char *name, char mode, int *interchange_level,
   ** nothing of it is left behind. */
   std::fclose(stream);
   *handle = nullptr;
-  unregister(file);
+  forget(file);
   return 0;
 }
 
@@ -140,13 +141,11 @@ int ddf_end_file(FILE **handle) {
   if (!handle) return 0;
   ReaderFile *file = find_reader_file(*handle);
   if (!file) return 0;
-  release_data_record(file);
-  file->fields.clear();
-  std::rewind(file->stream);
-  /* A failed close still ends the stream, so the file's record goes too. */
+  /* A close that fails ends the stream too, so the file's record goes
+  ** either way. */
   const bool closed = std::fclose(file->stream) == 0;
   *handle = nullptr;
-  unregister(file);
+  forget(file);
   return closed ? 1 : 0;
 }
 

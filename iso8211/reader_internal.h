@@ -1,33 +1,31 @@
 /*
-** reader_internal.h — the reader's records and internal operations.
+** reader_internal.h — what the reader's files share: the records of an
+** open file and the operations that one file offers another.  The public
+** face is iso8211.h; the unit tests use this header too.
 **
-** The public face is iso8211.h; this header is shared by the reader's own
-** files and its unit tests.  Everything works on plain records:
-**
-**   ReaderFile        one per open file (registry entry and all its state)
+**   ReaderFile        one per open file: all its state
 **   LeaderTail        the items both kinds of leader end with
-**   DdrLeader         the first 24 bytes of the file
 **   FieldDescription  one per field of the data descriptive record
 **   FormatItem        a node of a field's format tree
-**   WalkOp            an op of a format walk compiled into a loop program
-**   RecordLeader      the current data record's leader
-**   DirectoryEntry    one per field of the current data record
 **   FormatWalk        where a walk of a format tree stands
+**   DirectoryEntry    one per field of the current data record
 **   ValueSpan         where one cut value stands in the record's bytes
 **   ValueStore        the current record's value spans
+**   ByteSource        where leader items and directory entries are read
 **
 ** Lists of the file format are kept in std::vector; "none" in a link or a
 ** cursor is -1.  A value is not copied when its record is cut: it is
 ** delivered from the record's own bytes, which stay in the ReaderFile until
 ** the next record is loaded.  Cutting walks the format once and records
-** each value's place and item (12 bytes); a field whose values are all of
-** one fixed-size item is recorded as one run instead.
+** each value's place and item (a ValueSpan); a field whose values are all
+** of one fixed-size item is recorded as one run instead.
 */
 #ifndef ISO8211_READER_INTERNAL_H
 #define ISO8211_READER_INTERNAL_H
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,17 +33,6 @@
 #include "iso8211.h"
 
 namespace iso8211 {
-
-/* The one-byte text that stands for an empty item before tokenizing. */
-const char EMPTY_MARKER = '\xff';
-/* True when a token is the empty marker alone: an empty item. */
-inline bool is_empty_marker(const char *token) {
-  return token[0] == EMPTY_MARKER && token[1] == 0;
-}
-/* Reads of data stream bytes are done in chunks of at most this size. */
-const long READ_CHUNK = 32767;
-/* Bytes of an open file's stream buffer. */
-const size_t STREAM_BUFFER_SIZE = 65536;
 
 /* ---- Format controls ---------------------------------------------------- */
 
@@ -60,16 +47,10 @@ struct FormatItem {
   std::string text; /* as ddf_check_subfield reports it: A(4), B(16), A */
 };
 
-/* One op of a compiled format walk: a leaf reports ITEM; LOOP_START
-** pushes COUNT onto the counter stack; LOOP_END counts the top counter
-** down and goes back to op JUMP while it stays above 0, else pops it. */
-struct WalkOp {
-  enum Kind { LEAF, LOOP_START, LOOP_END };
-  Kind kind;
-  int item;  /* LEAF */
-  int count; /* LOOP_START */
-  int jump;  /* LOOP_END: the loop's first op */
-};
+/* How a format tree's walk steps, worked out once with the tree: its
+** compiled loop program, or the item-by-item walk (format_controls.cpp's
+** own). */
+struct WalkPlan;
 
 /* Where a walk stands: the counter stack, and either the next op of the
 ** compiled program or the item last reported and the anchor of the
@@ -103,24 +84,12 @@ struct LeaderTail {
 
 /* ---- Data descriptive record ------------------------------------------- */
 
-struct DdrLeader : LeaderTail {
-  int record_length = 0;
-  int interchange_level = 0;
-  char leader_id = 0;
-  char inline_code_extension = 0;
-  char version = 0;
-  char application = 0;
-  int field_control_length = 0;
-};
-
 struct FieldDescription {
   std::string tag;
-  int field_length = -1;
-  int field_position = -1;
   std::string controls; /* empty at level 1; [0] is the data structure code */
-  std::string name;
-  int dimension_count = 0; /* from a numeric array descriptor */
-  std::vector<int> extents;
+  /* From a numeric array descriptor: its count (0: none) and first
+  ** extent. */
+  int dimension_count = 0;
   int row_length = 0;
   /* Label groups in descriptor order; an empty string is an empty label. */
   std::vector<std::vector<std::string>> labels;
@@ -128,28 +97,16 @@ struct FieldDescription {
   /* Format tree; empty when the field has none, else [0] is the root. */
   std::vector<FormatItem> format;
   bool has_binary = false; /* the tree holds a 'B' item */
-  /* The walk of a tree whose groups all repeat at least once, compiled
-  ** into a loop program (see format_controls.cpp); empty for other trees,
-  ** which are walked item by item. */
-  std::vector<WalkOp> walk_code;
-  int walk_repeat = 0; /* where the program goes on after its last op */
   /* The item of every step when the walk reports one item only, as
   ** (B(16)) does; -1 otherwise. */
   int walk_constant = -1;
-  /* Nested too deep to be walked item by item. */
-  bool walk_refused = false;
+  /* How the walk steps otherwise; set with the tree. */
+  std::shared_ptr<const WalkPlan> walk_plan;
 
   char structure_code() const { return controls.empty() ? 0 : controls[0]; }
 };
 
 /* ---- Data records ------------------------------------------------------- */
-
-struct RecordLeader : LeaderTail {
-  int record_length = 0;
-  char level_char = 0;
-  char leader_id = 0;
-  std::string controls; /* the five characters at positions 7 to 11 */
-};
 
 /* Where a value stands in the record's field area, and the format item
 ** that cut it (-1: the field has no format).  Mostly LENGTH bytes at byte
@@ -185,7 +142,6 @@ struct ValueStore {
 struct DirectoryEntry {
   std::string tag;
   int field_length = 0;
-  int field_position = 0;
   int dimension_count = 0; /* from an array descriptor in the data */
   std::vector<int> extents;
   /* Index of the tag's description, found once when the directory is
@@ -206,49 +162,56 @@ struct DirectoryEntry {
 
 struct ReaderFile {
   FILE *stream = nullptr;
-  /* The stream's buffer (freed after the stream is closed): records are
-  ** read in larger runs than the C library's default of a few KiB. */
-  std::vector<char> stream_buffer;
 
+  /* The DDR's bytes as far as they have been read (from the leader that
+  ** ddf_begin_file peeked at on), and the outcome of ddf_read_ddr, which
+  ** reads it once: its result (-1 before the first call) and status. */
+  std::string ddr_bytes;
+  int ddr_result = -1;
+  int ddr_status = 0;
+  /* The leader values of the file: read from the DDR (the data records
+  ** are read by its interchange level and tag size), or given by the
+  ** caller of a file opened for writing. */
+  int interchange_level = 0;
+  int size_of_tag = 0;
+  char inline_code_extension = 0;
+  std::string char_set;
   std::vector<FieldDescription> fields;
   /* Each tag (packed by pack_tag) to its first description. */
   std::unordered_map<uint64_t, int> field_index;
-  DdrLeader ddr_leader;
 
-  std::vector<DirectoryEntry> directory;
+  /* The current data record: its leader identifier, directory, the bytes
+  ** of its field area (which its values point into) and its values.  After
+  ** a leader-repeat record the leader identifier and the directory serve
+  ** the records that follow. */
   bool record_loaded = false;
-  RecordLeader record_leader;
-  /* Bytes of the current record's field area, which its values point
-  ** into. */
+  bool leader_repeat = false;
+  char leader_id = 0;
+  std::vector<DirectoryEntry> directory;
   std::string field_area;
   ValueStore values;
-
-  /* Label cursor: the current label of each group of the field, and the
-  ** label text it gives (rebuilt when the cursor has moved). */
-  std::vector<int> label_cursor;
-  std::string label_text;
-  bool label_text_valid = false;
-
-  /* The format item of the value last delivered (0, the root, before the
-  ** first value of a field). */
-  int described_item = 0;
-
-  int current_field = -1;     /* -1: the head (none) */
-  int current_dimension = -1; /* -1: before the first extent */
-  int current_entry = -1;     /* -1: the head of the directory */
-  int current_value = -1;     /* -1: before the field's first value */
-
-  /* A value was delivered by the last ddf_read_subfield, so that the
-  ** current item and label cursor describe it. */
-  bool value_described = false;
-  bool leader_repeat = false;
   /* While a record is cut: bits of the byte before the cursor that belong
   ** to the next binary subfield. */
   int bit_offset = 0;
-  int delivery_state = 0;
 
-  ReaderFile *next = nullptr;
-  ReaderFile *previous = nullptr;
+  /* Delivery: where it stands (subfield_delivery.cpp's states), the entry,
+  ** description, dimension and value it is at (-1: before the first), the
+  ** label cursor (the current label of each group of the field) and the
+  ** label text it gives (rebuilt when the cursor has moved), and the format
+  ** item of the value last delivered (0, the root, before a field's first
+  ** value). */
+  int delivery_state = 0;
+  int current_entry = -1;
+  int current_field = -1;
+  int current_dimension = -1;
+  int current_value = -1;
+  std::vector<int> label_cursor;
+  std::string label_text;
+  bool label_text_valid = false;
+  int described_item = 0;
+  /* A value was delivered by the last ddf_read_subfield, so that the
+  ** current item and label cursor describe it. */
+  bool value_described = false;
 };
 
 /* ---- reader_file.cpp ---------------------------------------------------- */
@@ -272,41 +235,54 @@ int probe_end_of_file(FILE *handle, int *status);
 
 /* ---- leaders.cpp -------------------------------------------------------- */
 
+/* Where leader items and directory entries are read from: a data record's
+** straight from the stream; the descriptive record's through KEPT, which
+** holds every byte of it read so far (from the leader that ddf_begin_file
+** peeked at on) and takes in each further byte as it is read, so that no
+** byte of it is read from the file twice. */
+struct ByteSource {
+  FILE *stream;
+  std::string *kept = nullptr;
+  size_t at = 0; /* the next byte of KEPT */
+
+  /* The next byte, or EOF. */
+  int next() { return kept ? next_kept() : std::getc(stream); }
+  /* The next byte through KEPT. */
+  int next_kept();
+};
+
 /* Reads an item of N characters into ITEM (a field terminator ends it
 ** early and is consumed).  1 when N bytes were read without a terminator or
 ** the N-th was the terminator. */
-int read_leader_chars(FILE *stream, std::string *item, int n);
+int read_leader_chars(ByteSource &source, std::string *item, int n);
 /* A one-character item (0 when it is only a field terminator). */
-int read_leader_char(FILE *stream, char *value);
+int read_leader_char(ByteSource &source, char *value);
 /* Reads an N-character item and converts it as a decimal integer. */
-int read_leader_number(FILE *stream, int n, int *value);
+int read_leader_number(ByteSource &source, int n, int *value);
 /* The leader's last items: base address (5 characters), extended
 ** character set (3), then the entry map: sizes of the field length (1 to 9),
 ** of the field position (1 to 9), the reserved digit and the size of the
 ** field tag (1 to 7).  0 on a short read or a size out of range. */
-int read_leader_tail(FILE *stream, LeaderTail *tail);
-/* Reads exactly N bytes into BUFFER (replacing it), in 32767-byte chunks.
-** The buffer grows only with the bytes actually read. */
+int read_leader_tail(ByteSource &source, LeaderTail *tail);
+/* Reads exactly N bytes into BUFFER (replacing it), in chunks.  The buffer
+** grows only with the bytes actually read. */
 int read_record_bytes(FILE *stream, std::string *buffer, long n);
 /* The same, appending to BUFFER. */
 int append_record_bytes(FILE *stream, std::string *buffer, long n);
-/* Reads one directory entry: tag, field length and field position. */
-int read_directory_entry(FILE *stream, int size_of_tag, int size_of_length,
-                         int size_of_position, std::string *tag, int *length,
-                         int *position);
+/* Reads one directory entry of the sizes that MAP gives: tag, field length
+** and field position. */
+int read_directory_entry(ByteSource &source, const LeaderTail &map,
+                         std::string *tag, int *length, int *position);
 /* Decimal integer scan: blanks, optional sign, digits (clamped to int). */
 int scan_integer(const char *text, int *value);
 
 /* ---- ddr.cpp ------------------------------------------------------------ */
 
-int parse_ddr(ReaderFile *file);
 /* Index of the first description tagged TAG (a NUL-terminated text), or
-** -1; the current description is left as it is. */
+** -1. */
 int field_index(const ReaderFile *file, const char *tag);
 /* The same for a tag of any bytes, NUL included. */
 int field_index(const ReaderFile *file, const std::string &tag);
-/* The same lookup, making the description found current. */
-int make_field_current(ReaderFile *file, const char *tag);
 /* True when TAG reads as an integer; its value in *number. */
 bool tag_number(const std::string &tag, int *number);
 
@@ -318,6 +294,8 @@ bool tag_number(const std::string &tag, int *number);
 char *next_token(char **cursor, const char *delimiters);
 /* Puts the empty marker where an empty item would vanish between units. */
 int mark_empty_tokens(std::string *text);
+/* True when a token is the empty marker alone: an empty item. */
+bool is_empty_marker(const char *token);
 int parse_labels(FieldDescription *field, const char *descriptor);
 int parse_array_descriptor(FieldDescription *field, const char *descriptor);
 /* The count and extents of an array descriptor whose items NEXT_ITEM
@@ -336,11 +314,16 @@ int parse_format_controls(FieldDescription *field, const char *text);
 void reset_format_walk(FormatWalk *walk);
 /* The walk's next item of FIELD's tree; -1 when the walk fails. */
 int step_format_walk(FormatWalk *walk, const FieldDescription &field);
+/* The same step by the item-by-item walk, whatever the tree: the walk of
+** trees that hold a group of factor 0, and the one that the compiled
+** program and the constant item are tested against. */
+int step_format_walk_item_by_item(FormatWalk *walk,
+                                  const FieldDescription &field);
 
 /* ---- data_record.cpp ---------------------------------------------------- */
 
+/* Loads the next data record and cuts its fields into values. */
 int load_data_record(ReaderFile *file);
-void release_data_record(ReaderFile *file);
 
 /* ---- field_cutting.cpp -------------------------------------------------- */
 
@@ -358,8 +341,9 @@ int cut_field_values(ReaderFile *file, DirectoryEntry *entry,
 ** past it; *VALUE gets where it stands (its bytes are not copied).  A value
 ** longer than DDF_SCRATCH_SIZE bytes fails the cut. */
 /* A text value of WIDTH characters or up to DELIMITER, or a binary value
-** that carries its own length (type B, WIDTH 0); binary items with a width
-** are bits, cut by cut_binary_bits.  Clears the bit offset. */
+** that carries its own length (type B, WIDTH 0), whose last byte's bits
+** past its bit count it clears in the field area; binary items with a
+** width are bits, cut by cut_binary_bits.  Clears the bit offset. */
 int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
                  int width, char delimiter, Cursor *value, long *length);
 int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
@@ -368,13 +352,6 @@ int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
 ** 7, from the most significant) within it. */
 int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
                     Cursor *start, int *shift);
-/* A binary value that carries its own length: one digit D, D digits of a
-** bit count b, then ceil(b / 8) bytes.  From the AVAILABLE bytes at P:
-** *DIGITS gets D and *BITS gets b (the digits read up to the first
-** non-digit).  False when the first byte is not a digit or fewer than D
-** digits follow it. */
-bool self_sized_binary(const unsigned char *p, long available, int *digits,
-                       long *bits);
 
 }  // namespace iso8211
 

@@ -32,7 +32,6 @@ int cut_delimited(Cursor *cursor, Cursor end, char delimiter, Cursor *value,
   return 0;
 }
 
-
 namespace {
 
 /* WIDTH characters, of which only the last may be the field terminator. */
@@ -55,6 +54,24 @@ int cut_fixed_chars(Cursor *cursor, Cursor end, int width, Cursor *value,
   *length = width;
   *cursor += width;
   return 1;
+}
+
+/* A binary value that carries its own length: one digit D, D digits of a
+** bit count b, then ceil(b / 8) bytes.  From the AVAILABLE bytes at P:
+** *DIGITS gets D and *BITS gets b (the digits read up to the first
+** non-digit).  False when the first byte is not a digit or fewer than D
+** digits follow it. */
+bool self_sized_binary(const unsigned char *p, long available, int *digits,
+                       long *bits) {
+  if (available < 1 || p[0] < '0' || p[0] > '9') return false;
+  const int d = p[0] - '0';
+  if (available - 1 < d) return false;
+  long b = 0;
+  for (int i = 1; i <= d && p[i] >= '0' && p[i] <= '9'; ++i)
+    b = b * 10 + (p[i] - '0');
+  *digits = d;
+  *bits = b;
+  return true;
 }
 
 }  // namespace
@@ -94,19 +111,6 @@ int cut_binary_bits(ReaderFile *file, Cursor *cursor, Cursor end, int width,
   return 1;
 }
 
-bool self_sized_binary(const unsigned char *p, long available, int *digits,
-                       long *bits) {
-  if (available < 1 || p[0] < '0' || p[0] > '9') return false;
-  const int d = p[0] - '0';
-  if (available - 1 < d) return false;
-  long b = 0;
-  for (int i = 1; i <= d && p[i] >= '0' && p[i] <= '9'; ++i)
-    b = b * 10 + (p[i] - '0');
-  *digits = d;
-  *bits = b;
-  return true;
-}
-
 int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
                  int width, char delimiter, Cursor *value, long *length) {
   file->bit_offset = 0;
@@ -119,7 +123,9 @@ int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
   }
 
   /* A binary value that carries its own length: its digits, then its data
-  ** bytes, which start on a byte boundary. */
+  ** bytes, which start on a byte boundary.  The bits of its last byte past
+  ** its bit count are cleared where they stand (no other value holds that
+  ** byte), so that delivery hands the value out as it is. */
   int d = 0;
   long bits = 0;
   if (!self_sized_binary(*cursor, end - *cursor, &d, &bits)) return 0;
@@ -128,6 +134,13 @@ int cut_subfield(ReaderFile *file, Cursor *cursor, Cursor end, char type,
   if (end - *cursor - 1 - d < data_bytes) return 0;
   *value = *cursor;
   *length = 1 + d + data_bytes;
+  if (bits % 8) {
+    char &last = file->field_area[static_cast<size_t>(
+        *cursor + *length - 1 -
+        reinterpret_cast<Cursor>(file->field_area.data()))];
+    last = static_cast<char>(static_cast<unsigned char>(last) &
+                             (0xFF << (8 - bits % 8)));
+  }
   *cursor += *length;
   return 1;
 }

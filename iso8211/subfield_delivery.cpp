@@ -171,14 +171,8 @@ inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span,
   size_t n = span.length;
   if (n == 0) return 0;
   if (type == 'B') {
-    /* A self-sized value: its data bytes' unused low bits are 0. */
-    int digits = 0;
-    long bits = 0;
-    self_sized_binary(bytes, static_cast<long>(n), &digits, &bits);
+    /* A value of its own length, whose unused low bits the cut cleared. */
     put_bytes(out, reinterpret_cast<const char *>(bytes), n);
-    if (bits % 8)
-      (*out)[n - 1] = static_cast<char>(
-          static_cast<unsigned char>((*out)[n - 1]) & (0xFF << (8 - bits % 8)));
     return n;
   }
   /* A character value ends at its first NUL byte. */
@@ -191,8 +185,8 @@ inline size_t value_bytes(const ReaderFile *file, const ValueSpan &span,
 
 /* A field whose data begin with an array descriptor first hands out its
 ** dimension count and extents as decimal texts.  True when this call gave
-** one of them (*DONE then holds the result); false when the field's values
-** are to follow. */
+** one of them (in *VALUE and *VALUE_LENGTH, with *STATUS and *GIVEN set);
+** false when the field's values are to follow. */
 bool deliver_dimension(ReaderFile *file, const DirectoryEntry &entry,
                        const FieldDescription &field, std::string *value,
                        int *value_length, int *status, bool *given) {
@@ -288,14 +282,13 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   *status = DDF_STATUS_IN_FIELD;
   file->value_described = false;
   const int state = file->delivery_state;
-  if (state == VALUES && file->current_value >= 0 &&
-      file->current_entry >= 0) {
+  if (state == VALUES && file->current_value >= 0 && file->current_entry >= 0) {
     /* The next value of the field being delivered. */
     const DirectoryEntry &entry = file->directory[file->current_entry];
     put_text(tag, entry.tag);
-    *leader_id = file->record_leader.leader_id;
-    return deliver_value(file, entry, file->fields[file->current_field],
-                         value, value_length, status, given);
+    *leader_id = file->leader_id;
+    return deliver_value(file, entry, file->fields[file->current_field], value,
+                         value_length, status, given);
   }
   /* A failed start leaves no field to go on with: start again. */
   if ((state != STARTING_FIELD && state != DIMENSIONS && state != VALUES) ||
@@ -306,7 +299,7 @@ int read_subfield(ReaderFile *file, std::string *tag, char *leader_id,
   const DirectoryEntry &entry = file->directory[file->current_entry];
   const FieldDescription &field = file->fields[file->current_field];
   put_text(tag, entry.tag);
-  *leader_id = file->record_leader.leader_id;
+  *leader_id = file->leader_id;
   if (deliver_dimension(file, entry, field, value, value_length, status, given))
     return 1;
   return deliver_value(file, entry, field, value, value_length, status, given);
@@ -389,9 +382,8 @@ inline void describe_value(ReaderFile *file, const FieldDescription &field,
 
 /* Label and format of any other subfield, or of a value described under
 ** another tag. */
-int describe_subfield(ReaderFile *file, const char *tag,
-                                        std::string *label,
-                                        std::string *format) {
+int describe_subfield(ReaderFile *file, const char *tag, std::string *label,
+                      std::string *format) {
   const std::string *label_text = &none, *format_text = &none;
   /* The named description serves only for the presence of labels and
   ** format; the field being delivered stays current.  The usual call names
@@ -483,8 +475,7 @@ const DirectoryEntry *next_value_run(const ReaderFile *file, bool *starts) {
 
 /* ddf_read_value_run on an open reader file. */
 int read_value_run(ReaderFile *file, std::string *tag, char *leader_id,
-                   std::string *label, std::string *format,
-                   DdfValueRun *run) {
+                   std::string *label, std::string *format, DdfValueRun *run) {
   bool starts = false;
   const DirectoryEntry *entry = next_value_run(file, &starts);
   if (!entry) return 1;
@@ -509,7 +500,7 @@ int read_value_run(ReaderFile *file, std::string *tag, char *leader_id,
                                  : DDF_STATUS_IN_FIELD;
   file->value_described = true;
   put_text(tag, entry->tag);
-  *leader_id = file->record_leader.leader_id;
+  *leader_id = file->leader_id;
   describe_value(file, field, label, format);
   run->width = static_cast<int>(entry->run_bits / 8);
   run->bytes =
@@ -538,7 +529,7 @@ int ddf_read_value_run(FILE *handle, std::string *tag, char *leader_id,
 }
 
 int ddf_binary_long(const unsigned char bytes[4], int32_t *value, int flag) {
-  *value = binary_int32(bytes, flag ? ByteOrder::first_byte_most_significant
-                                    : kMachineByteOrder);
+  *value = binary_int32(
+      bytes, flag ? ByteOrder::first_byte_most_significant : kMachineByteOrder);
   return 1;
 }

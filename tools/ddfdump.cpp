@@ -1,6 +1,7 @@
 /*
-** ddfdump FILE — walks one ISO 8211 file exactly as the converter does and
-** prints what the reader delivers, one line per subfield:
+** ddfdump FILE — walks one ISO 8211 file with the reader's calls (open, DDR,
+** every subfield read and described, a field's run of cells taken in one
+** call) and prints what the reader delivers, one line per subfield:
 **
 **   <status> TAB <tag> TAB <leader id> TAB <label> TAB <format> TAB
 **   <value length> TAB <value>

@@ -1,10 +1,13 @@
-// ddfdump_walk.cpp — the converter's calling order, printed line by line.
+// ddfdump_walk.cpp — one file walked through the reader and printed line by
+// line: opened, its DDR read, then every subfield read and described; a
+// subfield that cannot be described prints '?' for its label and format, and
+// the walk goes on.
 //
 // A walk prints one line per subfield, tens of millions of them for a large
 // module, so the lines are built in a buffer of their own and written in
 // large blocks, numbers are formatted without the C library, and a field's
-// run of whole-byte values (the cells) is taken from the reader at once, as
-// the converter takes it.
+// run of whole-byte values (the cells) is taken from the reader in one call
+// once the field has given its first value.
 #include "ddfdump_walk.h"
 
 #include <cstring>

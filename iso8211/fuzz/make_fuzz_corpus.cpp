@@ -1,7 +1,7 @@
 // make_fuzz_corpus DIR — writes the fuzzer's seed corpus: small modules that
 // use each part of the reader (labels, formats, binary bits, arrays, leader
-// repeat, record length 0, level 1 and 3), and the shapes whose cost once
-// grew faster than the file: deep nesting, many fields, many bit values.
+// repeat, record length 0, level 1 and 3), and the shapes whose cost could
+// grow faster than the file: deep nesting, many fields, many bit values.
 #include <cstdio>
 #include <string>
 #include <vector>

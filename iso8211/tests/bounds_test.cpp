@@ -1,5 +1,5 @@
-// Files whose shape once made the reader's cost grow faster than their
-// size: formats nested thousands deep and records of thousands of fields.
+// Files whose shape could make a reader's cost grow faster than their size:
+// formats nested thousands deep and records of thousands of fields.
 // These tests check what is read; the time goes in bench/iso8211_walk.sh.
 #include <gtest/gtest.h>
 

@@ -18,8 +18,11 @@ TEST(Tokenizer, EmptyMarkerKeepsEmptyItems) {
   std::vector<std::string> tokens;
   char *cursor = &text[0];
   while (const char *t = next_token(&cursor, "\x1e\x1f")) tokens.push_back(t);
-  const std::string m(1, EMPTY_MARKER);
-  EXPECT_EQ(tokens, (std::vector<std::string>{m, "NAME", m, "(A)", m}));
+  ASSERT_EQ(tokens.size(), 5u);
+  EXPECT_EQ(tokens[1], "NAME");
+  EXPECT_EQ(tokens[3], "(A)");
+  for (size_t i : {0, 2, 4})
+    EXPECT_TRUE(is_empty_marker(tokens[i].c_str())) << i;
 }
 
 TEST(Tokenizer, DelimiterAtTheEndLeavesNoToken) {
@@ -54,7 +57,6 @@ TEST(ArrayDescriptor, CountExtentsAndRowLength) {
   FieldDescription f;
   ASSERT_EQ(parse_array_descriptor(&f, "2,10,20"), 1);
   EXPECT_EQ(f.dimension_count, 2);
-  EXPECT_EQ(f.extents, (std::vector<int>{10, 20}));
   EXPECT_EQ(f.row_length, 10);
   for (const char *bad : {"1,10", "3,1,2", "2,12345678,1", ""}) {
     FieldDescription g;
@@ -101,6 +103,38 @@ TEST(ReadDdr, HandsBackTheWholeRecord) {
   EXPECT_EQ(more.ok, 1);
   EXPECT_EQ(more.status, 3);
   EXPECT_EQ(more.text, ddr);
+}
+
+TEST(ReadDdr, ALaterCallHandsBackTheSameAndReadingGoesOn) {
+  const std::string ddr = ddr_with({data_field("TEXT")});
+  const std::string name = write_fixture(
+      ddr + iso8211w::record_bytes(
+                {{"0001", "1"}, {"TEXT", "a" + std::string(1, UT) + "b"}}));
+  int level = 0, status = 0, length = 0;
+  char id = 0;
+  std::string ice, cs, text, tag, value;
+  FILE *h = nullptr;
+  ASSERT_TRUE(ddf_begin_file(name.c_str(), 'R', &level, &ice, &cs, &h));
+  ASSERT_EQ(ddf_read_ddr(h, &text, &status), 1);
+  ASSERT_EQ(ddf_read_subfield(h, &tag, &id, &value, &length, &status), 1);
+  ASSERT_EQ(ddf_read_subfield(h, &tag, &id, &value, &length, &status), 1);
+  text.clear();
+  status = -1;
+  EXPECT_EQ(ddf_read_ddr(h, &text, &status), 1);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(text, ddr);
+  EXPECT_EQ(ddf_read_subfield(h, &tag, &id, &value, &length, &status), 1);
+  EXPECT_EQ(value, "b");
+  EXPECT_EQ(status, 4);
+  ddf_end_file(&h);
+  // A DDR that fails keeps failing, with its status.
+  const std::string cut = write_fixture(ddr.substr(0, ddr.size() - 4), "cut");
+  ASSERT_TRUE(ddf_begin_file(cut.c_str(), 'R', &level, &ice, &cs, &h));
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(ddf_read_ddr(h, &text, &status), 0);
+    EXPECT_EQ(status, 4);
+  }
+  ddf_end_file(&h);
 }
 
 TEST(ReadDdr, LeaderAndTagChecksPerLevel) {
@@ -153,14 +187,15 @@ TEST(ParseDdr, FieldDescriptionsFromTheFieldArea) {
   std::string ice, cs, text;
   FILE *h = nullptr;
   ASSERT_TRUE(ddf_begin_file(name.c_str(), 'R', &level, &ice, &cs, &h));
-  ReaderFile *file = find_reader_file(h);
-  ASSERT_EQ(parse_ddr(file), 1);
+  int status = 0;
+  ASSERT_EQ(ddf_read_ddr(h, &text, &status), 1);
+  const ReaderFile *file = find_reader_file(h);
   ASSERT_EQ(file->fields.size(), 6u);
   const FieldDescription &e = file->fields[2];
   EXPECT_EQ(e.tag, "EMTY");
-  EXPECT_EQ(e.name, "");
+  EXPECT_TRUE(e.labels.empty());
+  EXPECT_TRUE(e.format.empty());
   const FieldDescription &a = file->fields[3];
-  EXPECT_EQ(a.name, "ARRY FIELD");
   EXPECT_EQ(a.dimension_count, 2);
   EXPECT_EQ(a.row_length, 3);
   EXPECT_TRUE(a.labels.empty());
@@ -169,9 +204,6 @@ TEST(ParseDdr, FieldDescriptionsFromTheFieldArea) {
   EXPECT_EQ(file->fields[4].labels, (Groups{{"A", "B"}}));
   EXPECT_EQ(file->fields[5].labels, (Groups{{""}, {"X", "Y"}}));
   EXPECT_TRUE(file->fields[5].has_binary);
-  EXPECT_EQ(make_field_current(file, "LABL"), 5);
-  EXPECT_EQ(file->current_field, 5);
-  EXPECT_EQ(make_field_current(file, "NONE"), -1);
   ddf_end_file(&h);
 }
 

@@ -23,8 +23,9 @@ TEST(ReadLeaderChars, StopsAtTerminatorOnlyInTheLastPlace) {
   for (const Case &c : cases) {
     FILE *f = open_bytes(c.bytes, std::to_string(i++));
     ASSERT_TRUE(f);
+    ByteSource source{f};
     std::string item;
-    EXPECT_EQ(read_leader_chars(f, &item, c.n), c.result) << c.bytes;
+    EXPECT_EQ(read_leader_chars(source, &item, c.n), c.result) << c.bytes;
     EXPECT_EQ(item, c.item) << c.bytes;
     std::fclose(f);
   }
@@ -45,8 +46,9 @@ TEST(ReadLeaderNumber, ConvertsLikeADecimalScan) {
   for (const Case &c : cases) {
     FILE *f = open_bytes(c.bytes, std::to_string(i++));
     ASSERT_TRUE(f);
+    ByteSource source{f};
     int value = -99;
-    EXPECT_EQ(read_leader_number(f, c.n, &value), c.result) << c.bytes;
+    EXPECT_EQ(read_leader_number(source, c.n, &value), c.result) << c.bytes;
     if (c.result) {
       EXPECT_EQ(value, c.value) << c.bytes;
     }
@@ -114,19 +116,24 @@ class BeginFile : public ::testing::Test {
   }
 };
 
-TEST_F(BeginFile, PeeksAtTheLeaderAndRewinds) {
+TEST_F(BeginFile, PeeksAtTheLeaderAndLeavesTheDdrWhole) {
   iso8211w::DdrOptions o;
   o.level = 3;
   o.inline_code_extension = 'E';
   o.char_set = "ABC";
-  const std::string name =
-      write_fixture(iso8211w::ddr_bytes({iso8211w::record_id_field_0001()}, o));
+  const std::string ddr =
+      iso8211w::ddr_bytes({iso8211w::record_id_field_0001()}, o);
+  const std::string name = write_fixture(ddr);
   ASSERT_EQ(ddf_begin_file(name.c_str(), 'r', &level, &ice, &char_set, &handle),
             1);
   EXPECT_EQ(level, 3);
   EXPECT_EQ(ice, "E");
   EXPECT_EQ(char_set, "ABC");
-  EXPECT_EQ(std::ftell(handle), 0L);
+  // The bytes peeked at are the DDR's first.
+  std::string text;
+  int status = 0;
+  EXPECT_EQ(ddf_read_ddr(handle, &text, &status), 1);
+  EXPECT_EQ(text, ddr);
   EXPECT_EQ(ddf_end_file(&handle), 1);
   EXPECT_EQ(handle, nullptr);
 }
@@ -160,31 +167,6 @@ TEST_F(BeginFile, EndFileRefusesUnknownAndClosedHandles) {
   EXPECT_EQ(ddf_end_file(&handle), 1);
   EXPECT_EQ(ddf_end_file(&copy), 0);
   EXPECT_EQ(ddf_end_file(&handle), 0);
-}
-
-TEST_F(BeginFile, EndFileReleasesEveryState) {
-  // Right after opening, after a DDR that failed half way, mid-record.
-  std::string half = ddr_with({ddr_field("CELL", "1600;&", "A!B", "(A")});
-  const std::string full =
-      ddr_with({ddr_field("CELL", "1600;&", "A!B", "(A,A)")}) +
-      iso8211w::record_bytes(
-          {{"0001", "1"}, {"CELL", "x" + std::string(1, UT) + "y"}});
-  int i = 0;
-  for (const std::string &bytes : {full, half}) {
-    for (int reads = 0; reads < 3; ++reads) {
-      const std::string name = write_fixture(bytes, std::to_string(i++));
-      ASSERT_EQ(
-          ddf_begin_file(name.c_str(), 'R', &level, &ice, &char_set, &handle),
-          1);
-      std::string text, tag, value;
-      int status = 0, length = 0;
-      char id;
-      if (reads > 0) ddf_read_ddr(handle, &text, &status);
-      if (reads > 1)
-        ddf_read_subfield(handle, &tag, &id, &value, &length, &status);
-      EXPECT_EQ(ddf_end_file(&handle), 1);
-    }
-  }
 }
 
 TEST_F(BeginFile, TwoFilesReadAlternately) {
