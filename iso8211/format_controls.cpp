@@ -68,10 +68,10 @@ void compile_walk(const std::vector<FormatItem> &tree, WalkPlan *plan,
 std::string item_text(const FormatItem &item);
 
 /* Builds a tree from the characters of its controls, one at a time, in
-** one of five states: START after a repetition factor's first digit or at
-** the start, OPEN after an opening parenthesis, ITEM after a type letter
-** or a closing parenthesis, WIDTH inside the parentheses after a letter,
-** COMMA after a comma.  CURRENT is the item the next character adds to. */
+** one of five states: START at the start and inside a repetition factor,
+** OPEN after an opening parenthesis, ITEM after a type letter or a closing
+** parenthesis, WIDTH inside the parentheses after a letter, COMMA after a
+** comma.  CURRENT is the item the next character adds to. */
 class TreeBuilder {
  public:
   explicit TreeBuilder(std::vector<FormatItem> *tree) : tree_(*tree) {
