@@ -4,10 +4,9 @@
 # 1. Speed: generates a cell module of 1700 records x 2000 B(16) cells
 #    (3.4 M subfields, about 7 MB), then times the walk of ddfdump (every
 #    subfield read and checked, nothing printed) against a plain read of
-#    the same bytes, and ddfdump printing every line.  Target: 80 M
-#    subfields per second or more for the walk, which takes each record's
-#    cells from the reader in one call, as the converter does.
-# 2. Cost bounds: the files whose cost once grew faster than their size
+#    the same bytes, and ddfdump printing every line; the walk takes each
+#    record's cells from the reader in one call (ddf_read_value_run).
+# 2. Cost bounds: files whose cost must grow no faster than their size
 #    (bench/make_stress_modules.py): a binary field under 20,000 and 50,000
 #    nested parentheses, 400 records of 2,500 fields, and one record of 4 MB
 #    of B(1) cells (32 M values).  Prints the time and peak memory of
