@@ -342,16 +342,12 @@ mkdir solo && (cd solo && "$torvelin" "$archives/4711.DEM.SDTS.TAR.GZ" first >/d
 if command -v strace >/dev/null; then
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=20000 \
     "$torvelin" "$archives/4711.DEM.SDTS.TAR.GZ" same </dev/null >first.txt 2>strace.txt & first=$!
-  for ((i = 0; i < 600; i++)); do
-    compgen -G '.same.dem.torvelin-*' >/dev/null && [[ -s $(echo .same.dem.torvelin-*) ]] && break
-    sleep 0.05
-  done
-  compgen -G '.same.dem.torvelin-*' >/dev/null || fail "the first run wrote no DEM"
+  wait_for_temporary_dem same.dem || fail "the first run wrote no DEM"
   timeout 60 "$torvelin" other.tar.gz same </dev/null >second.txt 2>&1 || fail "the second run exited with $?"
   wait $first || fail "the first run exited with $?"
   cmp -s same.dem solo/first.dem || cmp -s same.dem solo/second.dem ||
     fail "same.dem is neither run's whole DEM"
-  compgen -G '.same.dem.torvelin-*' >/dev/null && fail "a temporary DEM is left"
+  has_temporary_dem same.dem && fail "a temporary DEM is left"
 else
   skip "$strace_missing"
 fi

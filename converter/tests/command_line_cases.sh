@@ -100,9 +100,7 @@ for row in "${mistakes[@]}"; do
   chmod 755 .
   [[ $got == "$rc" ]] || fail "exit code $got, expected $rc"
   [[ -s $case.err ]] && fail "standard error: $(cat $case.err)"
-  # The expected text as one whole, its lines in order, not line by line.
-  want=$(printf "$line"; echo x) got=$(cat $case.txt; echo x)
-  [[ $got == *"${want%x}"* ]] || fail "lacks: $line"
+  contains_escaped $case.txt "$line"
   if [[ $banner == no ]]; then
     grep -q 'Spatial Data Transfer' $case.txt && fail "the banner was printed"
   fi

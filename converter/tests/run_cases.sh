@@ -230,7 +230,7 @@ for row in "${failure_cases[@]}"; do
     kept) cmp -s out.dem old.dem || fail "the old out.dem was changed" ;;
     written) cmp -s out.dem old.dem && fail "no DEM was written" ;;
   esac
-  compgen -G '.*.torvelin-*' >/dev/null && fail "a temporary DEM is left: $(echo .*.torvelin-*)"
+  has_temporary_dem '*' && fail "a temporary DEM is left: $(echo .*.torvelin-*)"
   # One bad record does not shift the rows after it.
   [[ $name == long_row ]] && golden out.dem basic.dem
 done
@@ -271,12 +271,7 @@ if command -v strace >/dev/null; then
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=200000 \
     "$torvelin" T001 out L0 >first.txt 2>strace.txt & first=$!
   # The first run writes its DEM under a temporary name until it is whole.
-  written() { compgen -G '.out.dem.torvelin-*' >/dev/null && [[ -s $(echo .out.dem.torvelin-*) ]]; }
-  for ((i = 0; i < 600; i++)); do
-    written && break
-    sleep 0.05
-  done
-  written || fail "the first run wrote nothing"
+  wait_for_temporary_dem out.dem || fail "the first run wrote nothing"
   "$torvelin" T001 out L0 >second.txt; rc=$?
   ((rc == 1)) || fail "the second run exited with $rc"
   contains_escaped second.txt '\nrandom.fil is in use by another run\n'
@@ -316,16 +311,13 @@ if command -v strace >/dev/null; then
     # The run is traced, so its signal is sent to it rather than the tracer.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -o /dev/null -e trace=write -e inject=write:delay_enter=100000 \
       "$torvelin" T001 out L0 >/dev/null 2>strace.txt & tracer=$!
-    for ((i = 0; i < 600; i++)); do
-      compgen -G '.out.dem.torvelin-*' >/dev/null && [[ -s $(echo .out.dem.torvelin-*) ]] && break
-      sleep 0.05
-    done
+    wait_for_temporary_dem out.dem
     pid=$(pgrep -P $tracer -f "$torvelin" || pgrep -n -f "$torvelin T001 out L0")
     [[ -n $pid ]] || fail "$signal: the run was not found"
     kill -$signal $pid
     wait $tracer
     cmp -s out.dem old.dem || fail "$signal: out.dem is not the old DEM"
-    if [[ $signal == TERM ]] && compgen -G '.out.dem.torvelin-*' >/dev/null; then
+    if [[ $signal == TERM ]] && has_temporary_dem out.dem; then
       fail "TERM: the temporary DEM is left"
     fi
   done

@@ -82,8 +82,8 @@ for row in "${failure_cases[@]}"; do
   compare "$name" '' "${failure_transfer[@]}" $options -- ${args:-T001 out L0}
   w=$work/$name/windows
   [[ $(cat "$w/rc.txt") == "$rc" ]] || fail "exit code $(cat "$w/rc.txt"), expected $rc"
-  want=$(printf "$text"; echo x) got=$(tr -d '\r' <"$w/console.txt"; echo x)
-  [[ $got == *"${want%x}"* ]] || fail "the console lacks: $text"
+  tr -d '\r' <"$w/console.txt" >"$w/console.lf"
+  contains_escaped "$w/console.lf" "$text"
   case $dem in
     kept) cmp -s "$w/out.dem" "$w/old.dem" || fail "the old out.dem was changed" ;;
     written) cmp -s "$w/out.dem" "$w/old.dem" && fail "no DEM was written" ;;

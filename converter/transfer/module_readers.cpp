@@ -256,9 +256,7 @@ bool transfer_modules_present(const TransferFiles &files) {
   for (int id = kFirstDescriptive; id < kDescriptiveEnd; ++id) {
     const ModuleFile &m = files.modules[id];
     if (m.kind != PathKind::regular) {
-      print_failure(kMessages[id]->open_failure + shown_name(m.name) +
-                 kMessages[id]->open_failure_end);
-      print_failure("\n" + module_open_reason_line(m));
+      print_open_failure(*kMessages[id], m);
       return false;
     }
   }

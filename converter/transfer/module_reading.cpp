@@ -81,12 +81,14 @@ bool open_module_reading(ModuleReading &reading, const ModuleFile &file,
     return true;
   }
   if (reading.handle) ddf_end_file(&reading.handle);
-  if (messages) {
-    print_failure(messages->open_failure + shown_name(file.name) +
-                  messages->open_failure_end);
-    print_failure("\n" + module_open_reason_line(file));
-  }
+  if (messages) print_open_failure(*messages, file);
   return false;
+}
+
+void print_open_failure(const ModuleMessages &messages, const ModuleFile &file) {
+  print_failure(messages.open_failure + shown_name(file.name) +
+                messages.open_failure_end);
+  print_failure("\n" + module_open_reason_line(file));
 }
 
 bool read_module_ddr(ModuleReading &reading) {

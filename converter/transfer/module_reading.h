@@ -100,6 +100,9 @@ bool open_module_reading(ModuleReading &reading, const ModuleFile &file,
 // system's reason, "not a regular file", or that it is no ISO 8211 file.
 std::string module_open_reason_line(const ModuleFile &file);
 
+// Prints MESSAGES' open failure for FILE, and the reason line.
+void print_open_failure(const ModuleMessages &messages, const ModuleFile &file);
+
 // Reads the descriptive record; false (after the message) when it fails.
 bool read_module_ddr(ModuleReading &reading);
 

@@ -59,6 +59,25 @@ contains_escaped() {
   contains "$1" "${text%x}"
 }
 
+# has_temporary_dem NAME: the folder holds a temporary DEM of the output
+# NAME (.NAME.torvelin-XXXXXX); with "written", one that holds bytes.
+has_temporary_dem() {
+  local found
+  found=$(compgen -G ".$1.torvelin-*") || return 1
+  [[ ${2:-} != written || -s ${found%%$'\n'*} ]]
+}
+
+# wait_for_temporary_dem NAME: waits (up to 30 s) until a run has written
+# into its temporary DEM of the output NAME; false when none did.
+wait_for_temporary_dem() {
+  local i
+  for ((i = 0; i < 600; i++)); do
+    has_temporary_dem "$1" written && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # ends_with FILE TEXT: the file ends with TEXT (printf's escapes).
 ends_with() {
   local text
